@@ -1,0 +1,40 @@
+# Our own code is held to the full warning set; Qt's and GoogleTest's headers come in
+# as system headers through their imported targets, so they stay quiet.
+function(azelin_warnings target)
+    target_compile_options(${target} PRIVATE
+        -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+    if(AZELIN_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# A static library of one subsystem; tests link the same code the program runs.
+function(azelin_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    azelin_warnings(${name})
+endfunction()
+
+# A GoogleTest executable. GUI tests run on the offscreen platform; every test
+# gets its own scratch folder through TMPDIR handled by the test itself.
+function(azelin_test name)
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE azelin_test_support_gui)
+    else()
+        target_link_libraries(${name} PRIVATE azelin_test_support)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    azelin_warnings(${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AZELIN_BUILD_DIR=${PROJECT_BINARY_DIR};AZELIN_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
