@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace azelin {
@@ -100,6 +101,12 @@ public:
     void UpdateFile();
 
 private:
+    QString resolvePath(const QString& locationPath) const;
+    QDomElement base(const QDomElement& parentNode) const;
+    QDomElement appendElement(QDomElement parent, const QString& tagName);
+    std::optional<QString> valueText(const QString& tagName, const QDomElement& parentNode) const;
+    void writeValue(const QString& tagName, const QString& text, TXMLNodeType kind, QDomElement parentNode);
+
     QString FFileName;
     QDomDocument FXML;
     QDomElement FRootNode;

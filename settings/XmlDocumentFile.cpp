@@ -1,0 +1,74 @@
+#include "settings/XmlDocumentFile.h"
+
+#include "platform/AzelinError.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace azelin::xml_document_file {
+
+namespace {
+
+void writeNode(QXmlStreamWriter& writer, const QDomNode& node)
+{
+    if (node.isElement()) {
+        const QDomElement element = node.toElement();
+        writer.writeStartElement(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            writer.writeAttribute(attribute.name(), attribute.value());
+        }
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
+            writeNode(writer, child);
+        writer.writeEndElement();
+    } else if (node.isCDATASection()) {
+        writer.writeCDATA(node.toCDATASection().data());
+    } else if (node.isText()) {
+        writer.writeCharacters(node.toText().data());
+    } else if (node.isComment()) {
+        writer.writeComment(node.toComment().data());
+    }
+}
+
+QByteArray serialise(const QDomDocument& document)
+{
+    QByteArray body;
+    QXmlStreamWriter writer(&body);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(-1); // one tab per level
+    for (QDomNode node = document.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isProcessingInstruction())
+            writeNode(writer, node);
+    }
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + body.trimmed() + '\n';
+}
+
+} // namespace
+
+QDomDocument load(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, &message, &line, &column))
+        throw AzelinError(QStringLiteral("%1: line %2, column %3: %4").arg(fileName).arg(line).arg(column).arg(message));
+    return document;
+}
+
+void save(const QDomDocument& document, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    file.write(serialise(document));
+    if (!file.commit())
+        throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+}
+
+} // namespace azelin::xml_document_file
