@@ -1,0 +1,32 @@
+#pragma once
+
+namespace azelin {
+
+// Days since 30 December 1899 00:00 UT, the fraction being the time of day
+// (0.5 = noon). The same alias is declared by the settings store; both name one type.
+using TDateTime = double;
+
+// A day of the Gregorian calendar.
+struct CalendarDate {
+    int Year = 0;
+    int Month = 0; // 1 to 12
+    int Day = 0;   // 1 to 31
+    friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
+};
+
+// Integer part, truncated toward zero, and the rest with the sign of x.
+double Int(double x);
+double Frac(double x);
+
+// The date-time of 00:00 of the given day.
+TDateTime EncodeDate(int year, int month, int day);
+
+// The calendar day an instant falls on. The day starts at 00:00, also before
+// 1899 where the value is negative (-0.25 is 29 December 1899 18:00).
+CalendarDate DecodeDate(TDateTime dateTime);
+
+// The time of day as a fraction of a day, 0 <= value < 1, with the same day
+// boundary as DecodeDate.
+double TimeOfDay(TDateTime dateTime);
+
+} // namespace azelin

@@ -1,0 +1,45 @@
+#include "orbit/TimeConversions.h"
+
+#include "orbit/OrbitConstants.h"
+
+namespace azelin {
+
+double DateTimeToMJD(TDateTime dateTime)
+{
+    const CalendarDate date = DecodeDate(dateTime);
+    double y = date.Year;
+    double m = date.Month;
+    if (m <= 2) {
+        m += 12;
+        y -= 1;
+    }
+    return Int(365.25 * y) + Int(y / 400) - Int(y / 100) + Int(30.59 * (m - 2)) + date.Day - 678912
+        + TimeOfDay(dateTime);
+}
+
+TDateTime MJDToDateTime(double mjd)
+{
+    return mjd - 15018;
+}
+
+double SiderealTime(TDateTime ut, double longitude)
+{
+    const CalendarDate date = DecodeDate(ut);
+    double y = date.Year - 1900;
+    double m = date.Month;
+    // January and February count as months 13 and 14 of the year before.
+    if (m < 3) {
+        y -= 1;
+        m += 12;
+    }
+    // Days from 1899 December 31 12h UT to 0h UT of the date.
+    const double k = 365 * y + 30 * m + date.Day - 33.5 + Int(0.6 * (m + 1)) + Int(y / 4);
+    const double t = k / 36525;
+    const double theta0 = (23925.836 + 8640184.542 * t + 0.0929 * t * t) / 86400;
+    const double f = TimeOfDay(ut);
+    const double angle = Frac(theta0 + longitude / kTwoPi + f + 0.00273791 * f);
+    // Before 1900 the sum can be negative; the angle is still reported in [0, 1).
+    return angle < 0 ? angle + 1 : angle;
+}
+
+} // namespace azelin

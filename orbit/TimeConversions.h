@@ -1,0 +1,17 @@
+#pragma once
+
+#include "orbit/DateTime.h"
+
+namespace azelin {
+
+// Modified Julian Date of a date-time; equals dateTime + 15018.
+double DateTimeToMJD(TDateTime dateTime);
+
+// The date-time of a Modified Julian Date (days since 17 November 1858 00:00).
+TDateTime MJDToDateTime(double mjd);
+
+// Mean sidereal angle in revolutions, 0 <= value < 1, at a UT instant for an
+// observer at the given east longitude (radians); longitude 0 gives Greenwich.
+double SiderealTime(TDateTime ut, double longitude);
+
+} // namespace azelin

@@ -1,0 +1,97 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace azelin {
+
+namespace {
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+std::optional<IniFile> IniFile::load(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return parse(QString::fromUtf8(bytes));
+}
+
+IniFile IniFile::parse(const QString& text)
+{
+    IniFile ini;
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+
+    Section* current = nullptr;
+    const QStringList lines = body.split(u'\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[')) {
+            const qsizetype close = line.indexOf(u']');
+            const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            ini.m_sections.push_back({name, {}});
+            current = &ini.m_sections.back();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (current == nullptr || equals < 0)
+            continue;
+        current->entries.push_back({line.left(equals).trimmed(), unquoted(line.mid(equals + 1).trimmed())});
+    }
+    return ini;
+}
+
+const IniFile::Entry* IniFile::find(const QString& section, const QString& key) const
+{
+    for (const Section& candidate : m_sections) {
+        if (!sameName(candidate.name, section))
+            continue;
+        // Only the first section of a name is searched.
+        for (const Entry& entry : candidate.entries) {
+            if (sameName(entry.key, key))
+                return &entry;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const Entry* entry = find(section, key);
+    return entry != nullptr ? entry->value : defaultValue;
+}
+
+double IniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const
+{
+    const Entry* entry = find(section, key);
+    if (entry == nullptr)
+        return defaultValue;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(entry->value.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : defaultValue;
+}
+
+} // namespace azelin
