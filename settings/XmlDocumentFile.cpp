@@ -64,9 +64,17 @@ QDomDocument load(const QString& fileName)
 void save(const QDomDocument& document, const QString& fileName)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s result: a buffered QSaveFile
+    // loses a short write during its final flush and commits the truncated file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
-    file.write(serialise(document));
+    const QByteArray bytes = serialise(document);
+    // A short write must not be committed: the old file would be replaced by half a document.
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw AzelinError(QStringLiteral("%1: %2").arg(fileName, reason));
+    }
     if (!file.commit())
         throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
 }
