@@ -1,0 +1,179 @@
+#include "tools/gs232-sim/SimController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace azelin::sim {
+
+namespace {
+
+const QByteArray unknownReply = QByteArrayLiteral("?>\r");
+const QByteArray doneReply = QByteArrayLiteral("\r");
+// Neither reply form, with bytes no parser should take for digits.
+const QByteArray garbageReply = QByteArrayLiteral("+0\x7f#x~?EL=\xff\r\n");
+
+QByteArray threeDigits(double degrees)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%03d", static_cast<int>(std::lround(degrees)));
+    return QByteArray(text);
+}
+
+std::optional<int> digits(const QByteArray& text)
+{
+    if (text.size() != 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text.toInt();
+}
+
+} // namespace
+
+void Axis::advance(double now)
+{
+    const double elapsed = std::max(0.0, now - m_lastTime);
+    m_lastTime = now;
+    if (m_direction == 0)
+        return;
+    double next = m_position + m_direction * m_speed * elapsed;
+    if (m_hasTarget && (next - m_target) * m_direction >= 0) {
+        next = m_target;
+        m_direction = 0;
+    }
+    if ((m_direction < 0 && next <= 0.0) || (m_direction > 0 && next >= m_maximum)) {
+        next = std::clamp(next, 0.0, m_maximum);
+        m_direction = 0;
+    }
+    m_position = next;
+}
+
+double Axis::position(double now)
+{
+    advance(now);
+    return m_position;
+}
+
+void Axis::goTo(double target, double now)
+{
+    advance(now);
+    m_target = target;
+    m_hasTarget = true;
+    m_direction = target > m_position ? 1 : target < m_position ? -1 : 0;
+}
+
+void Axis::run(int direction, double now)
+{
+    advance(now);
+    m_hasTarget = false;
+    m_direction = direction;
+}
+
+void Axis::stop(double now)
+{
+    advance(now);
+    m_hasTarget = false;
+    m_direction = 0;
+}
+
+void Axis::setSpeed(double degreesPerSecond, double now)
+{
+    advance(now);
+    m_speed = degreesPerSecond;
+}
+
+SimController::SimController(const ControllerConfig& config)
+    : m_config(config),
+      m_azimuth(std::clamp(config.startAzimuth, 0.0, double(config.maxAzimuth)), config.maxAzimuth),
+      m_elevation(std::clamp(config.startElevation, 0.0, double(config.maxElevation)), config.maxElevation)
+{
+    m_azimuth.setSpeed(azimuthSpeeds[m_speedIndex] * config.speedScale, 0.0);
+    m_elevation.setSpeed(elevationSpeed * config.speedScale, 0.0);
+}
+
+QByteArray SimController::handle(const QByteArray& line, double now)
+{
+    const QByteArray command = line.trimmed().toUpper();
+    if (command.isEmpty())
+        return {};
+    const QByteArray reply = execute(command, now);
+    switch (m_config.fault) {
+    case Fault::Silent:
+        return {};
+    case Fault::Garbage:
+        return garbageReply;
+    case Fault::None:
+        break;
+    }
+    return reply;
+}
+
+QByteArray SimController::execute(const QByteArray& command, double now)
+{
+    if (command == "C2")
+        return position(true, true, now);
+    if (command == "C")
+        return position(true, false, now);
+    if (command == "B")
+        return position(false, true, now);
+    if (command.startsWith('W') || command.startsWith('M'))
+        return goTo(command, now) ? doneReply : unknownReply;
+    if (command.startsWith('X'))
+        return setSpeed(command, now) ? doneReply : unknownReply;
+    if (command.size() != 1)
+        return unknownReply;
+    switch (command[0]) {
+    case 'S':
+        m_azimuth.stop(now);
+        m_elevation.stop(now);
+        break;
+    case 'A': m_azimuth.stop(now); break;
+    case 'E': m_elevation.stop(now); break;
+    case 'L': m_azimuth.run(-1, now); break;
+    case 'R': m_azimuth.run(1, now); break;
+    case 'D': m_elevation.run(-1, now); break;
+    case 'U': m_elevation.run(1, now); break;
+    default: return unknownReply;
+    }
+    return doneReply;
+}
+
+QByteArray SimController::position(bool withAzimuth, bool withElevation, double now)
+{
+    const bool formA = m_config.form == ReplyForm::A;
+    QByteArray text;
+    if (withAzimuth)
+        text += (formA ? "+0" : "AZ=") + threeDigits(m_azimuth.position(now));
+    if (withAzimuth && withElevation && !formA)
+        text += "  ";
+    if (withElevation)
+        text += (formA ? "+0" : "EL=") + threeDigits(m_elevation.position(now));
+    return text + "\r\n";
+}
+
+// "Waaa eee" turns both axes, "Maaa" the azimuth alone; out of range is refused.
+bool SimController::goTo(const QByteArray& command, double now)
+{
+    const bool both = command[0] == 'W';
+    if (command.size() != (both ? 8 : 4) || (both && command[4] != ' '))
+        return false;
+    const std::optional<int> az = digits(command.mid(1, 3));
+    const std::optional<int> el = both ? digits(command.mid(5, 3)) : std::optional<int>(0);
+    if (!az || !el || *az > m_config.maxAzimuth || *el > m_config.maxElevation)
+        return false;
+    m_azimuth.goTo(*az, now);
+    if (both)
+        m_elevation.goTo(*el, now);
+    return true;
+}
+
+bool SimController::setSpeed(const QByteArray& command, double now)
+{
+    if (command.size() != 2 || command[1] < '1' || command[1] > '4')
+        return false;
+    m_speedIndex = command[1] - '1';
+    m_azimuth.setSpeed(azimuthSpeeds[m_speedIndex] * m_config.speedScale, now);
+    return true;
+}
+
+} // namespace azelin::sim

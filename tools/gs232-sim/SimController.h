@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <array>
+
+namespace azelin::sim {
+
+// How the controller words a position: GS-232A "+0aaa+0eee", GS-232B "AZ=aaa  EL=eee".
+enum class ReplyForm { A, B };
+
+// What a reply carries in place of the truth, when a fault is asked for.
+enum class Fault { None, Silent, Garbage };
+
+struct ControllerConfig {
+    ReplyForm form = ReplyForm::A;
+    int maxAzimuth = 450;      // 450 for an overlap rotator, 360 otherwise
+    int maxElevation = 180;
+    double speedScale = 1.0;   // multiplies every speed, for accelerated demos
+    double startAzimuth = 0.0;
+    double startElevation = 0.0;
+    Fault fault = Fault::None;
+};
+
+// Degrees per second at speed scale 1. X1 to X4 set the azimuth speed as on the real
+// controller; the elevation motor runs at one speed.
+inline constexpr std::array<double, 4> azimuthSpeeds{1.5, 3.0, 4.5, 6.0};
+inline constexpr double elevationSpeed = 3.0;
+inline constexpr int powerOnSpeedIndex = 1; // X2
+
+// One axis of the rotator: where it is, where it is going and how fast.
+class Axis {
+public:
+    Axis(double position, double maximum)
+        : m_position(position), m_maximum(maximum) {}
+
+    double position(double now);
+    void goTo(double target, double now);
+    void run(int direction, double now);
+    void stop(double now);
+    void setSpeed(double degreesPerSecond, double now);
+    bool moving() const { return m_direction != 0; }
+
+private:
+    void advance(double now);
+
+    double m_position;
+    double m_maximum;
+    double m_speed = 0.0;
+    double m_target = 0.0;
+    bool m_hasTarget = false;
+    int m_direction = 0;
+    double m_lastTime = 0.0;
+};
+
+// The controller behind the serial line: takes one command line (without its CR)
+// at a time in seconds and gives the bytes it answers.
+class SimController {
+public:
+    explicit SimController(const ControllerConfig& config);
+
+    QByteArray handle(const QByteArray& line, double now);
+
+    double azimuth(double now) { return m_azimuth.position(now); }
+    double elevation(double now) { return m_elevation.position(now); }
+    int speedIndex() const { return m_speedIndex; }
+
+private:
+    QByteArray execute(const QByteArray& command, double now);
+    QByteArray position(bool withAzimuth, bool withElevation, double now);
+    bool goTo(const QByteArray& command, double now);
+    bool setSpeed(const QByteArray& command, double now);
+
+    ControllerConfig m_config;
+    Axis m_azimuth;
+    Axis m_elevation;
+    int m_speedIndex = powerOnSpeedIndex;
+};
+
+} // namespace azelin::sim

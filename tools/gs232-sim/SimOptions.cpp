@@ -1,0 +1,86 @@
+#include "tools/gs232-sim/SimOptions.h"
+
+#include <QCommandLineParser>
+
+namespace azelin::sim {
+
+namespace {
+
+const char* const description =
+    "GS-232A/B rotator controller on a pseudo-terminal. Prints the device path on stdout.\n"
+    "Speeds in degrees per second at scale 1: azimuth X1 1.5, X2 3, X3 4.5, X4 6 (X2 at power-on);\n"
+    "elevation 3 at every X setting.";
+
+struct Parsed {
+    QString error;
+    template <typename T>
+    T number(const QCommandLineParser& parser, const QString& name, T low, T high)
+    {
+        bool ok = false;
+        const double value = parser.value(name).toDouble(&ok);
+        if (!ok || value < double(low) || value > double(high))
+            error = QStringLiteral("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high);
+        return ok ? T(value) : low;
+    }
+};
+
+} // namespace
+
+std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(description));
+    parser.addHelpOption();
+    parser.addOptions({
+        {"form", "Position reply form: A (+0aaa+0eee) or B (AZ=aaa  EL=eee).", "A|B", "A"},
+        {"max-az", "Azimuth range end: 450 (overlap rotator) or 360.", "degrees", "450"},
+        {"speed-scale", "Multiplies every speed, for accelerated demos.", "factor", "1"},
+        {"az", "Azimuth at start.", "degrees", "0"},
+        {"el", "Elevation at start.", "degrees", "0"},
+        {"log", "Append every command received, timestamped, to this file.", "file"},
+        {"path-file", "Also write the device path to this file.", "file"},
+        {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
+        {"close-after", "Close the line after this many commands.", "count", "0"},
+        {"reply-delay", "Answer this many milliseconds late.", "ms", "0"},
+    });
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet("help")) {
+        error = parser.helpText();
+        return std::nullopt;
+    }
+
+    SimOptions options;
+    Parsed parsed;
+    const QString form = parser.value("form").toUpper();
+    if (form != "A" && form != "B")
+        parsed.error = QStringLiteral("--form wants A or B");
+    options.controller.form = form == "B" ? ReplyForm::B : ReplyForm::A;
+    options.controller.maxAzimuth = parsed.number(parser, "max-az", 360, 450);
+    if (options.controller.maxAzimuth != 360 && options.controller.maxAzimuth != 450)
+        parsed.error = QStringLiteral("--max-az wants 360 or 450");
+    options.controller.speedScale = parsed.number(parser, "speed-scale", 0.01, 1000.0);
+    options.controller.startAzimuth = parsed.number(parser, "az", 0.0, double(options.controller.maxAzimuth));
+    options.controller.startElevation = parsed.number(parser, "el", 0.0, double(options.controller.maxElevation));
+    const QString fault = parser.value("fault");
+    if (fault == "silent")
+        options.controller.fault = Fault::Silent;
+    else if (fault == "garbage")
+        options.controller.fault = Fault::Garbage;
+    else if (!fault.isEmpty())
+        parsed.error = QStringLiteral("--fault wants silent or garbage");
+    options.line.logPath = parser.value("log");
+    options.line.closeAfter = parsed.number(parser, "close-after", 0, 1000000);
+    options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
+    options.pathFile = parser.value("path-file");
+
+    if (!parsed.error.isEmpty()) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace azelin::sim

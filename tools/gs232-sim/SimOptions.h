@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/gs232-sim/SimController.h"
+#include "tools/gs232-sim/SimServer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace azelin::sim {
+
+struct SimOptions {
+    ControllerConfig controller;
+    LineConfig line;
+    QString pathFile; // where to write the device path besides stdout
+};
+
+// Reads the command line; on a bad option gives nothing and the reason in error
+// (the usage text for --help).
+std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& error);
+
+} // namespace azelin::sim

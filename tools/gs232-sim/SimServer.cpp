@@ -1,0 +1,84 @@
+#include "tools/gs232-sim/SimServer.h"
+
+#include <QDateTime>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace azelin::sim {
+
+SimServer::SimServer(PtyLine& line, const ControllerConfig& controller, const LineConfig& config, QObject* parent)
+    : QObject(parent),
+      m_line(line),
+      m_config(config),
+      m_controller(controller),
+      m_notifier(line.masterFd(), QSocketNotifier::Read)
+{
+    m_clock.start();
+    connect(&m_notifier, &QSocketNotifier::activated, this, &SimServer::onReadable);
+}
+
+bool SimServer::start()
+{
+    if (m_config.logPath.isEmpty())
+        return true;
+    m_log.setFileName(m_config.logPath);
+    if (m_log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return true;
+    std::fprintf(stderr, "gs232-sim: cannot write the log %s: %s\n", qPrintable(m_config.logPath), qPrintable(m_log.errorString()));
+    return false;
+}
+
+void SimServer::onReadable()
+{
+    m_pending += m_line.readAvailable();
+    // A line feed after the CR, as some programs send, carries no meaning.
+    m_pending.replace('\n', QByteArray());
+    qsizetype end = m_pending.indexOf('\r');
+    while (end >= 0 && !m_closing) {
+        const QByteArray command = m_pending.left(end);
+        m_pending.remove(0, end + 1);
+        onCommand(command);
+        end = m_pending.indexOf('\r');
+    }
+}
+
+void SimServer::onCommand(const QByteArray& command)
+{
+    log(command);
+    reply(m_controller.handle(command, now()));
+    ++m_commands;
+    if (m_config.closeAfter > 0 && m_commands >= m_config.closeAfter) {
+        m_closing = true;
+        // Let a delayed reply go out first, then drop the line.
+        QTimer::singleShot(m_config.replyDelayMs, this, [this] {
+            m_notifier.setEnabled(false);
+            m_line.close();
+            std::fprintf(stderr, "gs232-sim: line closed after %d commands\n", m_commands);
+            emit lineClosed();
+        });
+    }
+}
+
+void SimServer::reply(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (m_config.replyDelayMs <= 0) {
+        m_line.write(bytes);
+        return;
+    }
+    QTimer::singleShot(m_config.replyDelayMs, this, [this, bytes] { m_line.write(bytes); });
+}
+
+void SimServer::log(const QByteArray& text)
+{
+    if (!m_log.isOpen())
+        return;
+    const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1();
+    m_log.write(stamp + '\t' + text + '\n');
+    m_log.flush();
+}
+
+} // namespace azelin::sim

@@ -1,0 +1,52 @@
+#include "tools/gs232-sim/PtyLine.h"
+#include "tools/gs232-sim/SimOptions.h"
+#include "tools/gs232-sim/SimServer.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace azelin::sim;
+
+namespace {
+
+// Every way the simulator tells the world where its line is starts here: stdout for
+// whoever started it, and the path file for whoever looks later.
+bool announceDevicePath(const QString& devicePath, const SimOptions& options)
+{
+    std::printf("%s\n", qPrintable(devicePath));
+    std::fflush(stdout);
+    if (options.pathFile.isEmpty())
+        return true;
+    QSaveFile file(options.pathFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(devicePath.toLocal8Bit() + '\n') >= 0 && file.commit())
+        return true;
+    std::fprintf(stderr, "gs232-sim: cannot write %s: %s\n", qPrintable(options.pathFile), qPrintable(file.errorString()));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QString error;
+    const std::optional<SimOptions> options = parseOptions(app.arguments(), error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    try {
+        PtyLine line;
+        SimServer server(line, options->controller, options->line);
+        if (!server.start() || !announceDevicePath(line.devicePath(), *options))
+            return 1;
+        QObject::connect(&server, &SimServer::lineClosed, &app, &QCoreApplication::quit);
+        return app.exec();
+    } catch (const std::runtime_error& failure) {
+        std::fprintf(stderr, "gs232-sim: %s\n", failure.what());
+        return 1;
+    }
+}
