@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace azelin {
+
+// The program's path with its extension replaced by ".xml" (or ".xml" added when
+// the file name has none): "/opt/azelin/azelin" gives "/opt/azelin/azelin.xml".
+QString settingsFileBesideExecutable(const QString& executablePath);
+
+// Where the settings live: beside the executable, unless no file is there yet and
+// the executable's folder cannot be written (an installed program); then
+// "azelin.xml" in the per-user configuration folder, which is created if missing.
+QString settingsFilePath(const QString& executablePath);
+
+} // namespace azelin
