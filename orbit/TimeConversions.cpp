@@ -32,7 +32,8 @@ double SiderealTime(TDateTime ut, double longitude)
         y -= 1;
         m += 12;
     }
-    // Days from 1899 December 31 12h UT to 0h UT of the date.
+    // Days from 1899 December 31 12h UT to 0h UT of the date. Every fourth year
+    // counts as a leap year, so the count holds from March 1900 to February 2100.
     const double k = 365 * y + 30 * m + date.Day - 33.5 + Int(0.6 * (m + 1)) + Int(y / 4);
     const double t = k / 36525;
     const double theta0 = (23925.836 + 8640184.542 * t + 0.0929 * t * t) / 86400;

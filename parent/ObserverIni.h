@@ -1,0 +1,32 @@
+#pragma once
+
+#include "orbit/OrbitTypes.h"
+#include "platform/IniFile.h"
+
+#include <QString>
+
+namespace azelin {
+
+// Parent program identifiers the observer reader knows.
+inline const QString kAppCalsat32 = QStringLiteral("CALSAT32");
+inline const QString kAppKsat = QStringLiteral("KSAT");
+inline const QString kAppCalsat99 = QStringLiteral("CALSAT99");
+
+// Where the CALSAT99 variant keeps its grid locator in its INI file.
+inline const QString kLocatorSection = QStringLiteral("MYQTH");
+inline const QString kLocatorKey = QStringLiteral("Locator");
+
+// Offset of the local clock used when the parent's INI file gives none: Japan
+// Standard Time, UT + 9 hours, in seconds as the INI files write it.
+inline constexpr double kDefaultOffsetSeconds = 9 * 3600;
+
+// Fills point from the INI file in the layout of app (case-sensitive). Missing
+// keys, empty values and values that are not numbers take their defaults; an
+// unknown app leaves point as it was.
+void ReadObserver(const IniFile& ini, const QString& app, TObservationPoint& point);
+
+// The label of a local time given as an offset from UT in days: "UTC+9",
+// "UTC-3.5", "UTC+0" (hours, up to 15 significant digits).
+QString UtcOffsetLabel(double timeOffsetDays);
+
+} // namespace azelin
