@@ -21,7 +21,10 @@ endfunction()
 # gets its own scratch folder through TMPDIR handled by the test itself.
 function(azelin_test name)
     cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp)
+    target_compile_definitions(${name} PRIVATE
+        AZELIN_BUILD_DIR_PATH="${PROJECT_BINARY_DIR}"
+        AZELIN_SOURCE_DIR_PATH="${PROJECT_SOURCE_DIR}")
     if(ARG_GUI)
         target_link_libraries(${name} PRIVATE azelin_test_support_gui)
     else()
