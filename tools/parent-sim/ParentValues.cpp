@@ -1,0 +1,46 @@
+#include "tools/parent-sim/ParentValues.h"
+
+#include "orbit/TOrbit.h"
+#include "orbit/TimeConversions.h"
+
+#include <QDateTime>
+
+namespace azelin::parentsim {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+constexpr double kMjdOfUnixEpoch = 40587.0;
+
+RegFileValue text(const char* name, const QString& value)
+{
+    return {QString::fromLatin1(name), RegFileValue::Kind::String, value};
+}
+
+} // namespace
+
+ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd)
+{
+    orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), MJDToDateTime(mjd));
+    return {publishedName, orbit.OrbitEle_N().EpochRev, mjd, orbit.Az_d(), orbit.El_d()};
+}
+
+std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values)
+{
+    return {{RegistryRoot::CurrentUser, keyPath, false,
+        {text("Satellite", values.satellite), text("Revolution", QString::number(values.revolution)),
+            text("MJD", QString::number(values.mjd, 'f', 8)), text("Azimuth", QString::number(values.azimuth, 'f', 3)),
+            text("Elevation", QString::number(values.elevation, 'f', 3))}}};
+}
+
+double simulatedMjd(double startMjd, double speed, qint64 elapsedMs)
+{
+    return startMjd + speed * static_cast<double>(elapsedMs) / kMsPerDay;
+}
+
+double mjdNow()
+{
+    return kMjdOfUnixEpoch + static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / kMsPerDay;
+}
+
+} // namespace azelin::parentsim
