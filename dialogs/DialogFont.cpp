@@ -1,0 +1,29 @@
+#include "dialogs/DialogFont.h"
+
+#include <QStringList>
+
+namespace azelin {
+
+namespace {
+
+QString latinName(const QString& family)
+{
+    if (family == QStringLiteral("メイリオ"))
+        return QStringLiteral("Meiryo");
+    if (family == QStringLiteral("ＭＳ Ｐゴシック"))
+        return QStringLiteral("MS PGothic");
+    return family;
+}
+
+} // namespace
+
+QFont japaneseFont(const QString& family, int pixelSize)
+{
+    QFont font;
+    font.setFamilies({family, latinName(family), QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
+                      QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace azelin

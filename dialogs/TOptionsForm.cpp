@@ -1,0 +1,156 @@
+#include "dialogs/TOptionsForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace azelin {
+
+namespace {
+
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, QRect place)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(place);
+    return widget;
+}
+
+void caption(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* created = new QLabel(text, parent);
+    created->move(left, top);
+    created->adjustSize();
+}
+
+// Every box may be picked from or typed into; typing never adds an entry.
+QComboBox* comboBox(QWidget* parent, const char* name, QRect place, const QStringList& entries)
+{
+    auto* box = placed(new QComboBox(parent), name, place);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->addItems(entries);
+    return box;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, QRect place)
+{
+    return placed(new QLineEdit(parent), name, place);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    auto* created = placed(new QPushButton(text, parent), name, place);
+    created->setAutoDefault(false);
+    return created;
+}
+
+QRadioButton* radio(QWidget* parent, const char* name, const QString& text, QRect place)
+{
+    return placed(new QRadioButton(text, parent), name, place);
+}
+
+} // namespace
+
+TOptionsForm::TOptionsForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Options"));
+    setWindowTitle(QStringLiteral("Options"));
+    setFixedSize(351, 241);
+    PageControl1 = placed(new QTabWidget(this), "PageControl1", {0, 0, 351, 241});
+    BuildApplicationTab();
+    BuildComPortTab();
+    BuildGs232Tab();
+}
+
+QWidget* TOptionsForm::addTab(const char* name, const QString& tabCaption)
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QString::fromLatin1(name));
+    PageControl1->addTab(tab, tabCaption);
+    return tab;
+}
+
+void TOptionsForm::BuildApplicationTab()
+{
+    QWidget* tab = addTab("tabApplication", QStringLiteral("Application"));
+    caption(tab, QStringLiteral("Parent App"), 16, 19);
+    cmbApp = comboBox(tab, "cmbApp", {112, 14, 121, 22}, {QStringLiteral("CALSAT32"), QStringLiteral("CALSAT99")});
+    caption(tab, QStringLiteral("INIFILE"), 16, 48);
+    edtInifile = edit(tab, "edtInifile", {16, 64, 241, 22});
+    btnFile1 = button(tab, "btnFile1", QStringLiteral("Refer・・"), {264, 63, 65, 25});
+    caption(tab, QStringLiteral("Satellite information"), 16, 96);
+    edtElements = edit(tab, "edtElements", {16, 112, 241, 22});
+    btnFile2 = button(tab, "btnFile2", QStringLiteral("Refer・・"), {264, 111, 65, 25});
+    edtRegKey = edit(tab, "edtRegKey", {16, 144, 241, 22});
+    AddButtons(tab, 0);
+}
+
+void TOptionsForm::BuildComPortTab()
+{
+    QWidget* tab = addTab("tabComPort", QStringLiteral("Com port"));
+    const char* const labels[] = {"Port No.", "Baud Rate", "Data Bits", "Parity", "Stop Bits", "Flow Cotorol"};
+    for (int row = 0; row < 6; ++row)
+        caption(tab, QString::fromLatin1(labels[row]), 16, 15 + row * 26);
+    const auto place = [](int row) { return QRect(112, 10 + row * 26, 121, 22); };
+    cmbPort = comboBox(tab, "cmbPort", place(0), {});
+    cmbBaudRate = comboBox(tab, "cmbBaudRate", place(1),
+                           {QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                            QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("57600"),
+                            QStringLiteral("115200"), QStringLiteral("144000"), QStringLiteral("384000")});
+    cmbDataBits = comboBox(tab, "cmbDataBits", place(2), {QStringLiteral("8")});
+    cmbParityBits = comboBox(tab, "cmbParityBits", place(3),
+                             {QStringLiteral("None"), QStringLiteral("Odd"), QStringLiteral("Even"), QString()});
+    cmbStopBits = comboBox(tab, "cmbStopBits", place(4),
+                           {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
+    cmbFlowControl = comboBox(tab, "cmbFlowControl", place(5),
+                              {QStringLiteral("None"), QStringLiteral("Hardware"), QStringLiteral("Software")});
+    AddButtons(tab, 1);
+}
+
+void TOptionsForm::BuildGs232Tab()
+{
+    QWidget* tab = addTab("tabGS232", QStringLiteral("GS232"));
+
+    grpAzimuth = placed(new QGroupBox(QStringLiteral("Azimuth rotator"), tab), "grpAzimuth", {8, 4, 161, 108});
+    rbtAz450 = radio(grpAzimuth, "rbtAz450", QStringLiteral("450°"), {12, 20, 60, 20});
+    rbtAz360 = radio(grpAzimuth, "rbtAz360", QStringLiteral("360°"), {84, 20, 60, 20});
+    caption(grpAzimuth, QStringLiteral("Offset"), 12, 51);
+    edtOffset = edit(grpAzimuth, "edtOffset", {60, 48, 57, 22});
+    caption(grpAzimuth, QStringLiteral("Speed"), 12, 79);
+    cmbSpeed = comboBox(grpAzimuth, "cmbSpeed", {60, 76, 93, 22},
+                        {QStringLiteral("Low"), QStringLiteral("Medium 1"), QStringLiteral("Medium 2"),
+                         QStringLiteral("High")});
+
+    grpElevation = placed(new QGroupBox(QStringLiteral("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 48});
+    rbtEl180 = radio(grpElevation, "rbtEl180", QStringLiteral("180°"), {12, 20, 60, 20});
+    rbtEl90 = radio(grpElevation, "rbtEl90", QStringLiteral("90°"), {84, 20, 60, 20});
+
+    grpParking = placed(new QGroupBox(QStringLiteral("Parking"), tab), "grpParking", {176, 4, 161, 160});
+    caption(grpParking, QStringLiteral("Azimuth"), 12, 27);
+    edtParkingAz = edit(grpParking, "edtParkingAz", {84, 24, 65, 22});
+    caption(grpParking, QStringLiteral("Elevation"), 12, 55);
+    edtParkingEl = edit(grpParking, "edtParkingEl", {84, 52, 65, 22});
+    btnGetPosition = button(grpParking, "btnGetPosition", QStringLiteral("Get position"), {12, 84, 137, 25});
+    cbxGoParking = placed(new QCheckBox(QStringLiteral("Go to Pparking"), grpParking), "cbxGoParking",
+                          {12, 124, 137, 20});
+    AddButtons(tab, 2);
+}
+
+void TOptionsForm::AddButtons(QWidget* tab, int index)
+{
+    const QByteArray ok = "btnOk" + QByteArray::number(index);
+    const QByteArray cancel = "btnCancel" + QByteArray::number(index);
+    btnOk[index] = button(tab, ok.constData(), QStringLiteral("Ok"), {176, 176, 75, 25});
+    btnOk[index]->setDefault(true);
+    btnCancel[index] = button(tab, cancel.constData(), QStringLiteral("Cancel"), {256, 176, 75, 25});
+}
+
+} // namespace azelin

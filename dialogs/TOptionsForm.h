@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace azelin {
+
+// The controls of the Options dialog and their places; the behaviour is TOptions'.
+class TOptionsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOptionsForm(QWidget* parent);
+
+    QTabWidget* PageControl1 = nullptr;
+
+    // Tab "Application".
+    QComboBox* cmbApp = nullptr;
+    QLineEdit* edtInifile = nullptr;
+    QPushButton* btnFile1 = nullptr;
+    QLineEdit* edtElements = nullptr;
+    QPushButton* btnFile2 = nullptr;
+    QLineEdit* edtRegKey = nullptr;
+
+    // Tab "Com port".
+    QComboBox* cmbPort = nullptr;
+    QComboBox* cmbBaudRate = nullptr;
+    QComboBox* cmbDataBits = nullptr;
+    QComboBox* cmbParityBits = nullptr;
+    QComboBox* cmbStopBits = nullptr;
+    QComboBox* cmbFlowControl = nullptr;
+
+    // Tab "GS232".
+    QGroupBox* grpAzimuth = nullptr;
+    QRadioButton* rbtAz450 = nullptr;
+    QRadioButton* rbtAz360 = nullptr;
+    QLineEdit* edtOffset = nullptr;
+    QComboBox* cmbSpeed = nullptr;
+    QGroupBox* grpElevation = nullptr;
+    QRadioButton* rbtEl180 = nullptr;
+    QRadioButton* rbtEl90 = nullptr;
+    QGroupBox* grpParking = nullptr;
+    QLineEdit* edtParkingAz = nullptr;
+    QLineEdit* edtParkingEl = nullptr;
+    QPushButton* btnGetPosition = nullptr;
+    QCheckBox* cbxGoParking = nullptr;
+
+    // One OK and one Cancel button on each tab, by tab index.
+    QPushButton* btnOk[3] = {};
+    QPushButton* btnCancel[3] = {};
+
+private:
+    QWidget* addTab(const char* name, const QString& caption);
+    void BuildApplicationTab();
+    void BuildComPortTab();
+    void BuildGs232Tab();
+    void AddButtons(QWidget* tab, int index);
+};
+
+} // namespace azelin

@@ -1,0 +1,73 @@
+#include "dialogs/TOptions.h"
+
+#include "platform/RegistryReader.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+
+namespace azelin {
+
+// The checks that decide whether the dialog may close; the first that fails shows
+// its message and the dialog stays open.
+bool TOptions::ValidateOptions()
+{
+    if (!CheckParentFile(edtInifile->text()) || !CheckParentFile(edtElements->text()))
+        return false;
+    const QString app = cmbApp->currentText();
+    if (edtRegKey->text().isEmpty()) {
+        fail(QStringLiteral("%1のレジストリ指定が空白です").arg(app));
+        return false;
+    }
+    RegistryReader reg(m_services.registryFolder, RegistryRoot::CurrentUser);
+    const bool keyOpens = reg.openKeyReadOnly(edtRegKey->text());
+    reg.closeKey();
+    if (!keyOpens) {
+        fail(QStringLiteral("%1のレジストリが読めません").arg(app));
+        return false;
+    }
+    if (!PortListed()) {
+        fail(QStringLiteral("Com PortのPort No.が誤っています"));
+        return false;
+    }
+    return true;
+}
+
+bool TOptions::CheckParentFile(const QString& FileName)
+{
+    const QString app = cmbApp->currentText();
+    if (FileName.isEmpty()) {
+        fail(QStringLiteral("%1のINIFILE指定が空白です").arg(app));
+        return false;
+    }
+    if (!QFileInfo::exists(FileName)) {
+        fail(QStringLiteral("%1の%2 ファイルが見つかりません").arg(app, FileName));
+        return false;
+    }
+    return true;
+}
+
+// Whole text, letter case ignored.
+bool TOptions::PortListed() const
+{
+    const QString port = cmbPort->currentText();
+    for (int index = 0; index < cmbPort->count(); ++index)
+        if (cmbPort->itemText(index).compare(port, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TOptions::cmbPortChange()
+{
+    if (PortListed())
+        return;
+    fail(QStringLiteral("Com PortのPort No.が誤っています"));
+    cmbPort->setFocus();
+}
+
+void TOptions::fail(const QString& text)
+{
+    m_messages.show(MessageIcon::Error, text);
+}
+
+} // namespace azelin
