@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/TMainControls.h"
+#include "platform/UserMessages.h"
+#include "settings/TXMLIniFile.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QKeyEvent;
+
+namespace azelin {
+
+// The main window: restores and saves its own place in the settings file, carries
+// the tracking display and the manual controls, and offers the menu commands.
+//
+// Behaviour is split by subject: this file's .cpp holds creation, activation,
+// closing and Exit; TMainTracking.cpp the tracking loop; TMainManual.cpp the
+// manual control; TMainDialogs.cpp the commands that open dialogs.
+class TMain : public QMainWindow, public TMainControls {
+    Q_OBJECT
+public:
+    // settingsFile: full path of the settings file; messages: where errors are shown.
+    TMain(const QString& settingsFile, UserMessages& messages, QWidget* parent = nullptr);
+    ~TMain() override;
+
+    bool isDebug = false;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Runs a handler through the standard error report.
+    template <typename Handler>
+    void reported(Handler&& handler);
+    void ConnectHandlers();
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose();
+    void actExitExecute();
+    void btnTestClick();
+    void RestorePosition();
+    void SavePosition();
+
+    // Tracking loop (TMainTracking.cpp).
+    void CreateTrackingObjects();
+    void CloseTrackingObjects();
+    void TrackingStart();
+    void TrackingStop();
+    void Timer1Timer();
+    void btnTrackingClick(TSpeedButton* sender);
+
+    // Manual control (TMainManual.cpp).
+    void bbGroupeDownClick(TSpeedButton* sender);
+    void bbGroupUpClick(TSpeedButton* sender);
+    void FormKeyDown(QKeyEvent* event);
+    void actGotoParkingExecute();
+
+    // Dialogs (TMainDialogs.cpp).
+    void CheckFirstStartOptions();
+    void actOptionsExecute();
+    void actAboutBoxExecute();
+    void actProofExecute();
+
+    bool Init = false;
+    // Settings object of the operation in progress; reset at the end of each one.
+    std::unique_ptr<TXMLIniFile> XMlIni;
+    QString XmlIniFile;
+
+    UserMessages& m_messages;
+};
+
+} // namespace azelin

@@ -1,0 +1,178 @@
+#include "app/TMainControls.h"
+
+#include "app/Pictures.h"
+#include "app/TSpeedButton.h"
+
+#include <QAction>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+// The main window's layout: every control at its designed place (left, top, width,
+// height relative to its container), with its designed caption and start state.
+
+namespace azelin {
+
+namespace {
+
+constexpr int clientWidth = 273;
+constexpr int clientHeight = 226;
+constexpr int labelHeight = 14;
+constexpr int buttonSide = 33;
+
+template <typename Widget>
+Widget* place(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, QPoint at, int width, const QString& text = {})
+{
+    auto* result = place<QLabel>(parent, name, QRect(at, QSize(width, labelHeight)));
+    result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    result->setText(text);
+    return result;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, QRect geometry, const QString& caption)
+{
+    auto* result = place<QGroupBox>(parent, name, geometry);
+    result->setTitle(caption);
+    return result;
+}
+
+// The "Az." and "El." rows of a value group: static text at left 18, value at 50.
+void valueRows(QGroupBox* box, const char* prefix, QLabel*& az, QLabel*& el)
+{
+    const QByteArray base(prefix);
+    label(box, base + "AzTitle", {18, 16}, 30, QStringLiteral("Az."));
+    label(box, base + "ElTitle", {18, 36}, 30, QStringLiteral("El."));
+    az = label(box, "lbl" + base + "Az", {50, 16}, 67);
+    el = label(box, "lbl" + base + "El", {50, 36}, 67);
+}
+
+QLabel* picture(QWidget* parent, const char* name, QRect geometry, const QPixmap& pixmap)
+{
+    auto* result = place<QLabel>(parent, name, geometry);
+    result->setPixmap(pixmap);
+    return result;
+}
+
+TSpeedButton* directionButton(QWidget* parent, const char* name, int tag, QPoint at, ArrowDirection arrow)
+{
+    auto* button = place<TSpeedButton>(parent, name, QRect(at, QSize(buttonSide, buttonSide)));
+    button->SetTag(tag);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setIcon(arrowPicture(arrow));
+    button->setIconSize(QSize(25, 25));
+    return button;
+}
+
+QAction* action(QObject* list, const char* name, const QString& caption, QKeyCombination shortcut)
+{
+    auto* result = new QAction(caption, list);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setShortcut(shortcut);
+    return result;
+}
+
+// The designed face is a Japanese proportional gothic; where it is not installed the
+// IPA proportional gothic stands in, which carries the same Japanese glyphs.
+QFont formFont()
+{
+    const QString designed = QStringLiteral("ＭＳ Ｐゴシック");
+    QFont::insertSubstitutions(designed, {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    QFont font(designed);
+    font.setPixelSize(12);
+    return font;
+}
+
+} // namespace
+
+void TMainControls::CreateControls(QMainWindow& form)
+{
+    form.setWindowTitle(QStringLiteral("Azelin on CALSAT32"));
+    form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    form.setFont(formFont());
+
+    Panel1 = new QFrame(&form);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFixedSize(clientWidth, clientHeight);
+    form.setCentralWidget(Panel1);
+
+    lblYMD = label(Panel1, "lblYMD", {16, 12}, 126);
+    grpSatellite = group(Panel1, "grpSatellite", {17, 30, 121, 56}, QStringLiteral("Satllite"));
+    valueRows(grpSatellite, "Satellite", lblSatelliteAz, lblSatelliteEl);
+    grpAntenna = group(Panel1, "grpAntenna", {17, 86, 121, 56}, QStringLiteral("Antenna"));
+    valueRows(grpAntenna, "Antenna", lblAntennaAz, lblAntennaEl);
+    grpRotator = group(Panel1, "grpRotator", {17, 144, 121, 56}, QStringLiteral("Rotator"));
+    valueRows(grpRotator, "Rotator", lblRotatorAz, lblRotatorEl);
+    lblAOSAz = label(Panel1, "lblAOSAz", {16, 206}, clientWidth - 16);
+
+    ImgGreen = picture(Panel1, "ImgGreen", {144, 191, 6, 12}, markerPicture(Qt::green));
+    ImgRed = picture(Panel1, "ImgRed", {144, 209, 6, 12}, markerPicture(Qt::red));
+    ImgGreen->hide();
+    ImgRed->hide();
+    ImgOverlap = picture(grpRotator, "ImgOverlap", {6, 16, 6, 12}, ImgGreen->pixmap());
+    ImgFlipMode = picture(grpRotator, "ImgFlipMode", {6, 36, 6, 12}, ImgGreen->pixmap());
+
+    btnTracking = place<TSpeedButton>(Panel1, "btnTracking", {144, 8, 113, 33});
+    btnTracking->setText(QStringLiteral("&Tracking On"));
+    btnStopTracking = place<TSpeedButton>(Panel1, "btnStopTracking", {216, 24, 41, 25});
+    groupSpeedButtons(&form, {btnTracking, btnStopTracking});
+    btnStopTracking->SetDown(true);
+
+    GroupBox1 = group(Panel1, "GroupBox1", {144, 48, 113, 137}, QStringLiteral("Manual"));
+    bbLeft = directionButton(GroupBox1, "bbLeft", 0, {8, 56}, ArrowDirection::Left);
+    bbDown = directionButton(GroupBox1, "bbDown", 3, {40, 96}, ArrowDirection::Down);
+    bbUp = directionButton(GroupBox1, "bbUp", 2, {40, 16}, ArrowDirection::Up);
+    bbRight = directionButton(GroupBox1, "bbRight", 1, {72, 56}, ArrowDirection::Right);
+    bbOff = place<TSpeedButton>(GroupBox1, "bbOff", {3, 95, buttonSide, buttonSide});
+    bbOff->SetTag(5);
+    groupSpeedButtons(&form, {bbLeft, bbDown, bbUp, bbRight, bbOff});
+
+    btnTest = place<QPushButton>(Panel1, "btnTest", {64, 8, 73, 25});
+    btnTest->setText(QStringLiteral("btnTest"));
+    btnTest->setFocusPolicy(Qt::NoFocus);
+
+    Timer1 = new QTimer(&form);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    ActionList1 = new QObject(&form);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    actExit = action(ActionList1, "actExit", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_X);
+    actGotoParking = action(ActionList1, "actGotoParking", QStringLiteral("Go to Parking"), Qt::CTRL | Qt::Key_P);
+    actOptions = action(ActionList1, "actOptions", QStringLiteral("Options"), Qt::CTRL | Qt::Key_Z);
+    actAboutBox = action(ActionList1, "actAboutBox", QStringLiteral("AboutBox"), Qt::CTRL | Qt::Key_A);
+    form.addActions({actExit, actGotoParking, actOptions, actAboutBox});
+
+    MainMenu1 = form.menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    MainMenu1->addAction(actExit);
+    mnuGS232 = MainMenu1->addMenu(QStringLiteral("GS232"));
+    mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
+    mnuGS232->addActions({actGotoParking, actOptions});
+    mnuHelp = MainMenu1->addAction(QStringLiteral("Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuVersion = MainMenu1->addAction(QStringLiteral("Version"));
+    mnuVersion->setObjectName(QStringLiteral("mnuVersion"));
+    QObject::connect(mnuVersion, &QAction::triggered, actAboutBox, &QAction::trigger);
+
+    form.layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+} // namespace azelin

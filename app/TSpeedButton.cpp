@@ -1,0 +1,30 @@
+#include "app/TSpeedButton.h"
+
+#include <QButtonGroup>
+
+namespace azelin {
+
+TSpeedButton::TSpeedButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(this, &QAbstractButton::clicked, this, &TSpeedButton::RunOnClick);
+}
+
+void TSpeedButton::RunOnClick()
+{
+    if (m_onClick)
+        m_onClick(this);
+}
+
+void groupSpeedButtons(QObject* owner, std::initializer_list<TSpeedButton*> buttons)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (TSpeedButton* button : buttons)
+        group->addButton(button);
+}
+
+} // namespace azelin

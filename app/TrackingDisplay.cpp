@@ -1,0 +1,106 @@
+#include "app/TrackingDisplay.h"
+
+#include "platform/AzelinError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace azelin {
+
+namespace {
+
+constexpr double kMsPerDay = 86400000.0;
+
+QChar firstSeparator(const QString& format, QChar fallback)
+{
+    bool inQuote = false;
+    bool seenField = false;
+    for (const QChar c : format) {
+        if (c == u'\'') {
+            inQuote = !inQuote;
+            continue;
+        }
+        if (inQuote)
+            continue;
+        if (c.isLetter())
+            seenField = true;
+        else if (seenField && !c.isSpace())
+            return c;
+    }
+    return fallback;
+}
+
+QString twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString satelliteName(const QString& value)
+{
+    const qsizetype bracket = value.indexOf(u'[');
+    return bracket < 0 ? value : value.left(bracket);
+}
+
+double parentNumber(const QString& text, const QLocale& locale)
+{
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double value = strict.toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        throw AzelinError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+std::int32_t parentInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AzelinError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+std::int32_t roundHalfEven(double value)
+{
+    double rounded = std::floor(value + 0.5);
+    if (rounded - value == 0.5 && std::fmod(rounded, 2.0) != 0)
+        rounded -= 1;
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min()
+        || rounded > std::numeric_limits<std::int32_t>::max())
+        throw AzelinError(QStringLiteral("Invalid floating point operation"));
+    return static_cast<std::int32_t>(rounded);
+}
+
+QString degreesText(std::int32_t degrees)
+{
+    return QString::number(degrees) + u'\u00B0';
+}
+
+DateTimeSeparators separatorsOf(const QLocale& locale)
+{
+    return {firstSeparator(locale.dateFormat(QLocale::ShortFormat), u'/'),
+        firstSeparator(locale.timeFormat(QLocale::ShortFormat), u':')};
+}
+
+QString parentTimeText(TDateTime local, const QString& label, DateTimeSeparators separators)
+{
+    const TDateTime rounded = std::round(local * kMsPerDay) / kMsPerDay;
+    const CalendarDate date = DecodeDate(rounded);
+    const auto ms = static_cast<long long>(std::llround(TimeOfDay(rounded) * kMsPerDay));
+    const auto seconds = static_cast<int>(std::min(ms, 86399999LL) / 1000);
+    return twoDigits(date.Year) + separators.date + twoDigits(date.Month) + separators.date + twoDigits(date.Day)
+        + u' ' + twoDigits(seconds / 3600) + separators.time + twoDigits(seconds / 60 % 60) + separators.time
+        + twoDigits(seconds % 60) + u'(' + label + u')';
+}
+
+QString passSummary(double aosAz, double maxAz, double maxEl, double losAz)
+{
+    return QString::asprintf("(Aos)Az=%3.0f  (Max)Az=%3.0f El=%2.0f  (Los)Az=%3.0f", aosAz, maxAz, maxEl, losAz);
+}
+
+} // namespace azelin

@@ -1,0 +1,170 @@
+#include "app/TMain.h"
+#include "settings/SettingsSchema.h"
+#include "settings/TXMLIniFile.h"
+#include "tests/app/SavedPosition.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/ScratchDir.h"
+#include "tests/support/TraceRecorder.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace azelin {
+namespace {
+
+using test::savedPosition;
+using test::writePosition;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TMain> create() { return std::make_unique<TMain>(settingsFile, messages, nullptr); }
+
+    static QPoint centred(const QWidget& window)
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QSize outer = window.frameGeometry().size();
+        return {(screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2};
+    }
+
+    static void showAndActivate(TMain& window)
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    test::ScratchDir scratch;
+    test::RecordedMessages messages;
+    QString settingsFile = scratch.file(QStringLiteral("azelin.xml"));
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesTheFileCentresAndSavesAtClose)
+{
+    ASSERT_FALSE(QFileInfo::exists(settingsFile));
+    auto window = create();
+    EXPECT_TRUE(QFileInfo::exists(settingsFile));
+    EXPECT_EQ(savedPosition(settingsFile), std::nullopt) << "nothing is written at creation";
+
+    const QPoint expected = centred(*window);
+    EXPECT_GT(expected.x(), 0);
+    EXPECT_GT(expected.y(), 0);
+    EXPECT_EQ(window->pos(), expected);
+
+    window->close();
+    EXPECT_EQ(savedPosition(settingsFile), expected);
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(MainWindowTest, SavedPlaceIsRestoredExceptTheOrigin)
+{
+    struct Case {
+        QPoint saved;
+        bool restored;
+    };
+    const Case cases[] = {
+        {{0, 0}, false},
+        {{0, 120}, true},
+        {{120, 0}, true},
+        {{35, 47}, true},
+        {{-20, 10}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.saved.x() << "," << c.saved.y());
+        writePosition(settingsFile, c.saved);
+        auto window = create();
+        EXPECT_EQ(window->pos(), c.restored ? c.saved : centred(*window));
+    }
+}
+
+TEST_F(MainWindowTest, ClosingWritesThePlaceAndKeepsOtherSettings)
+{
+    {
+        TXMLIniFile ini(settingsFile);
+        ini.OpenNode(QString::fromLatin1(settings::gs232::node), true);
+        ini.WriteInteger(QString::fromLatin1(settings::gs232::ParkingAz.name), 123);
+        ini.UpdateFile();
+    }
+    writePosition(settingsFile, {10, 20});
+    auto window = create();
+    window->move(50, 60);
+    window->close();
+
+    EXPECT_EQ(savedPosition(settingsFile), QPoint(50, 60));
+    TXMLIniFile ini(settingsFile);
+    ASSERT_TRUE(ini.OpenNode(QString::fromLatin1(settings::gs232::node), false));
+    EXPECT_EQ(ini.ReadInteger(QString::fromLatin1(settings::gs232::ParkingAz.name), 0), 123);
+}
+
+TEST_F(MainWindowTest, CtrlXClosesTheWindowAndSaves)
+{
+    writePosition(settingsFile, {0, 120});
+    auto window = create();
+    showAndActivate(*window);
+    window->move(70, 80);
+
+    QTest::keyClick(window.get(), Qt::Key_X, Qt::ControlModifier);
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(savedPosition(settingsFile), QPoint(70, 80));
+}
+
+TEST_F(MainWindowTest, HandlersTraceCreateActivateCloseInOrder)
+{
+    test::TraceRecorder trace;
+    auto window = create();
+    EXPECT_EQ(trace.names, QStringList{QStringLiteral("FormCreate")});
+    showAndActivate(*window);
+    window->close();
+    EXPECT_EQ(trace.names, (QStringList{QStringLiteral("FormCreate"), QStringLiteral("FormActivate"), QStringLiteral("FormClose")}));
+}
+
+TEST_F(MainWindowTest, TraceIsSilentUnlessEnabled)
+{
+    QStringList seen;
+    static QStringList* sink = nullptr;
+    sink = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { *sink << text; });
+    {
+        auto window = create();
+        window->close();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(seen.contains(QStringLiteral("FormCreate"))) << seen.join(u'\n').toStdString();
+    EXPECT_FALSE(seen.contains(QStringLiteral("FormClose")));
+}
+
+TEST_F(MainWindowTest, CorruptSettingsAreReportedAndLeftUntouched)
+{
+    const QByteArray corrupt = "<?xml version=\"1.0\"?>\n<root><Main><Left Type=\"9\">12";
+    scratch.write(QStringLiteral("azelin.xml"), corrupt);
+
+    auto window = create();
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(messages.entries[0].text.contains(settingsFile)) << messages.entries[0].text.toStdString();
+    EXPECT_EQ(window->pos(), QPoint(0, 0)) << "nothing was read, so nothing restored";
+
+    window->close();
+    EXPECT_FALSE(window->isVisible()) << "a failed save must not keep the program from ending";
+    EXPECT_EQ(messages.entries.size(), 2u);
+    EXPECT_EQ(test::ScratchDir::read(settingsFile), corrupt);
+}
+
+TEST_F(MainWindowTest, TestButtonStopsTheTimer)
+{
+    auto window = create();
+    window->Timer1->start();
+    window->btnTest->click();
+    EXPECT_FALSE(window->Timer1->isActive());
+}
+
+} // namespace
+} // namespace azelin

@@ -1,0 +1,193 @@
+#include "tests/app/SavedPosition.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The program as the operator meets it: real processes of the built executable on
+// the offscreen platform, each copy in a scratch folder so that its settings file
+// lands beside it, and a scratch runtime folder for the single-instance lock.
+
+namespace azelin {
+namespace {
+
+constexpr int startTimeoutMs = 30000;
+
+class Instance {
+public:
+    Instance(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.start(program, arguments);
+    }
+
+    ~Instance()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // Reads the trace lines on standard error until the handler has run.
+    bool waitForTrace(const QString& name)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!traced(name) && clock.elapsed() < startTimeoutMs) {
+            if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
+                break;
+            m_errors += QString::fromUtf8(m_process.readAllStandardError());
+        }
+        return traced(name);
+    }
+
+    bool traced(const QString& name) const { return m_errors.split(u'\n').contains(name); }
+
+    bool finish(int timeoutMs = startTimeoutMs)
+    {
+        const bool finished = m_process.waitForFinished(timeoutMs);
+        m_errors += QString::fromUtf8(m_process.readAllStandardError());
+        return finished;
+    }
+
+    void signal(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
+
+    QProcess& process() { return m_process; }
+    QString errors() const { return m_errors; }
+
+private:
+    QProcess m_process;
+    QString m_errors;
+};
+
+class ProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(binFolder));
+        const QString built = qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/app/azelin");
+        ASSERT_TRUE(QFile::copy(built, program)) << built.toStdString();
+        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
+        QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("azelin.trace.debug=true"));
+        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    }
+
+    std::unique_ptr<Instance> start(const QStringList& prefix = {})
+    {
+        if (prefix.isEmpty())
+            return std::make_unique<Instance>(program, QStringList{}, environment);
+        return std::make_unique<Instance>(prefix.first(), prefix.mid(1) + QStringList{program}, environment);
+    }
+
+    static void expectCleanEnd(Instance& instance)
+    {
+        ASSERT_TRUE(instance.finish()) << instance.errors().toStdString();
+        EXPECT_EQ(instance.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(instance.process().exitCode(), 0) << instance.errors().toStdString();
+    }
+
+    test::ScratchDir scratch;
+    QString binFolder = scratch.file(QStringLiteral("bin"));
+    QString program = binFolder + QStringLiteral("/azelin");
+    QString settingsFile = binFolder + QStringLiteral("/azelin.xml");
+    QString runtimeFolder = scratch.file(QStringLiteral("runtime"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(ProcessTest, SecondInstanceEndsAtOnceWithoutAWindow)
+{
+    auto first = start();
+    ASSERT_TRUE(first->waitForTrace(QStringLiteral("FormActivate"))) << first->errors().toStdString();
+
+    auto second = start();
+    expectCleanEnd(*second);
+    EXPECT_FALSE(second->traced(QStringLiteral("FormCreate"))) << second->errors().toStdString();
+    EXPECT_EQ(first->process().state(), QProcess::Running);
+
+    first->signal(SIGTERM);
+    expectCleanEnd(*first);
+}
+
+TEST_F(ProcessTest, KilledInstanceDoesNotBlockTheNextStart)
+{
+    auto first = start();
+    ASSERT_TRUE(first->waitForTrace(QStringLiteral("FormActivate"))) << first->errors().toStdString();
+    first->process().kill();
+    ASSERT_TRUE(first->finish());
+    EXPECT_EQ(first->process().exitStatus(), QProcess::CrashExit);
+
+    auto next = start();
+    ASSERT_TRUE(next->waitForTrace(QStringLiteral("FormActivate"))) << next->errors().toStdString();
+    next->signal(SIGTERM);
+    expectCleanEnd(*next);
+}
+
+TEST_F(ProcessTest, TerminationSignalsCloseTheWindowAndSaveItsPlace)
+{
+    struct Case {
+        const char* name;
+        int signalNumber;
+    };
+    const Case cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(settingsFile);
+        auto instance = start();
+        ASSERT_TRUE(instance->waitForTrace(QStringLiteral("FormActivate"))) << instance->errors().toStdString();
+        EXPECT_EQ(test::savedPosition(settingsFile), std::nullopt);
+
+        instance->signal(c.signalNumber);
+        expectCleanEnd(*instance);
+        EXPECT_TRUE(instance->traced(QStringLiteral("FormClose")));
+        const std::optional<QPoint> saved = test::savedPosition(settingsFile);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_GT(saved->x(), 0) << "the first start centres the window";
+        EXPECT_GT(saved->y(), 0);
+    }
+}
+
+// An installed program cannot write beside itself: its settings go to the
+// per-user configuration folder. Run as an unprivileged user, since the
+// superuser writes anywhere.
+TEST_F(ProcessTest, ReadOnlyProgramFolderKeepsSettingsInTheUserConfigFolder)
+{
+    const QString configHome = scratch.file(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(configHome));
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        ::chmod(QFile::encodeName(scratch.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(configHome).constData(), 0777);
+        ASSERT_EQ(::chown(QFile::encodeName(runtimeFolder).constData(), nobody, nobody), 0);
+        prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    }
+    ::chmod(QFile::encodeName(binFolder).constData(), 0555);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("HOME"), scratch.path());
+
+    auto instance = start(prefix);
+    ASSERT_TRUE(instance->waitForTrace(QStringLiteral("FormActivate"))) << instance->errors().toStdString();
+    instance->signal(SIGTERM);
+    expectCleanEnd(*instance);
+    ::chmod(QFile::encodeName(binFolder).constData(), 0755);
+
+    EXPECT_FALSE(QFileInfo::exists(settingsFile));
+    EXPECT_TRUE(test::savedPosition(configHome + QStringLiteral("/azelin/azelin.xml")).has_value());
+}
+
+} // namespace
+} // namespace azelin
