@@ -4,6 +4,7 @@
 #include "orbit/OrbitConstants.h"
 #include "orbit/TimeConversions.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace azelin {
@@ -50,17 +51,17 @@ int EpochYearOf(int twoDigitYear)
 std::optional<double> DecimalField(QByteArrayView text)
 {
     QByteArrayView number = withoutBlanks(text);
-    if (!number.isEmpty() && number.front() == '+')
+    const bool negative = !number.isEmpty() && number.front() == '-';
+    if (!number.isEmpty() && (number.front() == '+' || negative))
         number = number.sliced(1);
     qsizetype digits = 0;
     qsizetype points = 0;
-    for (qsizetype i = 0; i < number.size(); ++i) {
-        const char c = number[i];
+    for (const char c : number) {
         if (isDigit(c))
             ++digits;
         else if (c == '.')
             ++points;
-        else if (!(c == '-' && i == 0))
+        else
             return std::nullopt;
     }
     if (digits == 0 || points > 1)
@@ -69,19 +70,22 @@ std::optional<double> DecimalField(QByteArrayView text)
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
-    return value;
+    return negative ? -value : value;
 }
 
 std::optional<int> IntegerField(QByteArrayView text)
 {
     QByteArrayView number = withoutBlanks(text);
-    if (!number.isEmpty() && number.front() == '+')
+    const bool negative = !number.isEmpty() && number.front() == '-';
+    if (!number.isEmpty() && (number.front() == '+' || negative))
         number = number.sliced(1);
+    if (number.isEmpty() || !std::all_of(number.begin(), number.end(), isDigit))
+        return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.isEmpty() || error != std::errc() || end != number.data() + number.size())
+    if (error != std::errc() || end != number.data() + number.size())
         return std::nullopt;
-    return value;
+    return negative ? -value : value;
 }
 
 std::optional<TOrbitalElments> ConvertElementLines(QByteArrayView line1, QByteArrayView line2)

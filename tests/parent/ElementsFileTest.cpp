@@ -1,0 +1,182 @@
+#include "orbit/OrbitConstants.h"
+#include "orbit/TOrbit.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTimeZone>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace azelin {
+namespace {
+
+using test::RecordedMessages;
+using test::ScratchDir;
+
+const QByteArray kLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
+const QByteArray kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
+const QByteArray kOther1 = "1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990";
+const QByteArray kOther2 = "2 07530 101.6660 350.5859 0011799 260.7489 115.8236 12.53630761975916";
+
+const char* const kInvalid = "ELEM.Txt Invalid format.";
+
+struct LookupCase {
+    const char* what;
+    QByteArray file;
+    const char* sat;
+    bool found;
+    int epochRev;          // of the set found
+    const char* message;   // nullptr: no message
+};
+
+const LookupCase kLookupCases[] = {
+    {"plain, CR LF", "ISS\r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", true, 9561, nullptr},
+    {"plain, LF, no final line end", "ISS\n" + kLine1 + "\n" + kLine2, "ISS", true, 9561, nullptr},
+    {"name with blanks and tab around", "  ISS \t \r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", true, 9561,
+     nullptr},
+    {"second of two sets, lines between", "AO-7\n" + kOther1 + "\n" + kOther2 + "\n\n\nISS\n" + kLine1 + "\n" + kLine2,
+     "ISS", true, 9561, nullptr},
+    {"first of two matches", "ISS\n" + kOther1 + "\n" + kOther2 + "\nISS\n" + kLine1 + "\n" + kLine2, "ISS", true,
+     97591, nullptr},
+    {"name inside a longer name", "ISS (ZARYA)\n" + kLine1 + "\n" + kLine2, "ISS", false, 0, kInvalid},
+    {"name in other letter case", "ISS\n" + kLine1 + "\n" + kLine2, "iss", false, 0, kInvalid},
+    {"name with a trailing blank", "ISS \n" + kLine1 + "\n" + kLine2, "ISS ", false, 0, kInvalid},
+    {"name on the last line", kOther1 + "\n" + kOther2 + "\nISS", "ISS", false, 0, kInvalid},
+    {"name on the last line, line end", kOther1 + "\n" + kOther2 + "\nISS\r\n", "ISS", false, 0, kInvalid},
+    {"only line 1 follows", "ISS\n" + kLine1 + "\n", "ISS", false, 0, kInvalid},
+    {"empty line after the name", "ISS\n\n" + kLine1 + "\n" + kLine2, "ISS", false, 0, kInvalid},
+    {"empty file", "", "ISS", false, 0, kInvalid},
+    {"line 2 too short", "ISS\n" + kLine1 + "\n" + kLine2.left(60), "ISS", false, 0, nullptr},
+    {"line 1 of blanks", "ISS\n   \n" + kLine2, "ISS", false, 0, nullptr},
+    {"field not a number", "ISS\n" + kLine1 + "\n" + QByteArray(kLine2).replace(10, 1, "x"), "ISS", false, 0,
+     nullptr},
+};
+
+class ElementsLookupTest : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(ElementsLookupTest, FindsTheSetByName)
+{
+    const LookupCase& c = GetParam();
+    ScratchDir dir;
+    RecordedMessages messages;
+    TOrbit orbit(messages);
+    const QString path = dir.write(QStringLiteral("elements.txt"), c.file);
+    const QString reference = dir.write(QStringLiteral("reference.txt"), "REF\n" + kLine1 + "\n" + kLine2 + "\n");
+    ASSERT_TRUE(orbit.SetOrbitaEle(reference, QStringLiteral("REF")));
+
+    EXPECT_EQ(orbit.SetOrbitaEle(path, QString::fromLatin1(c.sat)), c.found);
+    if (c.found) {
+        EXPECT_EQ(orbit.KeplerEle().EpochRev, c.epochRev);
+        EXPECT_GT(orbit.KeplerEle().MeanMotion, 0);
+    } else {
+        // The set loaded before is gone, so nothing is predicted under the new name.
+        EXPECT_EQ(orbit.KeplerEle().MeanMotion, 0);
+        EXPECT_EQ(orbit.KeplerEle().EpochRev, 0);
+    }
+    if (c.message) {
+        ASSERT_EQ(messages.entries.size(), 1U);
+        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.entries[0].text, QString::fromLatin1(c.message));
+    } else {
+        EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'|').toStdString();
+    }
+    // The file is only read.
+    EXPECT_EQ(ScratchDir::read(path), c.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ElementsLookupTest, testing::ValuesIn(kLookupCases));
+
+TEST(ElementsFileTest, MissingFile)
+{
+    ScratchDir dir;
+    RecordedMessages messages;
+    TOrbit orbit(messages);
+    const QString missing = dir.file(QStringLiteral("nothing.txt"));
+    for (const QString& name : {missing, dir.path(), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        messages.entries.clear();
+        EXPECT_FALSE(orbit.SetOrbitaEle(name, QStringLiteral("ISS")));
+        ASSERT_EQ(messages.entries.size(), 1U);
+        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.entries[0].text, name + QStringLiteral(" Not found"));
+    }
+    EXPECT_EQ(messages.texts().constLast(), QStringLiteral(" Not found"));
+}
+
+TEST(ElementsFileTest, UnreadableFileFailsWithoutMessage)
+{
+    ScratchDir dir;
+    RecordedMessages messages;
+    TOrbit orbit(messages);
+    const QString path = dir.write(QStringLiteral("elements.txt"), "ISS\n" + kLine1 + "\n" + kLine2 + "\n");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    if (QFile(path).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files without read permission";
+    EXPECT_FALSE(orbit.SetOrbitaEle(path, QStringLiteral("ISS")));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// The 35 real element sets kept for tests: every one is found under its name
+// and converts to a plausible orbit whose epoch is the one their source lists.
+TEST(ElementsFileTest, RealMultiSatelliteFile)
+{
+    const QString data = qEnvironmentVariable("AZELIN_SOURCE_DIR") + QStringLiteral("/tests/data/");
+    const QString path = data + QStringLiteral("elements.txt");
+    QFile sources(data + QStringLiteral("elements-sources.tsv"));
+    ASSERT_TRUE(sources.open(QIODevice::ReadOnly)) << sources.fileName().toStdString();
+    // name, norad, kind, epoch as written, epoch in UTC, source
+    QList<QByteArray> rows = sources.readAll().split('\n');
+    rows.removeFirst();
+    rows.removeAll(QByteArray());
+    ASSERT_EQ(rows.size(), 35);
+
+    RecordedMessages messages;
+    TOrbit orbit(messages);
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> columns = row.split('\t');
+        ASSERT_GE(columns.size(), 5);
+        const QString name = QString::fromUtf8(columns[0]);
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(orbit.SetOrbitaEle(path, name));
+        const TOrbitalElments& set = orbit.KeplerEle();
+
+        QDateTime epoch = QDateTime::fromString(QString::fromLatin1(columns[4]), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        epoch.setTimeZone(QTimeZone::utc());
+        ASSERT_TRUE(epoch.isValid());
+        const double unixDays = double(epoch.toMSecsSinceEpoch()) / 86400000.0;
+        EXPECT_NEAR(set.Epoch_MJD, unixDays + 40587, 1.0 / 86400); // listed to the second
+        EXPECT_EQ(set.Epoch_Y, epoch.date().year());
+
+        EXPECT_GT(set.MeanMotion, 0.9 * kTwoPi);
+        EXPECT_LT(set.MeanMotion, 17 * kTwoPi);
+        EXPECT_GE(set.Eccentricity, 0);
+        EXPECT_LT(set.Eccentricity, 0.8);
+        EXPECT_GE(set.Inclination, 0);
+        EXPECT_LE(set.Inclination, kPi);
+        EXPECT_GT(set.MajorAxis, 6378);
+    }
+    EXPECT_TRUE(messages.entries.empty());
+
+    struct Spot {
+        const char* name;
+        double eccentricity;
+        double revPerDay;
+        int epochRev;
+    };
+    const Spot spots[] = {
+        {"ISS (ZARYA)", 0.0003646, 15.54190080, 9561},
+        {"OSCAR 7 (AO-7)", 0.0011799, 12.53630761, 97591},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(orbit.SetOrbitaEle(path, QString::fromLatin1(s.name)));
+        EXPECT_DOUBLE_EQ(orbit.KeplerEle().Eccentricity, s.eccentricity);
+        EXPECT_DOUBLE_EQ(orbit.KeplerEle().MeanMotion, s.revPerDay * kTwoPi);
+        EXPECT_EQ(orbit.KeplerEle().EpochRev, s.epochRev);
+    }
+}
+
+} // namespace
+} // namespace azelin

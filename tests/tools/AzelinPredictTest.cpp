@@ -1,0 +1,230 @@
+#include "tests/orbit/OrbitFixture.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace azelin {
+namespace {
+
+using test::ScratchDir;
+
+struct ProcessRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the predictor as a separate process, as a user does.
+ProcessRun predict(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-predict/azelin-predict"),
+                  arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+class AzelinPredictTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariable("AZELIN_BUILD_DIR").isEmpty());
+        elements = dir.write(QStringLiteral("elements.txt"),
+                             test::tleText(QStringLiteral("WORKED EXAMPLE"), test::TleValues()));
+        ini = test::writeObserverIni(dir, test::kExampleLatitude, test::kExampleLongitude, test::kExampleHeightM);
+    }
+
+    QStringList workedExample(const QStringList& more = {}) const
+    {
+        // 58496.5 is the epoch, 2019 day 13.5.
+        return QStringList{QStringLiteral("--elements"), elements, QStringLiteral("--sat"),
+                           QStringLiteral("WORKED EXAMPLE"), QStringLiteral("--ini"), ini, QStringLiteral("--mjd"),
+                           QStringLiteral("58496.5")}
+            + more;
+    }
+
+    ScratchDir dir;
+    QString elements;
+    QString ini;
+};
+
+// The worked example's published figures, computed independently of this code.
+struct Figures {
+    double mjd, az, el, range;
+    int rev;
+};
+const Figures kFigures[] = {
+    {58496.5, 33.90, -36.67, 8302.05, 10000},
+    {58496.75, 277.51, -4.31, 2884.16, 10003},
+};
+
+TEST_F(AzelinPredictTest, TextMatchesTheWorkedExample)
+{
+    const ProcessRun run = predict(workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,58496.75")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("AosAz=182 MaxAz=126 MaxEl=13 LosAz=66 EpochRev=10001"));
+
+    const QRegularExpression form(
+        QStringLiteral(R"(^MJD=(\S+) Az=(\d+\.\d{6}) El=(-?\d+\.\d{6}) Range=(\d+\.\d{6}) Rev=(\d+)$)"));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(lines[i + 1].toStdString());
+        const QRegularExpressionMatch match = form.match(lines[i + 1]);
+        ASSERT_TRUE(match.hasMatch());
+        EXPECT_EQ(match.captured(1).toDouble(), kFigures[i].mjd);
+        EXPECT_NEAR(match.captured(2).toDouble(), kFigures[i].az, 0.01);
+        EXPECT_NEAR(match.captured(3).toDouble(), kFigures[i].el, 0.01);
+        EXPECT_NEAR(match.captured(4).toDouble(), kFigures[i].range, 0.01);
+        EXPECT_EQ(match.captured(5).toInt(), kFigures[i].rev);
+    }
+}
+
+TEST_F(AzelinPredictTest, JsonCarriesTheSameAtFullPrecision)
+{
+    const ProcessRun text = predict(workedExample({QStringLiteral("--at"), QStringLiteral("58496.5"), QStringLiteral("--at"),
+                                            QStringLiteral("58496.75")}));
+    const ProcessRun json = predict(workedExample(
+        {QStringLiteral("--json"), QStringLiteral("--at"), QStringLiteral("58496.5,58496.75")}));
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    ASSERT_EQ(text.exitCode, 0);
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    const QJsonObject pass = document.object().value(QStringLiteral("pass")).toObject();
+    EXPECT_EQ(pass.value(QStringLiteral("AosAz")).toDouble(), 182);
+    EXPECT_EQ(pass.value(QStringLiteral("MaxAz")).toDouble(), 126);
+    EXPECT_EQ(pass.value(QStringLiteral("MaxEl")).toDouble(), 13);
+    EXPECT_EQ(pass.value(QStringLiteral("LosAz")).toDouble(), 66);
+    EXPECT_EQ(pass.value(QStringLiteral("EpochRev")).toInt(), 10001);
+
+    const QJsonArray at = document.object().value(QStringLiteral("at")).toArray();
+    ASSERT_EQ(at.size(), 2);
+    const QStringList textLines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject look = at[i].toObject();
+        EXPECT_EQ(look.value(QStringLiteral("mjd")).toDouble(), kFigures[i].mjd);
+        EXPECT_NEAR(look.value(QStringLiteral("az")).toDouble(), kFigures[i].az, 0.01);
+        EXPECT_NEAR(look.value(QStringLiteral("el")).toDouble(), kFigures[i].el, 0.01);
+        EXPECT_NEAR(look.value(QStringLiteral("range")).toDouble(), kFigures[i].range, 0.01);
+        EXPECT_EQ(look.value(QStringLiteral("rev")).toInt(), kFigures[i].rev);
+        // The text line is the same value rounded to six decimals.
+        const QString az = QString::number(look.value(QStringLiteral("az")).toDouble(), 'f', 6);
+        EXPECT_TRUE(textLines[i + 1].contains(QStringLiteral("Az=") + az + u' ')) << textLines[i + 1].toStdString();
+    }
+}
+
+TEST_F(AzelinPredictTest, RealElementsFileAndOtherLayouts)
+{
+    const QString real = qEnvironmentVariable("AZELIN_SOURCE_DIR") + QStringLiteral("/tests/data/elements.txt");
+    const QString ksat = dir.write(QStringLiteral("ksat.ini"), "[POSITION]\nIdo=35\nKeido=139\nTAKASA=35\n");
+    const QString calsat99 = dir.write(QStringLiteral("calsat99.ini"), "[MYQTH]\nLocator=PM95\n");
+    struct Case {
+        const char* sat;
+        const char* app;
+        QString iniFile;
+    };
+    const Case cases[] = {
+        {"ISS (ZARYA)", "CALSAT32", ini},
+        {"MOLNIYA 1-91", "KSAT", ksat},
+        {"HIMAWARI-8", "CALSAT99", calsat99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sat);
+        // 58139 is 2018-01-21, a day after the sets' epochs.
+        const ProcessRun run = predict({QStringLiteral("--elements"), real, QStringLiteral("--sat"), QString::fromLatin1(c.sat),
+                                 QStringLiteral("--ini"), c.iniFile, QStringLiteral("--app"), QString::fromLatin1(c.app),
+                                 QStringLiteral("--mjd"), QStringLiteral("58139"), QStringLiteral("--at"),
+                                 QStringLiteral("58139.25")});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("AosAz="))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("MJD=58139.25 Az="))) << lines[1].toStdString();
+    }
+}
+
+TEST_F(AzelinPredictTest, FileProblemsEndWithStatusOne)
+{
+    const QString missing = dir.file(QStringLiteral("missing.txt"));
+    const QString broken = dir.write(QStringLiteral("broken.txt"), "WORKED EXAMPLE\nshort line 1\nshort line 2\n");
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {"satellite not in the file",
+         {QStringLiteral("--elements"), elements, QStringLiteral("--sat"), QStringLiteral("worked example"),
+          QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         QStringLiteral("ELEM.Txt Invalid format.\n")},
+        {"elements file missing",
+         {QStringLiteral("--elements"), missing, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
+          QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         missing + QStringLiteral(" Not found\n")},
+        {"INI file missing",
+         {QStringLiteral("--elements"), elements, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
+          QStringLiteral("--ini"), missing, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         missing + QStringLiteral(" Not found\n")},
+        {"element lines that do not convert",
+         {QStringLiteral("--elements"), broken, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
+          QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         broken + QStringLiteral(": the element set of WORKED EXAMPLE cannot be read\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessRun run = predict(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.message);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+}
+
+TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
+{
+    const QStringList valid = workedExample();
+    struct Case {
+        const char* what;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"no --mjd", valid.mid(0, 6)},
+        {"no --sat", valid.mid(0, 2) + valid.mid(4)},
+        {"--mjd not a number", valid.mid(0, 7) + QStringList{QStringLiteral("soon")}},
+        {"--mjd not finite", valid.mid(0, 7) + QStringList{QStringLiteral("inf")}},
+        {"--at with a gap", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,,58497")})},
+        {"--at with a word", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,later")})},
+        {"--at without value", workedExample({QStringLiteral("--at")})},
+        {"unknown option", workedExample({QStringLiteral("--verbose")})},
+        {"unknown parent", workedExample({QStringLiteral("--app"), QStringLiteral("calsat32")})},
+        {"stray argument", workedExample({QStringLiteral("extra")})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessRun run = predict(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Usage: azelin-predict"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+
+    const ProcessRun help = predict({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--elements")));
+}
+
+} // namespace
+} // namespace azelin

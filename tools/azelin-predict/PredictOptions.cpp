@@ -1,0 +1,91 @@
+#include "tools/azelin-predict/PredictOptions.h"
+
+#include "parent/ObserverIni.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+
+#include <cmath>
+#include <optional>
+
+namespace azelin::predict {
+
+namespace {
+
+std::optional<double> mjdOf(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+struct Options {
+    QCommandLineOption elements{QStringLiteral("elements"), QStringLiteral("Elements file (name line and two lines per satellite)."), QStringLiteral("FILE")};
+    QCommandLineOption sat{QStringLiteral("sat"), QStringLiteral("Satellite name as on its name line."), QStringLiteral("NAME")};
+    QCommandLineOption ini{QStringLiteral("ini"), QStringLiteral("The parent program's INI file with the observer."), QStringLiteral("FILE")};
+    QCommandLineOption app{QStringLiteral("app"), QStringLiteral("Layout of the INI file: CALSAT32 (default), KSAT or CALSAT99."), QStringLiteral("NAME"), QStringLiteral("CALSAT32")};
+    QCommandLineOption mjd{QStringLiteral("mjd"), QStringLiteral("Start of the pass search, Modified Julian Date in UT."), QStringLiteral("MJD")};
+    QCommandLineOption at{QStringLiteral("at"), QStringLiteral("Instants for look angles, MJD in UT, separated by commas."), QStringLiteral("MJD[,MJD...]")};
+    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print one JSON object instead of text lines.")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+};
+
+void describe(QCommandLineParser& parser, const Options& o)
+{
+    parser.setApplicationDescription(QStringLiteral("Predicts the next pass of a satellite and its look angles."));
+    parser.addOptions({o.elements, o.sat, o.ini, o.app, o.mjd, o.at, o.json, o.help});
+}
+
+} // namespace
+
+QString PredictUsage()
+{
+    QCommandLineParser parser;
+    const Options o;
+    describe(parser, o);
+    return QStringLiteral("Usage: azelin-predict --elements FILE --sat NAME --ini FILE [--app CALSAT32] "
+                          "--mjd MJD [--at MJD[,MJD...]] [--json]\n")
+        + parser.helpText().section(u'\n', 1).trimmed() + u'\n';
+}
+
+ParsedCommandLine ParsePredictArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options o;
+    describe(parser, o);
+    if (!parser.parse(arguments))
+        return UsageError{parser.errorText()};
+    if (parser.isSet(o.help))
+        return ShowHelp{};
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError{QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst()};
+    for (const QCommandLineOption* required : {&o.elements, &o.sat, &o.ini, &o.mjd}) {
+        if (!parser.isSet(*required))
+            return UsageError{QStringLiteral("Missing --") + required->names().constFirst()};
+    }
+
+    PredictOptions options;
+    options.elementsFile = parser.value(o.elements);
+    options.satellite = parser.value(o.sat);
+    options.iniFile = parser.value(o.ini);
+    options.app = parser.value(o.app);
+    options.json = parser.isSet(o.json);
+    if (options.app != kAppCalsat32 && options.app != kAppKsat && options.app != kAppCalsat99)
+        return UsageError{QStringLiteral("Unknown --app: ") + options.app};
+
+    const auto start = mjdOf(parser.value(o.mjd));
+    if (!start)
+        return UsageError{QStringLiteral("--mjd is not a number: ") + parser.value(o.mjd)};
+    options.startMjd = *start;
+    for (const QString& list : parser.values(o.at)) {
+        for (const QString& item : list.split(u',')) {
+            const auto instant = mjdOf(item);
+            if (!instant)
+                return UsageError{QStringLiteral("--at is not a list of numbers: ") + list};
+            options.atMjd.push_back(*instant);
+        }
+    }
+    return options;
+}
+
+} // namespace azelin::predict

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+#include <vector>
+
+namespace azelin::predict {
+
+// What the command line asks for.
+struct PredictOptions {
+    QString elementsFile;
+    QString satellite;
+    QString iniFile;
+    QString app;
+    double startMjd = 0;
+    std::vector<double> atMjd;
+    bool json = false;
+};
+
+struct ShowHelp {};
+
+// A command line that does not say what to do; the text says why.
+struct UsageError {
+    QString text;
+};
+
+using ParsedCommandLine = std::variant<PredictOptions, ShowHelp, UsageError>;
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+ParsedCommandLine ParsePredictArguments(const QStringList& arguments);
+
+QString PredictUsage();
+
+} // namespace azelin::predict
