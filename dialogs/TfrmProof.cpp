@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace azelin {
 
 namespace {
@@ -133,7 +135,23 @@ void TfrmProof::FormCreate()
     FitEdit(txtB, txtE);
     Timer1->setInterval(1500);
     Timer1->stop();
+    PlaceButtonsBelowComments();
     ShowStep1();
+}
+
+// The buttons stand at top 208 when every step's instructions end above it; with
+// taller fonts than the design's they move down just below the longest one, so no
+// instruction is hidden behind them.
+void TfrmProof::PlaceButtonsBelowComments()
+{
+    int bottom = 0;
+    for (int step = 1; step <= 4; ++step) {
+        lblComment->setText(proofStepText(step)->comment);
+        bottom = std::max(bottom, lblComment->y() + lblComment->heightForWidth(lblComment->width()));
+    }
+    const int top = std::max(208, bottom + 8);
+    for (QPushButton* each : {btnGoBack, btnGoForward, btnExit})
+        each->move(each->x(), top);
 }
 
 void TfrmProof::FitPanel(TPanel* source, TPanel* target)
@@ -167,7 +185,7 @@ void TfrmProof::ShowStep(int step, TPanel* shownPanel)
     const ProofStepText text = *proofStepText(step);
     lblStep->setText(text.title);
     lblComment->setText(text.comment);
-    lblComment->adjustSize();
+    lblComment->resize(lblComment->width(), lblComment->heightForWidth(lblComment->width()));
     ShowPanel(shownPanel);
     btnGoBack->setEnabled(step > 1);
     btnGoBack->setProperty(tagProperty, step);

@@ -69,6 +69,7 @@ private:
     static void FitPanel(TPanel* source, TPanel* target);
     static void FitLabel(const QLabel* source, QLabel* target);
     static void FitEdit(const QLineEdit* source, QLineEdit* target);
+    void PlaceButtonsBelowComments();
     void ShowPanel(TPanel* panel);
     void ShowStep(int step, TPanel* panel);
     void ShowStep1();

@@ -68,6 +68,10 @@ TEST(ProofTest, ForwardWalksTheFourSteps)
         EXPECT_EQ(wizard.btnGoForward->property("tag").toInt(), row.step);
         EXPECT_TRUE(wizard.Timer1->isActive());
         EXPECT_EQ(wizard.Timer1->interval(), 1500);
+        EXPECT_EQ(wizard.lblComment->geometry().topLeft(), QPoint(16, 149));
+        EXPECT_LE(wizard.lblComment->geometry().bottom(), wizard.btnGoBack->y()) << "no line hidden by the buttons";
+        for (QPushButton* button : {wizard.btnGoBack, wizard.btnGoForward, wizard.btnExit})
+            EXPECT_EQ(button->y(), wizard.btnGoBack->y());
         QTest::mouseClick(wizard.btnGoForward, Qt::LeftButton);
     }
     EXPECT_EQ(wizard.lblStep->text(), stepTable().back().title);
@@ -116,7 +120,9 @@ TEST(ProofTest, PanelsBoxesAndLettersAreFittedAtCreation)
         EXPECT_EQ(letter.label->size(), letter.sizeOf->size());
     }
     EXPECT_EQ(wizard.size(), QSize(427, 434));
-    EXPECT_EQ(wizard.btnExit->geometry(), QRect(352, 208, 65, 25));
+    EXPECT_EQ(wizard.btnExit->geometry().topLeft().x(), 352);
+    EXPECT_EQ(wizard.btnExit->size(), QSize(65, 25));
+    EXPECT_GE(wizard.btnExit->y(), 208);
     EXPECT_TRUE(wizard.btnExit->isDefault());
 }
 

@@ -1,0 +1,90 @@
+// Saves a picture of every dialog, each tab and each wizard step, so a person can
+// check the Japanese texts and the layout by eye:
+//     dialog-shots OUTPUT_FOLDER
+// Runs on any Qt platform; scripts/dialog-shots runs it under Xvfb with real fonts.
+
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TOptions.h"
+#include "dialogs/TfrmProof.h"
+#include "platform/RegistryHive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// The dialogs' messages go to the terminal: a picture run has nobody to click OK.
+class PrintedMessages : public azelin::UserMessages {
+public:
+    void show(azelin::MessageIcon, const QString& text) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+};
+
+bool save(QWidget& widget, const QString& folder, const QString& name)
+{
+    widget.show();
+    QApplication::processEvents();
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const bool saved = widget.grab().save(file);
+    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(file));
+    return saved;
+}
+
+// A settings folder as a first run would find it, with one registered port.
+QString prepareSettings(const QTemporaryDir& scratch)
+{
+    const QString settings = scratch.filePath(QStringLiteral("azelin.xml"));
+    const QString hive = azelin::registryFolderBeside(settings);
+    QDir().mkpath(hive);
+    QFile ports(hive + QStringLiteral("/serialcomm.reg"));
+    if (ports.open(QIODevice::WriteOnly))
+        ports.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                    "[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\r\n\"Serial0\"=\"COM3\"\r\n");
+    return settings;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dialog-shots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    QTemporaryDir scratch;
+    PrintedMessages messages;
+    bool allSaved = true;
+
+    azelin::TAboutBox about(messages);
+    allSaved &= save(about, folder, QStringLiteral("about"));
+    about.hide();
+
+    azelin::OptionsServices services;
+    services.settingsFile = prepareSettings(scratch);
+    services.registryFolder = azelin::registryFolderBeside(services.settingsFile);
+    azelin::TOptions options(services, messages);
+    const char* const tabs[] = {"options-application", "options-com-port", "options-gs232"};
+    for (int tab = 0; tab < 3; ++tab) {
+        options.PageControl1->setCurrentIndex(tab);
+        allSaved &= save(options, folder, QString::fromLatin1(tabs[tab]));
+    }
+    options.hide();
+
+    azelin::TfrmProof wizard;
+    for (int step = 1; step <= 4; ++step) {
+        allSaved &= save(wizard, folder, QStringLiteral("calibration-step%1").arg(step));
+        wizard.btnGoForward->click();
+    }
+    return allSaved ? 0 : 1;
+}
