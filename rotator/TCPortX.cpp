@@ -1,0 +1,228 @@
+#include "rotator/TCPortX.h"
+
+#include "rotator/EComPort.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace azelin {
+
+namespace {
+
+constexpr std::array parityModes{QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+                                 QSerialPort::MarkParity, QSerialPort::SpaceParity};
+constexpr std::array stopBitModes{QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
+
+// Marks a blocking read in progress for as long as it runs, also when it throws.
+class ReadingScope {
+public:
+    explicit ReadingScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ReadingScope() { m_flag = false; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+TCPortX::TCPortX(QObject* owner)
+    : QObject(owner)
+{
+    connect(&FComPort, &QSerialPort::readyRead, this, &TCPortX::PortRxChar);
+}
+
+TCPortX::~TCPortX()
+{
+    Close();
+}
+
+void TCPortX::SetPort(const QString& name)
+{
+    FPort = name;
+    FComPort.setPortName(name);
+}
+
+void TCPortX::SetBaudRate(const QString& value) { FBaudRate = port_text::baudRates.indexOf(value); }
+void TCPortX::SetDataBits(const QString& value) { FDataBits = port_text::dataBits.indexOf(value); }
+void TCPortX::SetParity(const QString& value) { FParity = port_text::parities.indexOf(value); }
+void TCPortX::SetStopBits(const QString& value) { FStopBits = port_text::stopBits.indexOf(value); }
+
+QString TCPortX::FlowControl() const
+{
+    return port_text::flowControls.text(port_text::flowControlIndexOf(FFlowFlags));
+}
+
+void TCPortX::SetFlowControl(const QString& value)
+{
+    FFlowFlags = port_text::flowFlagsFor(port_text::flowControls.indexOf(value), FFlowFlags);
+}
+
+void TCPortX::SetDelimiter(const QString& value)
+{
+    FDelimiter = value;
+    FTriggersOnRxChar = !value.isEmpty();
+    if (FTriggersOnRxChar)
+        FEventChar = value.front();
+}
+
+qint32 TCPortX::ActualBaudRate() const
+{
+    if (FBaudRate == port_text::customBaudIndex)
+        return port_text::customBaudRate;
+    return BaudRate().toInt();
+}
+
+void TCPortX::applySettings()
+{
+    FComPort.setBaudRate(ActualBaudRate());
+    FComPort.setDataBits(static_cast<QSerialPort::DataBits>(QSerialPort::Data5 + FDataBits));
+    FComPort.setParity(parityModes[FParity]);
+    FComPort.setStopBits(stopBitModes[FStopBits]);
+    // The port offers the two standard pairings; any other mix of switches runs without.
+    if (FFlowFlags.rtsHandshake && FFlowFlags.outCtsFlow)
+        FComPort.setFlowControl(QSerialPort::HardwareControl);
+    else if (FFlowFlags.xonXoffIn && FFlowFlags.xonXoffOut)
+        FComPort.setFlowControl(QSerialPort::SoftwareControl);
+    else
+        FComPort.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void TCPortX::Open()
+{
+    if (FComPort.isOpen())
+        return;
+    applySettings();
+    if (!FComPort.open(QIODevice::ReadWrite))
+        fail(QStringLiteral("cannot open"));
+    // DTR and RTS stay inactive unless the handshake drives RTS. A device without
+    // modem lines (a pseudo-terminal) refuses this, which is no failure of the line.
+    FComPort.setDataTerminalReady(false);
+    if (!FFlowFlags.rtsHandshake)
+        FComPort.setRequestToSend(false);
+    FComPort.clearError();
+}
+
+void TCPortX::Close()
+{
+    FUnasked.clear();
+    if (FComPort.isOpen())
+        FComPort.close();
+}
+
+void TCPortX::Clear()
+{
+    requireOpen("clear");
+    FUnasked.clear();
+    // Output is never purged: SendStr returns once its bytes are handed to the line, and
+    // throwing them away here would cut off a command the caller counts as sent (the
+    // carriage return that opening sends right before clearing, for one).
+    if (!FComPort.clear(QSerialPort::Input))
+        fail(QStringLiteral("cannot clear"));
+}
+
+QString TCPortX::RecvStr(int Len)
+{
+    requireOpen("read");
+    QByteArray received;
+    {
+        ReadingScope reading(FReading);
+        const QDeadlineTimer total(FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
+        QDeadlineTimer gap;
+        while (received.size() < Len) {
+            const QByteArray chunk = FComPort.read(Len - received.size());
+            if (!chunk.isEmpty()) {
+                received += chunk;
+                gap.setRemainingTime(FTimeouts.ReadInterval);
+                continue;
+            }
+            qint64 wait = total.remainingTime();
+            if (!received.isEmpty())
+                wait = std::min(wait, gap.remainingTime());
+            if (wait <= 0 || !waitForData(int(wait)))
+                break;
+        }
+    }
+    if (FComPort.bytesAvailable() > 0) {
+        FUnasked += FComPort.readAll();
+        QTimer::singleShot(0, this, &TCPortX::PortRxChar);
+    }
+    return QString::fromLatin1(received);
+}
+
+void TCPortX::SendStr(const QString& str)
+{
+    requireOpen("write");
+    // Characters beyond one byte go out as '?', never as a stray control byte.
+    const QByteArray bytes = str.toLatin1();
+    if (bytes.isEmpty())
+        return;
+    // Whatever came in since the last read was not asked for by what we send now.
+    takeUnasked();
+    if (FComPort.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write"));
+    const QDeadlineTimer deadline(FTimeouts.WriteTotalConstant + FTimeouts.WriteTotalMultiplier * qint64(bytes.size()));
+    while (FComPort.bytesToWrite() > 0) {
+        if (FComPort.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 0))))
+            continue;
+        if (FComPort.bytesToWrite() == 0)
+            break;
+        if (FComPort.error() == QSerialPort::TimeoutError || FComPort.error() == QSerialPort::NoError)
+            throw EComPort(QStringLiteral("%1: write time-out").arg(Port()));
+        fail(QStringLiteral("cannot write"));
+    }
+}
+
+void TCPortX::takeUnasked()
+{
+    waitForData(0);
+    PortRxChar();
+}
+
+bool TCPortX::waitForData(int milliseconds)
+{
+    if (FComPort.waitForReadyRead(milliseconds))
+        return true;
+    const QSerialPort::SerialPortError error = FComPort.error();
+    if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+        fail(QStringLiteral("cannot read"));
+    FComPort.clearError();
+    return false;
+}
+
+void TCPortX::PortRxChar()
+{
+    if (FReading || !FComPort.isOpen())
+        return;
+    const QByteArray bytes = std::exchange(FUnasked, {}) + FComPort.readAll();
+    if (bytes.isEmpty() || !FTriggersOnRxChar)
+        return;
+    FRecvMsg = QString::fromLatin1(bytes);
+    DoRecvMsg();
+}
+
+void TCPortX::DoRecvMsg()
+{
+    if (FOnRecvMsg)
+        FOnRecvMsg(*this, FRecvMsg);
+}
+
+void TCPortX::requireOpen(const char* operation) const
+{
+    if (!FComPort.isOpen())
+        throw EComPort(QStringLiteral("%1: cannot %2, the port is not open").arg(Port(), QLatin1String(operation)));
+}
+
+void TCPortX::fail(const QString& what)
+{
+    const QString reason = FComPort.errorString();
+    FComPort.clearError();
+    throw EComPort(QStringLiteral("%1: %2 (%3)").arg(Port(), what, reason));
+}
+
+} // namespace azelin

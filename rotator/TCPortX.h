@@ -1,0 +1,108 @@
+#pragma once
+
+#include "rotator/PortSettingText.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <functional>
+
+namespace azelin {
+
+// Serial-line time-outs in milliseconds, with the usual meaning: a read ends when the
+// gap after a received character exceeds ReadInterval, and in any case after
+// ReadTotalConstant + ReadTotalMultiplier × requested characters; a write of n
+// characters must be done within WriteTotalConstant + WriteTotalMultiplier × n.
+struct TComTimeouts {
+    int ReadInterval = 100;
+    int ReadTotalMultiplier = 10;
+    int ReadTotalConstant = 100;
+    int WriteTotalMultiplier = 10;
+    int WriteTotalConstant = 100;
+};
+
+// A serial port whose line settings are read and written as text, with blocking
+// reads and writes bounded by fixed time-outs, and a receive event that takes the
+// characters nobody asked for into RecvMsg.
+//
+// Everything runs on the thread that owns the port. A blocking RecvStr keeps every
+// character that arrives while it runs; what is left over afterwards, and whatever
+// arrives between reads, goes to RecvMsg at the next turn of the event loop (or, at
+// the latest, when the next SendStr begins), never to a later RecvStr.
+class TCPortX : public QObject {
+    Q_OBJECT
+public:
+    using TRecvMsgEvent = std::function<void(TCPortX& Sender, const QString& RecvStr)>;
+
+    explicit TCPortX(QObject* owner = nullptr);
+    ~TCPortX() override;
+
+    // The name as given: "ttyUSB0" (under /dev) or a full device path.
+    QString Port() const { return FPort; }
+    void SetPort(const QString& name);
+    bool Connected() const { return FComPort.isOpen(); }
+
+    void Open();   // throws EComPort
+    void Close();
+    void Clear();  // discards what waits to be read; throws EComPort
+    QString RecvStr(int Len);          // throws EComPort
+    void SendStr(const QString& str);  // throws EComPort
+
+    QString BaudRate() const { return port_text::baudRates.text(FBaudRate); }
+    void SetBaudRate(const QString& value);
+    QString DataBits() const { return port_text::dataBits.text(FDataBits); }
+    void SetDataBits(const QString& value);
+    QString Parity() const { return port_text::parities.text(FParity); }
+    void SetParity(const QString& value);
+    QString StopBits() const { return port_text::stopBits.text(FStopBits); }
+    void SetStopBits(const QString& value);
+    QString FlowControl() const;
+    void SetFlowControl(const QString& value);
+
+    QString Delimiter() const { return FDelimiter; }
+    void SetDelimiter(const QString& value);
+    bool TriggersOnRxChar() const { return FTriggersOnRxChar; }
+    QChar EventChar() const { return FEventChar; }
+
+    QString RecvMsg() const { return FRecvMsg; }
+    TRecvMsgEvent OnRecvMsg() const { return FOnRecvMsg; }
+    void SetOnRecvMsg(TRecvMsgEvent handler) { FOnRecvMsg = std::move(handler); }
+
+    const TComTimeouts& Timeouts() const { return FTimeouts; }
+    // The port actually runs at this rate ("Custom" runs at the custom rate).
+    qint32 ActualBaudRate() const;
+    port_text::FlowFlags FlowFlags() const { return FFlowFlags; }
+    // The operating system's descriptor of the open port (-1 when closed), for checking
+    // what the line really runs at.
+    int Handle() const { return FComPort.isOpen() ? int(FComPort.handle()) : -1; }
+
+private:
+    void PortRxChar();
+    void DoRecvMsg();
+    void applySettings();
+    void takeUnasked();
+    void requireOpen(const char* operation) const;
+    [[noreturn]] void fail(const QString& what);
+    bool waitForData(int milliseconds);
+
+    QString FDelimiter;
+    QString FRecvMsg;
+    TRecvMsgEvent FOnRecvMsg;
+
+    QSerialPort FComPort;
+    QString FPort;
+    TComTimeouts FTimeouts;
+    int FBaudRate = port_text::baudRates.fallback;
+    int FDataBits = port_text::dataBits.fallback;
+    int FParity = port_text::parities.fallback;
+    int FStopBits = port_text::stopBits.fallback;
+    port_text::FlowFlags FFlowFlags;
+    bool FTriggersOnRxChar = true;
+    QChar FEventChar;
+    bool FReading = false;
+    QByteArray FUnasked; // left over by a read, on its way to RecvMsg
+};
+
+} // namespace azelin

@@ -1,0 +1,78 @@
+#include "rotator/TCommX_Ex.h"
+
+#include "rotator/EComPort.h"
+#include "settings/SettingsSchema.h"
+#include "settings/TXMLIniFile.h"
+
+namespace azelin {
+
+namespace {
+
+QString readText(const TXMLIniFile& ini, const settings::Key<const char*>& key)
+{
+    return ini.ReadString(QString::fromLatin1(key.name), QString::fromLatin1(key.defaultValue));
+}
+
+} // namespace
+
+TCommX_Ex::TCommX_Ex(UserMessages& messages, QObject* owner)
+    : QObject(owner), FMessages(messages)
+{
+}
+
+TCommX_Ex::~TCommX_Ex() = default;
+
+bool TCommX_Ex::Open(const QString& FN)
+{
+    namespace com = settings::com;
+    auto port = std::make_unique<TCPortX>();
+    {
+        TXMLIniFile XmlIni(FN);
+        XmlIni.OpenNode(QString::fromLatin1(com::node), true);
+        port->SetPort(readText(XmlIni, com::Port));
+        port->SetBaudRate(readText(XmlIni, com::BaudRate));
+        port->SetDataBits(readText(XmlIni, com::DataBits));
+        port->SetParity(readText(XmlIni, com::Parity));
+        port->SetStopBits(readText(XmlIni, com::StopBits));
+        port->SetFlowControl(readText(XmlIni, com::FlowControl));
+    }
+    try {
+        port->Open();
+    } catch (const AzelinError&) {
+        FMessages.show(MessageIcon::Information, port->Port() + QStringLiteral("をOpenできません"));
+        return false;
+    }
+    CPortX = std::move(port);
+    return true;
+}
+
+void TCommX_Ex::Close()
+{
+    std::unique_ptr<TCPortX> port = std::move(CPortX);
+    if (port)
+        port->Close();
+}
+
+void TCommX_Ex::Clear()
+{
+    openPort().Clear();
+}
+
+QString TCommX_Ex::Recv(int MaxLen)
+{
+    return openPort().RecvStr(MaxLen);
+}
+
+void TCommX_Ex::Send(const QString& str)
+{
+    openPort().SendStr(str + QChar(13));
+}
+
+TCPortX& TCommX_Ex::openPort()
+{
+    if (!CPortX)
+        throw EComPort(QStringLiteral("the rotator link is not open"));
+    return *CPortX;
+}
+
+} // namespace azelin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/UserMessages.h"
+#include "rotator/TCPortX.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace azelin {
+
+// The command link to the rotator controller. Open reads the line settings from the
+// settings file and opens a fresh port each time, so new settings take effect at the
+// next open; Send adds the carriage return that ends a command.
+//
+// Operations on a closed link, and port errors, are raised as EComPort.
+class TCommX_Ex : public QObject {
+    Q_OBJECT
+public:
+    explicit TCommX_Ex(UserMessages& messages, QObject* owner = nullptr);
+    ~TCommX_Ex() override;
+
+    // FN is the settings file. False (after telling the user) when the port will not open.
+    bool Open(const QString& FN);
+    void Close();
+    void Clear();
+    QString Recv(int MaxLen);
+    void Send(const QString& str);
+
+    bool Opened() const { return CPortX != nullptr; }
+    // The open port, for its line settings and the characters nobody asked for.
+    const TCPortX* Port() const { return CPortX.get(); }
+    TCPortX* Port() { return CPortX.get(); }
+
+private:
+    TCPortX& openPort();
+
+    UserMessages& FMessages;
+    std::unique_ptr<TCPortX> CPortX;
+};
+
+} // namespace azelin

@@ -1,0 +1,196 @@
+#include "rotator/TGS232.h"
+
+#include "platform/AzelinError.h"
+#include "settings/SettingsSchema.h"
+#include "settings/TXMLIniFile.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace azelin {
+
+namespace {
+
+namespace keys = settings::gs232;
+
+QString name(const char* key)
+{
+    return QString::fromLatin1(key);
+}
+
+// Waits while the application goes on handling its events (timers, input, the link).
+void WaitWithMessages(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// An azimuth truncated toward zero; one that is no number counts as north.
+int wholeDegrees(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(degrees), -1e6, 1e6));
+}
+
+// The largest field the go-to command has room for.
+constexpr int maxCommandField = 999;
+
+} // namespace
+
+TGS232::TGS232(UserMessages& messages, QObject* owner)
+    : QObject(owner), FMessages(messages), CommX_Ex(messages)
+{
+}
+
+TGS232::~TGS232() = default;
+
+bool TGS232::Open(const QString& FN)
+{
+    XmlIniFile = FN;
+    {
+        TXMLIniFile XmlIni(XmlIniFile);
+        XmlIni.OpenNode(name(keys::node), true);
+        FMode = gs232::gsModeFromOrdinal(XmlIni.ReadInteger(name(keys::GsMode.name), keys::GsMode.defaultValue));
+        ParkingAz = XmlIni.ReadInteger(name(keys::ParkingAz.name), keys::ParkingAz.defaultValue);
+        ParkingEl = XmlIni.ReadInteger(name(keys::ParkingEl.name), keys::ParkingEl.defaultValue);
+        GoParking = XmlIni.ReadBool(name(keys::GoParking.name), keys::GoParking.defaultValue);
+        RotateSpeed = XmlIni.ReadInteger(name(keys::RotateSpeed.name), keys::RotateSpeed.defaultValue);
+        OffSet = XmlIni.ReadInteger(name(keys::Offset.name), keys::Offset.defaultValue);
+    }
+    if (!CommX_Ex.Open(FN))
+        return false;
+    try {
+        CommX_Ex.Clear();
+        CommX_Ex.Send(gs232::emptyCommand);
+        CommX_Ex.Clear();
+        CommX_Ex.Send(gs232::stopCommand);
+        CommX_Ex.Send(gs232::speedCommand(RotateSpeed));
+    } catch (...) {
+        // A line that dies while the controller is being set up is not left half open.
+        CommX_Ex.Close();
+        throw;
+    }
+    FOpend = true;
+    return true;
+}
+
+void TGS232::Close(bool GoHP)
+{
+    if (!FOpend)
+        return;
+    // The link goes and the driver counts as closed however the farewell ends, so a
+    // dead line never leaves the driver open for good.
+    struct CloseLink {
+        TGS232& driver;
+        ~CloseLink()
+        {
+            driver.CommX_Ex.Close();
+            driver.FOpend = false;
+        }
+    } closeLink{*this};
+
+    {
+        TXMLIniFile XmlIni(XmlIniFile);
+        XmlIni.OpenNode(name(keys::node), true);
+        GoParking = XmlIni.ReadBool(name(keys::GoParking.name), keys::GoParking.defaultValue);
+    }
+    if (GoHP && GoParking) {
+        GotoParking();
+        WaitWithMessages(500);
+    }
+    CommX_Ex.Send(gs232::emptyCommand);
+    CommX_Ex.Clear();
+}
+
+void TGS232::DoCmd(const QString& Cmd)
+{
+    CommX_Ex.Send(Cmd);
+}
+
+void TGS232::Start(double AosAz, double MaxAz, double LosAz)
+{
+    const int aos = gs232::rotatorAzimuth(wholeDegrees(AosAz), OffSet);
+    const int max = gs232::rotatorAzimuth(wholeDegrees(MaxAz), OffSet);
+    const int los = gs232::rotatorAzimuth(wholeDegrees(LosAz), OffSet);
+    FZeroPathOrbit = gs232::crossesNorth(aos, max, los);
+    isAos = false;
+    isLos = false;
+}
+
+bool TGS232::Move(int Az, int El)
+{
+    if (isLos && El <= 0)
+        return false;
+    if (Az == Az_p && El == El_p)
+        return true;
+    gs232::Direction rotator{gs232::rotatorAzimuth(Az, OffSet), 0};
+    if (isAos || El > 0) {
+        isAos = true;
+        // Only the call that marks the pass over can bring an elevation below the
+        // horizon; the command has no sign, so it goes out as the horizon.
+        rotator.el = std::max(El, 0);
+    }
+    const gs232::Direction sent = gs232::mapForPass(rotator, FZeroPathOrbit, FMode);
+    if (isAos && El <= 0)
+        isLos = true;
+    CommX_Ex.Send(gs232::gotoCommand(sent.az, sent.el));
+    Az_p = Az;
+    El_p = El;
+    return true;
+}
+
+void TGS232::Stop()
+{
+    CommX_Ex.Send(gs232::stopCommand);
+}
+
+void TGS232::GotoParking()
+{
+    {
+        TXMLIniFile XmlIni(XmlIniFile);
+        XmlIni.OpenNode(name(keys::node), true);
+        ParkingAz = XmlIni.ReadInteger(name(keys::ParkingAz.name), keys::ParkingAz.defaultValue);
+        ParkingEl = XmlIni.ReadInteger(name(keys::ParkingEl.name), keys::ParkingEl.defaultValue);
+    }
+    const int azimuth = gs232::parkingAzimuth(ParkingAz, OffSet);
+    CommX_Ex.Send(gs232::gotoCommand(std::clamp(azimuth, 0, maxCommandField), std::clamp(ParkingEl, 0, maxCommandField)));
+}
+
+bool TGS232::GetPos(int& Az, int& El)
+{
+    QString reply;
+    bool answered = true;
+    try {
+        CommX_Ex.Send(gs232::positionQuery);
+        reply = CommX_Ex.Recv(gs232::positionReplyMaxLen);
+    } catch (const AzelinError&) {
+        answered = false;
+    }
+    FAntennaAz = 0;
+    FAntennaEl = 0;
+    FRotatorAz = 0;
+    FRotatorEl = 0;
+    // A silent line, or a reply in neither form, is no position.
+    const std::optional<gs232::Direction> rotator = answered ? gs232::parsePositionReply(reply) : std::nullopt;
+    if (!rotator) {
+        FMessages.show(MessageIcon::Information, QStringLiteral("Error =") + reply);
+        Az = 999;
+        El = 999;
+        return false;
+    }
+    FRotatorAz = rotator->az;
+    FRotatorEl = rotator->el;
+    const gs232::Direction antenna = gs232::antennaFromRotator(*rotator, OffSet);
+    FAntennaAz = antenna.az;
+    FAntennaEl = antenna.el;
+    Az = FAntennaAz;
+    El = FAntennaEl;
+    return true;
+}
+
+} // namespace azelin

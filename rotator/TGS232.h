@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/UserMessages.h"
+#include "rotator/Gs232Protocol.h"
+#include "rotator/TCommX_Ex.h"
+
+#include <QObject>
+#include <QString>
+
+namespace azelin {
+
+using gs232::TGsMode;
+
+// Speaks the GS-232 command language over the link it owns: go-to commands for a
+// satellite's direction (mapped through the overlap or flip range for a pass that
+// crosses north), the position query, stop and parking.
+//
+// GetPos reports its own failures to the user; Move, Stop, DoCmd and GotoParking
+// raise link errors (EComPort) to the caller.
+class TGS232 : public QObject {
+    Q_OBJECT
+public:
+    explicit TGS232(UserMessages& messages, QObject* owner = nullptr);
+    ~TGS232() override;
+
+    bool Open(const QString& FN);
+    void Close(bool GoHP);
+    void DoCmd(const QString& Cmd);
+    void Start(double AosAz, double MaxAz, double LosAz);
+    bool Move(int Az, int El);
+    void Stop();
+    void GotoParking();
+    bool GetPos(int& Az, int& El);
+
+    bool Opend() const { return FOpend; }
+    int AntennaAz() const { return FAntennaAz; }
+    int AntennaEl() const { return FAntennaEl; }
+    int RotatorAz() const { return FRotatorAz; }
+    int RotatorEl() const { return FRotatorEl; }
+    TGsMode Mode() const { return FMode; }
+    bool ZeroPathOrbit() const { return FZeroPathOrbit; }
+
+    // The link, for the characters the controller sent unasked.
+    const TCommX_Ex& Link() const { return CommX_Ex; }
+
+private:
+    UserMessages& FMessages;
+    QString XmlIniFile;
+    int OffSet = 0;
+    int ParkingAz = 0;
+    int ParkingEl = 0;
+    bool GoParking = true;
+    int RotateSpeed = 1;
+    int Az_p = 0;
+    int El_p = 0;
+    bool isAos = false;
+    bool isLos = false;
+    TCommX_Ex CommX_Ex;
+    bool FOpend = false;
+    int FAntennaAz = 0;
+    int FRotatorEl = 0;
+    int FRotatorAz = 0;
+    int FAntennaEl = 0;
+    TGsMode FMode = TGsMode::gsNone;
+    bool FZeroPathOrbit = false;
+};
+
+} // namespace azelin

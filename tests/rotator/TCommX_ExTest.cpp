@@ -1,0 +1,295 @@
+#include "rotator/EComPort.h"
+#include "rotator/TCommX_Ex.h"
+#include "tests/rotator/SettingsFile.h"
+#include "tests/support/Gs232Simulator.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <termios.h>
+
+namespace azelin {
+namespace {
+
+using test::Gs232Simulator;
+
+const QString replyA = QStringLiteral("+0000+0000\r\n");
+
+void processEventsFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+}
+
+// A link to a simulator started with the given options, its port written into a fresh
+// settings file.
+class LinkTest : public testing::Test {
+protected:
+    void start(const QStringList& options = {})
+    {
+        simulator = std::make_unique<Gs232Simulator>(options);
+        ASSERT_TRUE(simulator->started()) << "gs232-sim did not start: " << Gs232Simulator::executable().toStdString();
+        test::writePort(settingsFile, simulator->devicePath());
+    }
+
+    void open()
+    {
+        ASSERT_TRUE(link.Open(settingsFile)) << messages.texts().join(u'|').toStdString();
+    }
+
+    test::ScratchDir scratch;
+    QString settingsFile = scratch.file(QStringLiteral("Azelin.xml"));
+    test::RecordedMessages messages;
+    TCommX_Ex link{messages};
+    std::unique_ptr<Gs232Simulator> simulator;
+};
+
+TEST_F(LinkTest, LineSettingsComeFromTheFileAndReachTheDevice)
+{
+    start();
+    namespace com = settings::com;
+    test::writeSetting(settingsFile, com::node, com::BaudRate, "19200");
+    test::writeSetting(settingsFile, com::node, com::DataBits, "7");
+    test::writeSetting(settingsFile, com::node, com::Parity, "even");
+    test::writeSetting(settingsFile, com::node, com::StopBits, "2");
+    test::writeSetting(settingsFile, com::node, com::FlowControl, "software");
+    open();
+
+    const TCPortX& port = *link.Port();
+    EXPECT_EQ(port.BaudRate(), "19200");
+    EXPECT_EQ(port.DataBits(), "7");
+    EXPECT_EQ(port.Parity(), "Even");
+    EXPECT_EQ(port.StopBits(), "2");
+    EXPECT_EQ(port.FlowControl(), "Software");
+
+    termios mode{};
+    ASSERT_EQ(tcgetattr(port.Handle(), &mode), 0);
+    // A pseudo-terminal always runs eight bits without parity, so those two are seen
+    // only as read back above.
+    EXPECT_EQ(cfgetospeed(&mode), speed_t(B19200));
+    EXPECT_TRUE(mode.c_cflag & CSTOPB);
+    EXPECT_TRUE(mode.c_iflag & IXON);
+    EXPECT_TRUE(mode.c_iflag & IXOFF);
+    EXPECT_FALSE(mode.c_cflag & CRTSCTS);
+}
+
+TEST_F(LinkTest, UnknownSettingTextsFallBackAndCustomRunsAt9600)
+{
+    start();
+    namespace com = settings::com;
+    struct Case {
+        const char* baud;
+        const char* readBack;
+    };
+    for (const Case& c : {Case{"Custom", "Custom"}, Case{"9601", "9600"}}) {
+        SCOPED_TRACE(c.baud);
+        test::writeSetting(settingsFile, com::node, com::BaudRate, c.baud);
+        test::writeSetting(settingsFile, com::node, com::DataBits, "9");
+        test::writeSetting(settingsFile, com::node, com::Parity, "bogus");
+        test::writeSetting(settingsFile, com::node, com::StopBits, "3");
+        test::writeSetting(settingsFile, com::node, com::FlowControl, "rts");
+        open();
+        const TCPortX& port = *link.Port();
+        EXPECT_EQ(port.BaudRate(), QString::fromLatin1(c.readBack));
+        EXPECT_EQ(port.DataBits(), "8");
+        EXPECT_EQ(port.Parity(), "None");
+        EXPECT_EQ(port.StopBits(), "1");
+        EXPECT_EQ(port.FlowControl(), "None"); // "Custom" on a fresh port: nothing on
+
+        termios mode{};
+        ASSERT_EQ(tcgetattr(port.Handle(), &mode), 0);
+        EXPECT_EQ(cfgetospeed(&mode), speed_t(B9600));
+        EXPECT_FALSE(mode.c_cflag & (CSTOPB | CRTSCTS));
+        EXPECT_FALSE(mode.c_iflag & (IXON | IXOFF));
+        link.Close();
+    }
+}
+
+TEST_F(LinkTest, APortThatDoesNotExistIsReportedAndTheLinkStaysClosed)
+{
+    start();
+    test::writePort(settingsFile, QStringLiteral("ttyAZELIN_NONE"));
+    EXPECT_FALSE(link.Open(settingsFile));
+    EXPECT_FALSE(link.Opened());
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].text, QStringLiteral("ttyAZELIN_NONEをOpenできません"));
+    EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
+    EXPECT_THROW(link.Send(QStringLiteral("S")), EComPort);
+
+    // A later open starts afresh with the file as it is then.
+    test::writePort(settingsFile, simulator->devicePath());
+    open();
+    EXPECT_TRUE(link.Opened());
+}
+
+TEST_F(LinkTest, WithoutAComNodeTheDefaultPortIsTried)
+{
+    EXPECT_FALSE(link.Open(settingsFile));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("COM3をOpenできません")});
+}
+
+TEST_F(LinkTest, SendEndsEveryCommandWithACarriageReturn)
+{
+    start();
+    open();
+    link.Send(QStringLiteral("S"));
+    link.Send(QString());
+    link.Send(QStringLiteral("A") + QChar(0x010D) + QStringLiteral("B")); // low byte 13 must not end the line
+    link.Send(QStringLiteral("X4"));
+    EXPECT_EQ(simulator->waitForCommands(4), (QStringList{"S", "", "A?B", "X4"}));
+}
+
+TEST_F(LinkTest, ASilentLineEndsTheReadAfterItsTotalTimeOut)
+{
+    start({QStringLiteral("--fault"), QStringLiteral("silent")});
+    open();
+    link.Send(QStringLiteral("C2"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Recv(15), QString());
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 240);
+    EXPECT_LT(elapsed, 750);
+}
+
+TEST_F(LinkTest, AReadEndsAtItsLengthOrAGapAfterTheLastCharacter)
+{
+    start();
+    open();
+    link.Send(QStringLiteral("C2"));
+    EXPECT_EQ(link.Recv(5), QStringLiteral("+0000"));
+
+    // Asked for far more than comes: the gap after the reply ends the read long before
+    // the total time-out of 100 + 10 × 100 ms.
+    link.Send(QStringLiteral("C2"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(link.Recv(100), replyA);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_GE(elapsed, 90);
+    EXPECT_LT(elapsed, 800);
+    // What the first read left goes to RecvMsg at the latest with the next Send.
+    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("+0000\r\n"));
+}
+
+TEST_F(LinkTest, ALateReplyGoesToRecvMsgAndNeverToTheNextRecv)
+{
+    start({QStringLiteral("--reply-delay"), QStringLiteral("400")});
+    open();
+    QStringList announced;
+    link.Port()->SetOnRecvMsg([&](TCPortX&, const QString& text) { announced << text; });
+
+    link.Send(QStringLiteral("C2"));
+    EXPECT_EQ(link.Recv(15), QString());
+    processEventsFor(600);
+    EXPECT_EQ(link.Port()->RecvMsg(), replyA);
+    EXPECT_EQ(announced, QStringList{replyA});
+    EXPECT_EQ(link.Recv(15), QString());
+}
+
+TEST_F(LinkTest, LeftoversNeverReachTheNextRecvEvenWithoutAnEventLoopTurn)
+{
+    start({QStringLiteral("--form"), QStringLiteral("B")});
+    open();
+    const QString firstFifteen = QStringLiteral("AZ=000  EL=000\r");
+    link.Send(QStringLiteral("C2"));
+    EXPECT_EQ(link.Recv(15), firstFifteen); // the LF stays behind
+    link.Send(QStringLiteral("C2"));
+    EXPECT_EQ(link.Recv(15), firstFifteen);
+    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("\n"));
+
+    // A whole reply nobody read is taken when the next command goes out.
+    link.Send(QStringLiteral("C"));
+    QThread::msleep(100);
+    link.Send(QStringLiteral("C2"));
+    EXPECT_EQ(link.Recv(15), firstFifteen);
+    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("AZ=000\r\n"));
+}
+
+TEST_F(LinkTest, ClearDiscardsWhatIsWaiting)
+{
+    start();
+    open();
+    link.Send(QStringLiteral("C2"));
+    QThread::msleep(150);
+    link.Clear();
+    EXPECT_EQ(link.Recv(15), QString());
+    EXPECT_EQ(link.Port()->RecvMsg(), QString());
+
+    // What was sent is gone already: a Clear right behind it does not take it back.
+    link.Send(QString());
+    link.Clear();
+    link.Send(QStringLiteral("X3"));
+    link.Clear();
+    EXPECT_EQ(simulator->waitForCommands(3), (QStringList{"C2", "", "X3"}));
+}
+
+TEST_F(LinkTest, AClosedLinkRefusesEveryOperation)
+{
+    EXPECT_THROW(link.Send(QStringLiteral("S")), EComPort);
+    EXPECT_THROW(link.Recv(15), EComPort);
+    EXPECT_THROW(link.Clear(), EComPort);
+    start();
+    open();
+    link.Close();
+    EXPECT_FALSE(link.Opened());
+    EXPECT_THROW(link.Send(QStringLiteral("S")), EComPort);
+}
+
+TEST_F(LinkTest, ALineThatGoesAwayRaisesAPortError)
+{
+    start({QStringLiteral("--close-after"), QStringLiteral("1")});
+    open();
+    link.Send(QStringLiteral("S"));
+    ASSERT_TRUE(simulator->process().waitForFinished(3000));
+    EXPECT_THROW(
+        {
+            link.Send(QStringLiteral("C2"));
+            link.Recv(15);
+        },
+        EComPort);
+}
+
+TEST(TCPortXTest, WithoutADelimiterArrivingCharactersAreDropped)
+{
+    Gs232Simulator simulator;
+    ASSERT_TRUE(simulator.started());
+    TCPortX port;
+    EXPECT_TRUE(port.TriggersOnRxChar());
+    port.SetPort(simulator.devicePath());
+    port.Open();
+    port.SetDelimiter(QString());
+    EXPECT_FALSE(port.TriggersOnRxChar());
+    port.SendStr(QStringLiteral("C2\r"));
+    processEventsFor(200);
+    EXPECT_EQ(port.RecvMsg(), QString());
+    EXPECT_EQ(port.RecvStr(15), QString());
+
+    port.SetDelimiter(QStringLiteral("\r\n"));
+    EXPECT_TRUE(port.TriggersOnRxChar());
+    EXPECT_EQ(port.EventChar(), QChar(u'\r'));
+    port.SendStr(QStringLiteral("C2\r"));
+    processEventsFor(200);
+    EXPECT_EQ(port.RecvMsg(), replyA);
+}
+
+TEST(TCPortXTest, FixedTimeOuts)
+{
+    const TComTimeouts timeouts = TCPortX().Timeouts();
+    EXPECT_EQ(timeouts.ReadInterval, 100);
+    EXPECT_EQ(timeouts.ReadTotalMultiplier, 10);
+    EXPECT_EQ(timeouts.ReadTotalConstant, 100);
+    EXPECT_EQ(timeouts.WriteTotalMultiplier, 10);
+    EXPECT_EQ(timeouts.WriteTotalConstant, 100);
+}
+
+} // namespace
+} // namespace azelin
