@@ -39,6 +39,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"el", "Elevation at start.", "degrees", "0"},
         {"log", "Append every command received, timestamped, to this file.", "file"},
         {"path-file", "Also write the device path to this file.", "file"},
+        {"register", "Register the device path as a serial port in this registry hive folder while running.", "folder"},
         {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
         {"close-after", "Close the line after this many commands.", "count", "0"},
         {"reply-delay", "Answer this many milliseconds late.", "ms", "0"},
@@ -75,6 +76,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     options.line.closeAfter = parsed.number(parser, "close-after", 0, 1000000);
     options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
     options.pathFile = parser.value("path-file");
+    options.registryFolder = parser.value("register");
 
     if (!parsed.error.isEmpty()) {
         error = parsed.error;

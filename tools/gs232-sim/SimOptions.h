@@ -14,6 +14,7 @@ struct SimOptions {
     ControllerConfig controller;
     LineConfig line;
     QString pathFile; // where to write the device path besides stdout
+    QString registryFolder; // hive folder in which to register the line as a serial port
 };
 
 // Reads the command line; on a bad option gives nothing and the reason in error

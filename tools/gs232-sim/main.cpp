@@ -1,3 +1,5 @@
+#include "platform/TerminationSignals.h"
+#include "tools/gs232-sim/PortRegistration.h"
 #include "tools/gs232-sim/PtyLine.h"
 #include "tools/gs232-sim/SimOptions.h"
 #include "tools/gs232-sim/SimServer.h"
@@ -6,6 +8,7 @@
 #include <QSaveFile>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 using namespace azelin::sim;
@@ -43,6 +46,17 @@ int main(int argc, char** argv)
         SimServer server(line, options->controller, options->line);
         if (!server.start() || !announceDevicePath(line.devicePath(), *options))
             return 1;
+        // Ended by a signal, the simulator still leaves the port list as it found it.
+        azelin::TerminationSignals terminationSignals;
+        QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &app, &QCoreApplication::quit);
+        std::unique_ptr<PortRegistration> registration;
+        if (!options->registryFolder.isEmpty()) {
+            registration = std::make_unique<PortRegistration>(options->registryFolder, line.devicePath());
+            if (!registration->registered()) {
+                std::fprintf(stderr, "gs232-sim: cannot register the port in %s\n", qPrintable(options->registryFolder));
+                return 1;
+            }
+        }
         QObject::connect(&server, &SimServer::lineClosed, &app, &QCoreApplication::quit);
         return app.exec();
     } catch (const std::runtime_error& failure) {

@@ -1,0 +1,99 @@
+#include "rotator/TGS232.h"
+#include "tests/dialogs/OptionsFixture.h"
+#include "tests/support/Gs232Simulator.h"
+
+namespace azelin::test {
+namespace {
+
+class OptionsRotatorTest : public OptionsFixture {
+protected:
+    // The link's settings: the simulator's line at the rates it runs.
+    void writeComSettings(const QString& port) const
+    {
+        TXMLIniFile ini(settingsFile);
+        ini.OpenNode(QStringLiteral("/Options/Com"), true);
+        ini.WriteString(QStringLiteral("Port"), port);
+        ini.WriteString(QStringLiteral("BaudRate"), QStringLiteral("9600"));
+        ini.WriteString(QStringLiteral("FlowControl"), QStringLiteral("None"));
+        ini.UpdateFile();
+    }
+
+    std::unique_ptr<TOptions> createOn(TGS232& gs232)
+    {
+        return create([&gs232](int& az, int& el) { return gs232.GetPos(az, el); });
+    }
+
+    static QStringList parking(const TOptions& options)
+    {
+        return {options.edtParkingAz->text(), options.edtParkingEl->text()};
+    }
+};
+
+// A running simulator is listed as a serial port; once it has ended, it is not.
+TEST_F(OptionsRotatorTest, SimulatorIsListedWhileItRuns)
+{
+    QString device;
+    {
+        Gs232Simulator simulator({QStringLiteral("--register"), hive});
+        ASSERT_TRUE(simulator.started());
+        device = simulator.devicePath();
+        auto options = create();
+        EXPECT_GE(options->cmbPort->findText(device), 0);
+        EXPECT_EQ(options->cmbPort->currentText(), options->cmbPort->itemText(0));
+    }
+    auto options = create();
+    EXPECT_EQ(options->cmbPort->findText(device), -1);
+    EXPECT_TRUE(QDir(hive).entryList({QStringLiteral("*.reg")}, QDir::Files).isEmpty());
+}
+
+// With the link closed the query reports its own failure and nothing changes.
+TEST_F(OptionsRotatorTest, GetPositionWithTheLinkClosedKeepsTheParkingFields)
+{
+    TGS232 gs232(messages);
+    auto options = createOn(gs232);
+    typeInto(options->edtParkingAz, QStringLiteral("10"));
+    typeInto(options->edtParkingEl, QStringLiteral("20"));
+    QTest::mouseClick(options->btnGetPosition, Qt::LeftButton);
+    EXPECT_EQ(parking(*options), (QStringList{"10", "20"}));
+    ASSERT_EQ(messages.entries.size(), 1u);
+    EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
+}
+
+// With the link open the antenna's direction lands in the parking fields, unless a
+// parking text is no integer, which is reported and changes nothing.
+TEST_F(OptionsRotatorTest, GetPositionWithTheLinkOpenCopiesTheAntennaDirection)
+{
+    Gs232Simulator simulator({QStringLiteral("--az"), QStringLiteral("123"), QStringLiteral("--el"),
+                              QStringLiteral("45")});
+    ASSERT_TRUE(simulator.started());
+    writeComSettings(simulator.devicePath());
+    TGS232 gs232(messages);
+    ASSERT_TRUE(gs232.Open(settingsFile));
+    auto options = createOn(gs232);
+
+    struct Case {
+        const char* what;
+        QString az;
+        QString el;
+        QStringList after;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"different", "0", "0", {"123", "45"}, {}},
+        {"already equal", "123", "45", {"123", "45"}, {}},
+        {"no integer", "abc", "45", {"abc", "45"}, {"'abc' is not a valid integer value"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.entries.clear();
+        typeInto(options->edtParkingAz, c.az);
+        typeInto(options->edtParkingEl, c.el);
+        QTest::mouseClick(options->btnGetPosition, Qt::LeftButton);
+        EXPECT_EQ(parking(*options), c.after);
+        EXPECT_EQ(messages.texts(), c.messages);
+    }
+    gs232.Close(false);
+}
+
+} // namespace
+} // namespace azelin::test
