@@ -8,6 +8,10 @@
 
 namespace azelin::sim {
 
+namespace {
+constexpr int closeGraceMs = 200;
+}
+
 SimServer::SimServer(PtyLine& line, const ControllerConfig& controller, const LineConfig& config, QObject* parent)
     : QObject(parent),
       m_line(line),
@@ -51,8 +55,9 @@ void SimServer::onCommand(const QByteArray& command)
     ++m_commands;
     if (m_config.closeAfter > 0 && m_commands >= m_config.closeAfter) {
         m_closing = true;
-        // Let a delayed reply go out first, then drop the line.
-        QTimer::singleShot(m_config.replyDelayMs, this, [this] {
+        // The answer to the last command is sent and given time to be read first:
+        // a hang-up throws away whatever the client has not read yet.
+        QTimer::singleShot(m_config.replyDelayMs + closeGraceMs, this, [this] {
             m_notifier.setEnabled(false);
             m_line.close();
             std::fprintf(stderr, "gs232-sim: line closed after %d commands\n", m_commands);

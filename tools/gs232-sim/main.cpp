@@ -15,19 +15,20 @@ using namespace azelin::sim;
 
 namespace {
 
-// Every way the simulator tells the world where its line is starts here: stdout for
-// whoever started it, and the path file for whoever looks later.
+// Every way the simulator tells the world where its line is starts here. The file is
+// written first, so whoever reads the path on stdout finds the file complete.
 bool announceDevicePath(const QString& devicePath, const SimOptions& options)
 {
+    if (!options.pathFile.isEmpty()) {
+        QSaveFile file(options.pathFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(devicePath.toLocal8Bit() + '\n') < 0 || !file.commit()) {
+            std::fprintf(stderr, "gs232-sim: cannot write %s: %s\n", qPrintable(options.pathFile), qPrintable(file.errorString()));
+            return false;
+        }
+    }
     std::printf("%s\n", qPrintable(devicePath));
     std::fflush(stdout);
-    if (options.pathFile.isEmpty())
-        return true;
-    QSaveFile file(options.pathFile);
-    if (file.open(QIODevice::WriteOnly) && file.write(devicePath.toLocal8Bit() + '\n') >= 0 && file.commit())
-        return true;
-    std::fprintf(stderr, "gs232-sim: cannot write %s: %s\n", qPrintable(options.pathFile), qPrintable(file.errorString()));
-    return false;
+    return true;
 }
 
 } // namespace
