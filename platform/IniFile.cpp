@@ -89,8 +89,11 @@ double IniFile::ReadFloat(const QString& section, const QString& key, double def
     const Entry* entry = find(section, key);
     if (entry == nullptr)
         return defaultValue;
+    // A point is the decimal separator and nothing else: "1,500" is no number.
+    QLocale decimal = QLocale::c();
+    decimal.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(entry->value.trimmed(), &ok);
+    const double value = decimal.toDouble(entry->value.trimmed(), &ok);
     return ok && std::isfinite(value) ? value : defaultValue;
 }
 

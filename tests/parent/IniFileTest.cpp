@@ -19,6 +19,8 @@ const char* const kIni = "\xEF\xBB\xBF"
                          "Neg=-12.25\r\n"
                          "Exp=1.5e3\r\n"
                          "NotFinite=inf\r\n"
+                         "Grouped=1,500\r\n"
+                         "Comma=35,5\r\n"
                          "Quoted=\"UTC+9\"\r\n"
                          "Single='x'\r\n"
                          "Label=日本標準時\r\n"
@@ -66,7 +68,8 @@ TEST(IniFileTest, NumbersFallBackToTheirDefault)
     };
     const Case cases[] = {
         {"MyIdo", 35.5}, {"Neg", -12.25}, {"Exp", 1500}, {"Empty", 7},     {"Word", 7},
-        {"Tail", 7},     {"NotFinite", 7}, {"Missing", 7}, {"Quoted", 7},
+        {"Tail", 7},     {"NotFinite", 7}, {"Missing", 7}, {"Quoted", 7},     {"Grouped", 7},
+        {"Comma", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -206,6 +206,7 @@ TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
         {"no --sat", valid.mid(0, 2) + valid.mid(4)},
         {"--mjd not a number", valid.mid(0, 7) + QStringList{QStringLiteral("soon")}},
         {"--mjd not finite", valid.mid(0, 7) + QStringList{QStringLiteral("inf")}},
+        {"--mjd with a group separator", valid.mid(0, 7) + QStringList{QStringLiteral("58,496")}},
         {"--at with a gap", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,,58497")})},
         {"--at with a word", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,later")})},
         {"--at without value", workedExample({QStringLiteral("--at")})},

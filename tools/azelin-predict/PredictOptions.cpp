@@ -14,8 +14,10 @@ namespace {
 
 std::optional<double> mjdOf(const QString& text)
 {
+    QLocale decimal = QLocale::c();
+    decimal.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = decimal.toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
