@@ -12,7 +12,8 @@ void BM_CalcOrbit(benchmark::State& state)
     NoMessages messages;
     TOrbit orbit(messages);
     QTemporaryDir dir;
-    if (!observeFrom(orbit, dir, 35.7, 139.7) || !orbit.SetOrbitaEle(realElementsFile(), QStringLiteral("ISS (ZARYA)"))) {
+    if (!observeFrom(orbit, dir, 35.7, 139.7)
+        || !orbit.SetOrbitaEle(realElementsFile(), QStringLiteral("ISS (ZARYA)"))) {
         state.SkipWithError("no observer or element set");
         return;
     }

@@ -28,7 +28,8 @@ void readKsat(const IniFile& ini, TObservationPoint& point)
     point.Latitude = ini.ReadFloat(position, QStringLiteral("Ido"), 0) * kDegToRad;
     point.Longitude = ini.ReadFloat(position, QStringLiteral("Keido"), 0) * kDegToRad;
     point.Height = ini.ReadFloat(position, QStringLiteral("TAKASA"), 0) / 1000;
-    point.TimeOffset = ini.ReadFloat(QStringLiteral("JIKAN"), QStringLiteral("JISA"), kDefaultOffsetSeconds) / kSecondsPerDay;
+    point.TimeOffset
+        = ini.ReadFloat(QStringLiteral("JIKAN"), QStringLiteral("JISA"), kDefaultOffsetSeconds) / kSecondsPerDay;
     point.LocalTimeStr = UtcOffsetLabel(point.TimeOffset);
 }
 

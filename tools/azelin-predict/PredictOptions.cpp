@@ -21,15 +21,24 @@ std::optional<double> mjdOf(const QString& text)
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+QCommandLineOption option(const char* name, const char* description, const char* valueName)
+{
+    return QCommandLineOption(QString::fromLatin1(name), QString::fromLatin1(description),
+                              QString::fromLatin1(valueName));
+}
+
 struct Options {
-    QCommandLineOption elements{QStringLiteral("elements"), QStringLiteral("Elements file (name line and two lines per satellite)."), QStringLiteral("FILE")};
-    QCommandLineOption sat{QStringLiteral("sat"), QStringLiteral("Satellite name as on its name line."), QStringLiteral("NAME")};
-    QCommandLineOption ini{QStringLiteral("ini"), QStringLiteral("The parent program's INI file with the observer."), QStringLiteral("FILE")};
-    QCommandLineOption app{QStringLiteral("app"), QStringLiteral("Layout of the INI file: CALSAT32 (default), KSAT or CALSAT99."), QStringLiteral("NAME"), QStringLiteral("CALSAT32")};
-    QCommandLineOption mjd{QStringLiteral("mjd"), QStringLiteral("Start of the pass search, Modified Julian Date in UT."), QStringLiteral("MJD")};
-    QCommandLineOption at{QStringLiteral("at"), QStringLiteral("Instants for look angles, MJD in UT, separated by commas."), QStringLiteral("MJD[,MJD...]")};
+    QCommandLineOption elements = option("elements", "Elements file (name line and two lines per satellite).", "FILE");
+    QCommandLineOption sat = option("sat", "Satellite name as on its name line.", "NAME");
+    QCommandLineOption ini = option("ini", "The parent program's INI file with the observer.", "FILE");
+    QCommandLineOption app{QStringLiteral("app"),
+                           QStringLiteral("Layout of the INI file: CALSAT32 (default), KSAT or CALSAT99."),
+                           QStringLiteral("NAME"), kAppCalsat32};
+    QCommandLineOption mjd = option("mjd", "Start of the pass search, Modified Julian Date in UT.", "MJD");
+    QCommandLineOption at = option("at", "Instants for look angles, MJD in UT, separated by commas.", "MJD[,MJD...]");
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print one JSON object instead of text lines.")};
-    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Show this help.")};
 };
 
 void describe(QCommandLineParser& parser, const Options& o)

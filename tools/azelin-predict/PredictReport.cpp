@@ -37,7 +37,8 @@ QString TextReport(const PassSummary& pass, const std::vector<LookAngles>& at)
 
 QString JsonReport(const PassSummary& pass, const std::vector<LookAngles>& at)
 {
-    QString text = QStringLiteral(R"({"pass": {"AosAz": %1, "MaxAz": %2, "MaxEl": %3, "LosAz": %4, "EpochRev": %5}, "at": [)")
+    QString text
+        = QStringLiteral(R"({"pass": {"AosAz": %1, "MaxAz": %2, "MaxEl": %3, "LosAz": %4, "EpochRev": %5}, "at": [)")
                        .arg(exact(pass.AosAz), exact(pass.MaxAz), exact(pass.MaxEl), exact(pass.LosAz))
                        .arg(pass.EpochRev);
     for (size_t i = 0; i < at.size(); ++i) {
