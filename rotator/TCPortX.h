@@ -42,7 +42,6 @@ public:
     // The name as given: "ttyUSB0" (under /dev) or a full device path.
     QString Port() const { return FPort; }
     void SetPort(const QString& name);
-    bool Connected() const { return FComPort.isOpen(); }
 
     void Open();   // throws EComPort
     void Close();
@@ -71,14 +70,13 @@ public:
     void SetOnRecvMsg(TRecvMsgEvent handler) { FOnRecvMsg = std::move(handler); }
 
     const TComTimeouts& Timeouts() const { return FTimeouts; }
-    // The port actually runs at this rate ("Custom" runs at the custom rate).
-    qint32 ActualBaudRate() const;
-    port_text::FlowFlags FlowFlags() const { return FFlowFlags; }
     // The operating system's descriptor of the open port (-1 when closed), for checking
     // what the line really runs at.
     int Handle() const { return FComPort.isOpen() ? int(FComPort.handle()) : -1; }
 
 private:
+    // The rate the port runs at ("Custom" runs at the custom rate).
+    qint32 ActualBaudRate() const;
     void PortRxChar();
     void DoRecvMsg();
     void applySettings();

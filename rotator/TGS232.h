@@ -40,9 +40,6 @@ public:
     TGsMode Mode() const { return FMode; }
     bool ZeroPathOrbit() const { return FZeroPathOrbit; }
 
-    // The link, for the characters the controller sent unasked.
-    const TCommX_Ex& Link() const { return CommX_Ex; }
-
 private:
     UserMessages& FMessages;
     QString XmlIniFile;
