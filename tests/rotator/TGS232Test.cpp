@@ -1,9 +1,5 @@
 #include "rotator/EComPort.h"
-#include "rotator/TGS232.h"
-#include "tests/rotator/SettingsFile.h"
-#include "tests/support/Gs232Simulator.h"
-#include "tests/support/RecordedMessages.h"
-#include "tests/support/ScratchDir.h"
+#include "tests/rotator/DriverFixture.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -13,55 +9,9 @@
 namespace azelin {
 namespace {
 
+using test::DriverTest;
 using test::Gs232Simulator;
 namespace keys = settings::gs232;
-
-// A driver on a simulated controller; `sent()` gives the commands since the last mark.
-class DriverTest : public testing::Test {
-protected:
-    void start(const QStringList& options = {})
-    {
-        simulator = std::make_unique<Gs232Simulator>(options);
-        ASSERT_TRUE(simulator->started()) << "gs232-sim did not start";
-        test::writePort(settingsFile, simulator->devicePath());
-        mark = 0;
-    }
-
-    // A driver fresh from creation, as the main window has one at start.
-    void renew() { driver = std::make_unique<TGS232>(messages); }
-
-    void open()
-    {
-        markNow();
-        ASSERT_TRUE(driver->Open(settingsFile)) << messages.texts().join(u'|').toStdString();
-        simulator->waitForCommands(mark + 3);
-        markNow();
-    }
-
-    void markNow() { mark = simulator->commands().size(); }
-
-    QStringList sent(qsizetype expected)
-    {
-        return simulator->waitForCommands(mark + expected).mid(mark);
-    }
-
-    // What went out since the mark, waiting long enough to see anything unexpected.
-    QStringList sentSettled(qsizetype expected)
-    {
-        simulator->waitForCommands(mark + expected + 1, 300);
-        return simulator->commands().mid(mark);
-    }
-
-    void set(const settings::Key<int>& key, int value) { test::writeGs232(settingsFile, key, value); }
-    void set(const settings::Key<bool>& key, bool value) { test::writeGs232(settingsFile, key, value); }
-
-    test::ScratchDir scratch;
-    QString settingsFile = scratch.file(QStringLiteral("Azelin.xml"));
-    test::RecordedMessages messages;
-    std::unique_ptr<TGS232> driver = std::make_unique<TGS232>(messages);
-    std::unique_ptr<Gs232Simulator> simulator;
-    qsizetype mark = 0;
-};
 
 TEST_F(DriverTest, OpenInitialisesTheControllerWithItsSpeed)
 {
@@ -205,98 +155,6 @@ TEST_F(DriverTest, StopAndRawCommands)
     for (const char* command : {"L", "R", "U", "D", "A", "E"})
         driver->DoCmd(QString::fromLatin1(command));
     EXPECT_EQ(sent(7), (QStringList{"S", "L", "R", "U", "D", "A", "E"}));
-}
-
-TEST(DriverPosition, BothReplyFormsWithOffsetAndFlip)
-{
-    struct Case {
-        const char* form;
-        int az, el, offset;
-        int rotatorAz, rotatorEl, antennaAz, antennaEl;
-    };
-    const Case cases[] = {
-        {"A", 190, 140, 0, 190, 140, 10, 40}, {"B", 190, 140, 0, 190, 140, 10, 40},
-        {"B", 370, 40, 0, 370, 40, 10, 40},   {"A", 370, 40, 0, 370, 40, 10, 40},
-        {"A", 350, 30, 20, 350, 30, 10, 30},  {"B", 0, 0, 0, 0, 0, 0, 0},
-        {"A", 450, 180, 0, 450, 180, 270, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.form << " " << c.az << "/" << c.el << " offset " << c.offset);
-        Gs232Simulator simulator({"--form", c.form, "--az", QString::number(c.az), "--el", QString::number(c.el)});
-        ASSERT_TRUE(simulator.started());
-        test::ScratchDir scratch;
-        const QString file = scratch.file(QStringLiteral("Azelin.xml"));
-        test::writePort(file, simulator.devicePath());
-        test::writeGs232(file, keys::Offset, c.offset);
-        test::RecordedMessages messages;
-        TGS232 driver(messages);
-        ASSERT_TRUE(driver.Open(file));
-        // The answers to the set-up commands are taken while the event loop turns, as
-        // they are before the program's first query.
-        simulator.waitForCommands(3);
-        QTest::qWait(100);
-        // Twice: a reply's leftover never spoils the next query.
-        for (int query = 0; query < 2; ++query) {
-            int az = -1;
-            int el = -1;
-            EXPECT_TRUE(driver.GetPos(az, el));
-            EXPECT_EQ(az, c.antennaAz);
-            EXPECT_EQ(el, c.antennaEl);
-            EXPECT_EQ(driver.AntennaAz(), c.antennaAz);
-            EXPECT_EQ(driver.AntennaEl(), c.antennaEl);
-            EXPECT_EQ(driver.RotatorAz(), c.rotatorAz);
-            EXPECT_EQ(driver.RotatorEl(), c.rotatorEl);
-        }
-        EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'|').toStdString();
-        driver.Close(false);
-    }
-}
-
-TEST_F(DriverTest, AFailedQueryIsNeverAPosition)
-{
-    struct Case {
-        const char* fault;
-        QString message;
-    };
-    const Case cases[] = {
-        {"silent", QStringLiteral("Error =")},
-        {"garbage", QStringLiteral("Error =") + QString::fromLatin1("+0\x7f#x~?EL=\xff\r\n")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
-        messages.entries.clear();
-        start({"--fault", c.fault, "--az", "100", "--el", "10"});
-        set(keys::Offset, 30);
-        open();
-        int az = 0;
-        int el = 0;
-        EXPECT_FALSE(driver->GetPos(az, el));
-        EXPECT_EQ(az, 999);
-        EXPECT_EQ(el, 999);
-        EXPECT_EQ(driver->AntennaAz(), 0);
-        EXPECT_EQ(driver->RotatorAz(), 0);
-        ASSERT_EQ(messages.entries.size(), 1u);
-        EXPECT_EQ(messages.entries[0].text, c.message);
-        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
-        driver->Close(false);
-    }
-}
-
-TEST_F(DriverTest, AQueryOnAClosedOrDeadLineFails)
-{
-    int az = 0;
-    int el = 0;
-    EXPECT_FALSE(driver->GetPos(az, el));
-    EXPECT_EQ(az, 999);
-    EXPECT_EQ(el, 999);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error =")});
-
-    start({"--close-after", "3"}); // the line goes after Open's three commands
-    open();
-    ASSERT_TRUE(simulator->process().waitForFinished(3000));
-    EXPECT_FALSE(driver->GetPos(az, el));
-    EXPECT_EQ(az, 999);
-    EXPECT_EQ(messages.texts(), (QStringList{"Error =", "Error ="}));
 }
 
 TEST_F(DriverTest, CloseParksOnlyWhenAllowedAndAskedForInTheFileAtThatMoment)
