@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace azelin::test {
 
 // Runs tools/gs232-sim as a child process for as long as the object lives, on its own
@@ -17,6 +20,8 @@ public:
     explicit Gs232Simulator(const QStringList& options = {})
     {
         m_process.setProgram(executable());
+        // A test binary that dies without unwinding takes its simulator with it.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.setArguments(options + QStringList{QStringLiteral("--log"), logPath()});
         m_process.start();
         if (!m_process.waitForStarted(5000))
