@@ -2,7 +2,10 @@
 
 #include "app/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
+#include "orbit/TOrbit.h"
+#include "platform/RegistryReader.h"
 #include "platform/Trace.h"
+#include "rotator/TGS232.h"
 #include "settings/SettingsSchema.h"
 
 #include <QAction>
@@ -64,8 +67,10 @@ void TMain::FormCreate()
     btnStopTracking->hide();
     bbOff->hide();
     bbOff->SetDown(true);
-    RestorePosition();
+    // The loop's objects come first: they read no settings, and a settings file that
+    // will not load must not leave the close steps without them.
     CreateTrackingObjects();
+    RestorePosition();
     Init = true;
 }
 

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "app/TMainControls.h"
+#include "app/TSpeedButton.h"
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class QKeyEvent;
 
 namespace azelin {
+
+class RegistryReader;
+class TGS232;
+class TOrbit;
 
 // The main window: restores and saves its own place in the settings file, carries
 // the tracking display and the manual controls, and offers the menu commands.
@@ -25,6 +31,11 @@ public:
     // settingsFile: full path of the settings file; messages: where errors are shown.
     TMain(const QString& settingsFile, UserMessages& messages, QWidget* parent = nullptr);
     ~TMain() override;
+
+    // Antenna direction from the last position query, and the rotator driver.
+    std::int32_t AntennaAz = 0;
+    std::int32_t AntennaEl = 0;
+    std::unique_ptr<TGS232> Gs232;
 
     bool isDebug = false;
 
@@ -54,12 +65,18 @@ private:
     void TrackingStop();
     void Timer1Timer();
     void btnTrackingClick(TSpeedButton* sender);
+    void ReadTrackingSettings();
+    void SetTracking(bool on);
+    void TrackingDo();
+    void ShowPosition();
+    void EnableTimer1();
 
     // Manual control (TMainManual.cpp).
     void bbGroupeDownClick(TSpeedButton* sender);
     void bbGroupUpClick(TSpeedButton* sender);
     void FormKeyDown(QKeyEvent* event);
     void actGotoParkingExecute();
+    TSpeedButton::TNotifyEvent DirectionHandler(void (TMain::*handler)(TSpeedButton*));
 
     // Dialogs (TMainDialogs.cpp).
     void CheckFirstStartOptions();
@@ -71,6 +88,22 @@ private:
     // Settings object of the operation in progress; reset at the end of each one.
     std::unique_ptr<TXMLIniFile> XMlIni;
     QString XmlIniFile;
+
+    // Tracking loop state.
+    std::unique_ptr<RegistryReader> Reg;
+    QString RegKey;
+    QString ParentInifile;
+    QString OrbitalFile;
+    QString ParentApp;
+    std::int32_t EpochRev = 0;
+    std::int32_t EpochRev_P = 0;
+    bool AutoTracking = false;
+    QString Sat;
+    QString Sat_P;
+    std::int32_t SatelliteAz = 0;
+    std::int32_t SatelliteEl = 0;
+    std::unique_ptr<TOrbit> Orbit;
+    bool m_tickRunning = false; // a tick (and any box it opened) is in progress
 
     UserMessages& m_messages;
 };

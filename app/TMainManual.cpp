@@ -1,19 +1,76 @@
 #include "app/TMain.h"
 
-// Manual rotator control: the direction buttons, their keys and "Go to Parking".
-// Wired to their buttons, keys and action; they do nothing until the rotator
-// driver is built.
+#include "app/StandardErrorReport.h"
+#include "app/TSpeedButton.h"
+#include "platform/Trace.h"
+#include "rotator/TGS232.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+// Manual rotator control: each direction button's first press starts a rotation,
+// the second stops its axis. A button's state is the handler attached to it.
 
 namespace azelin {
 
-// Attached at start to bbLeft, bbDown, bbUp and bbRight.
-void TMain::bbGroupeDownClick(TSpeedButton*) {}
+TSpeedButton::TNotifyEvent TMain::DirectionHandler(void (TMain::*handler)(TSpeedButton*))
+{
+    return [this, handler](TSpeedButton* sender) { runReported(m_messages, [&] { (this->*handler)(sender); }); };
+}
 
-void TMain::bbGroupUpClick(TSpeedButton*) {}
+void TMain::bbGroupeDownClick(TSpeedButton* sender)
+{
+    trace("bbGroupeDownClick");
+    sender->SetOnClick(DirectionHandler(&TMain::bbGroupUpClick));
+    for (TSpeedButton* button : {bbLeft, bbDown, bbUp, bbRight})
+        if (button->Tag() != sender->Tag())
+            button->setEnabled(false);
+    static const char* const commands[] = {"L", "R", "U", "D"};
+    if (sender->Tag() >= 0 && sender->Tag() < 4)
+        Gs232->DoCmd(QString::fromLatin1(commands[sender->Tag()]));
+}
 
-// Every key the window receives, before it goes on to the base class.
-void TMain::FormKeyDown(QKeyEvent*) {}
+void TMain::bbGroupUpClick(TSpeedButton* sender)
+{
+    trace("bbGroupUpClick");
+    bbOff->SetDown(true);
+    sender->SetOnClick(DirectionHandler(&TMain::bbGroupeDownClick));
+    for (TSpeedButton* button : {bbLeft, bbDown, bbUp, bbRight})
+        button->setEnabled(true);
+    Gs232->DoCmd(sender->Tag() >= 2 ? QStringLiteral("E") : QStringLiteral("A"));
+}
 
-void TMain::actGotoParkingExecute() {}
+// Exactly Ctrl: no Shift, no Alt, no mouse button held. The key path runs the
+// button's current handler whether or not the button is enabled.
+void TMain::FormKeyDown(QKeyEvent* event)
+{
+    trace("FormKeyDown");
+    if (event->modifiers() != Qt::ControlModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    switch (event->key()) {
+    case Qt::Key_D:
+        bbDown->RunOnClick();
+        break;
+    case Qt::Key_L:
+        bbLeft->RunOnClick();
+        break;
+    case Qt::Key_R:
+        bbRight->RunOnClick();
+        break;
+    case Qt::Key_U:
+        bbUp->RunOnClick();
+        break;
+    case Qt::Key_T:
+        btnTrackingClick(btnTracking);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMain::actGotoParkingExecute()
+{
+    Gs232->GotoParking();
+}
 
 } // namespace azelin

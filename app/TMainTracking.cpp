@@ -1,24 +1,199 @@
 #include "app/TMain.h"
 
-// The tracking loop's steps in the window's life. They do nothing until the loop
-// is built: the window already calls each at its place.
+#include "app/StandardErrorReport.h"
+#include "app/TSpeedButton.h"
+#include "app/TrackingDisplay.h"
+#include "orbit/TOrbit.h"
+#include "orbit/TimeConversions.h"
+#include "platform/RegistryHive.h"
+#include "platform/RegistryReader.h"
+#include "platform/Trace.h"
+#include "rotator/TGS232.h"
+#include "settings/SettingsSchema.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTimer>
+
+// The tracking loop: follows the parent program through its registry values,
+// predicts each new pass and, while automatic tracking is on, turns the rotator
+// towards the satellite on every tick.
 
 namespace azelin {
 
-// Creation: after the position is restored.
-void TMain::CreateTrackingObjects() {}
+namespace {
 
-// Close: after TrackingStop and after the position is saved.
-void TMain::CloseTrackingObjects() {}
+const QString kParentIniUnreadable = QStringLiteral("親APPのInifileが読めません");
+const QString kRegistryUnreadable = QStringLiteral("CALSAT32のレジストリが読めません");
+const QString kRevolutionReader = QStringLiteral("CALSAT32");
 
-// First activation, after the Options check.
-void TMain::TrackingStart() {}
+QString key(const char* name)
+{
+    return QString::fromLatin1(name);
+}
 
-// Close (first step) and the Options command.
-void TMain::TrackingStop() {}
+} // namespace
 
-void TMain::Timer1Timer() {}
+void TMain::CreateTrackingObjects()
+{
+    Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
+    Gs232 = std::make_unique<TGS232>(m_messages);
+    Orbit = std::make_unique<TOrbit>(m_messages);
+}
 
-void TMain::btnTrackingClick(TSpeedButton*) {}
+void TMain::CloseTrackingObjects()
+{
+    Gs232->Close(true);
+    Reg.reset();
+    Gs232.reset();
+    Orbit.reset();
+}
+
+void TMain::TrackingStart()
+{
+    trace("TrackingStart");
+    ReadTrackingSettings();
+    if (!Orbit->SetObsPoint(ParentApp, ParentInifile)) {
+        m_messages.show(MessageIcon::Error, kParentIniUnreadable);
+        return;
+    }
+    Reg->closeKey();
+    Reg->setRootKey(RegistryRoot::CurrentUser);
+    if (!Reg->openKeyReadOnly(RegKey)) {
+        m_messages.show(MessageIcon::Error, kRegistryUnreadable);
+        return;
+    }
+    if (Gs232->Opend() || Gs232->Open(XmlIniFile)) {
+        SetTracking(false);
+        EnableTimer1();
+    } else {
+        Timer1->stop();
+    }
+}
+
+void TMain::ReadTrackingSettings()
+{
+    namespace main_keys = settings::main_window;
+    namespace app_keys = settings::app;
+    XMlIni = std::make_unique<TXMLIniFile>(XmlIniFile);
+    const auto release = qScopeGuard([this] { XMlIni.reset(); });
+    XMlIni->OpenNode(key(main_keys::node), true);
+    // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires,
+    // and so does a negative interval.
+    Timer1->setInterval(std::max(0, XMlIni->ReadInteger(key(main_keys::Interval.name), main_keys::Interval.defaultValue)));
+    XMlIni->OpenNode(key(app_keys::node), true);
+    ParentApp = XMlIni->ReadString(key(app_keys::App.name), key(app_keys::App.defaultValue));
+    ParentInifile = XMlIni->ReadString(key(app_keys::Inifile.name), key(app_keys::Inifile.defaultValue));
+    OrbitalFile = XMlIni->ReadString(key(app_keys::Elements.name), key(app_keys::Elements.defaultValue));
+    RegKey = XMlIni->ReadString(key(app_keys::RegKey.name), key(app_keys::RegKey.defaultValue));
+}
+
+void TMain::EnableTimer1()
+{
+    if (Timer1->interval() > 0)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void TMain::SetTracking(bool on)
+{
+    trace("SetTracking");
+    AutoTracking = on;
+    if (on) {
+        btnTracking->setText(QStringLiteral("&Tracking Off"));
+        btnTracking->SetDown(true);
+        for (TSpeedButton* button : {bbUp, bbDown, bbLeft, bbRight})
+            button->setEnabled(false);
+        Gs232->Start(Orbit->AosAz(), Orbit->MaxAz(), Orbit->LosAz());
+        EnableTimer1();
+        return;
+    }
+    btnTracking->setText(QStringLiteral("&Tracking On"));
+    btnStopTracking->SetDown(true);
+    for (TSpeedButton* button : {bbUp, bbDown, bbLeft, bbRight})
+        button->setEnabled(true);
+    if (Gs232->Opend())
+        Gs232->Stop();
+}
+
+// The timer goes off even when stopping the rotator fails, so a dead line never
+// keeps the loop running after the window closed.
+void TMain::TrackingStop()
+{
+    trace("TrackingStop");
+    const auto stopTimer = qScopeGuard([this] { Timer1->stop(); });
+    SetTracking(false);
+}
+
+void TMain::btnTrackingClick(TSpeedButton*)
+{
+    trace("btnTrackingClick");
+    SetTracking(!AutoTracking);
+}
+
+// A message box opened by a tick runs its own event loop, in which the timer keeps
+// firing; those ticks are skipped until the box is closed, so a controller that
+// falls silent gives one box at a time. The tick's errors are reported here, while
+// the tick still counts as running.
+void TMain::Timer1Timer()
+{
+    if (m_tickRunning)
+        return;
+    m_tickRunning = true;
+    const auto done = qScopeGuard([this] { m_tickRunning = false; });
+    runReported(m_messages, [this] { TrackingDo(); });
+}
+
+void TMain::TrackingDo()
+{
+    trace("TrackingDo");
+    const QLocale locale = QLocale::system();
+    Sat = satelliteName(Reg->readString(QStringLiteral("Satellite")));
+    EpochRev = ParentApp == kRevolutionReader ? parentInteger(Reg->readString(QStringLiteral("Revolution"))) : 0;
+    const TDateTime DT = MJDToDateTime(parentNumber(Reg->readString(QStringLiteral("MJD")), locale));
+    lblYMD->setText(parentTimeText(DT + Orbit->ObsPoint().TimeOffset, Orbit->ObsPoint().LocalTimeStr, separatorsOf(locale)));
+    grpSatellite->setTitle(Sat);
+    SatelliteAz = roundHalfEven(parentNumber(Reg->readString(QStringLiteral("Azimuth")), locale));
+    SatelliteEl = roundHalfEven(parentNumber(Reg->readString(QStringLiteral("Elevation")), locale));
+    lblSatelliteAz->setText(degreesText(SatelliteAz));
+    lblSatelliteEl->setText(degreesText(SatelliteEl));
+
+    if (Sat != Sat_P || EpochRev != EpochRev_P) {
+        Sat_P = Sat;
+        EpochRev_P = EpochRev;
+        if (AutoTracking)
+            SetTracking(false);
+        Orbit->SetOrbitaEle(OrbitalFile, Sat);
+        Orbit->CalcAosLos(DT);
+        lblAOSAz->setText(passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
+    }
+
+    if (Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl)) {
+        ShowPosition();
+    } else {
+        for (QLabel* label : {lblAntennaAz, lblAntennaEl, lblRotatorAz, lblRotatorEl})
+            label->clear();
+        if (AutoTracking)
+            SetTracking(false);
+    }
+
+    if (AutoTracking && (SatelliteAz != AntennaAz || SatelliteEl != AntennaEl)) {
+        if (!Gs232->Move(SatelliteAz, SatelliteEl))
+            SetTracking(false);
+    }
+}
+
+void TMain::ShowPosition()
+{
+    lblAntennaAz->setText(degreesText(AntennaAz));
+    lblAntennaEl->setText(degreesText(AntennaEl));
+    lblRotatorAz->setText(degreesText(Gs232->RotatorAz()));
+    lblRotatorEl->setText(degreesText(Gs232->RotatorEl()));
+    ImgOverlap->setPixmap((Gs232->RotatorAz() <= 360 ? ImgGreen : ImgRed)->pixmap());
+    ImgFlipMode->setPixmap((Gs232->RotatorEl() <= 90 ? ImgGreen : ImgRed)->pixmap());
+}
 
 } // namespace azelin

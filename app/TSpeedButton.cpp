@@ -15,8 +15,11 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 
 void TSpeedButton::RunOnClick()
 {
-    if (m_onClick)
-        m_onClick(this);
+    // A handler may attach another one to this button while it runs; the copy keeps
+    // the running one alive until it returns.
+    const TNotifyEvent handler = m_onClick;
+    if (handler)
+        handler(this);
 }
 
 void groupSpeedButtons(QObject* owner, std::initializer_list<TSpeedButton*> buttons)

@@ -198,15 +198,16 @@ TEST_F(MainWindowControlsTest, IndicatorsStartWithTheGreenPicture)
 
 TEST_F(MainWindowControlsTest, HiddenPartnersReleaseTheVisibleButtonsOfTheirOwnSet)
 {
-    window.btnTracking->click();
-    EXPECT_TRUE(window.btnTracking->Down());
-    EXPECT_FALSE(window.btnStopTracking->Down());
-    EXPECT_TRUE(window.bbOff->Down()) << "the manual set is a set of its own";
-
+    // Manual first: switching tracking on disables the direction buttons.
     window.bbUp->click();
     EXPECT_TRUE(window.bbUp->Down());
     EXPECT_FALSE(window.bbOff->Down());
-    EXPECT_TRUE(window.btnTracking->Down()) << "the tracking set is a set of its own";
+    EXPECT_FALSE(window.btnTracking->Down()) << "the tracking set is a set of its own";
+
+    window.btnTracking->click();
+    EXPECT_TRUE(window.btnTracking->Down());
+    EXPECT_FALSE(window.btnStopTracking->Down());
+    EXPECT_TRUE(window.bbUp->Down()) << "the manual set is a set of its own";
 
     window.btnStopTracking->SetDown(true);
     EXPECT_FALSE(window.btnTracking->Down());

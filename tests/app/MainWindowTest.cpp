@@ -123,7 +123,8 @@ TEST_F(MainWindowTest, HandlersTraceCreateActivateCloseInOrder)
     EXPECT_EQ(trace.names, QStringList{QStringLiteral("FormCreate")});
     showAndActivate(*window);
     window->close();
-    EXPECT_EQ(trace.names, (QStringList{QStringLiteral("FormCreate"), QStringLiteral("FormActivate"), QStringLiteral("FormClose")}));
+    EXPECT_EQ(trace.names, (QStringList{QStringLiteral("FormCreate"), QStringLiteral("FormActivate"), QStringLiteral("TrackingStart"),
+                               QStringLiteral("FormClose"), QStringLiteral("TrackingStop"), QStringLiteral("SetTracking")}));
 }
 
 TEST_F(MainWindowTest, TraceIsSilentUnlessEnabled)
