@@ -49,6 +49,7 @@ void TMain::ConnectHandlers()
     connect(actGotoParking, &QAction::triggered, this, [this] { reported([this] { actGotoParkingExecute(); }); });
     connect(actOptions, &QAction::triggered, this, [this] { reported([this] { actOptionsExecute(); }); });
     connect(actAboutBox, &QAction::triggered, this, [this] { reported([this] { actAboutBoxExecute(); }); });
+    connect(actProof, &QAction::triggered, this, [this] { reported([this] { actProofExecute(); }); });
     connect(btnTest, &QPushButton::clicked, this, [this] { reported([this] { btnTestClick(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { reported([this] { Timer1Timer(); }); });
     btnTracking->SetOnClick([this](TSpeedButton* sender) { reported([this, sender] { btnTrackingClick(sender); }); });

@@ -19,6 +19,9 @@ class RegistryReader;
 class TGS232;
 class TOrbit;
 
+class TAboutBox;
+class TOptions;
+
 // The main window: restores and saves its own place in the settings file, carries
 // the tracking display and the manual controls, and offers the menu commands.
 //
@@ -36,6 +39,10 @@ public:
     std::int32_t AntennaAz = 0;
     std::int32_t AntennaEl = 0;
     std::unique_ptr<TGS232> Gs232;
+
+    // The About box and the Options dialog, created once right after the window
+    // and kept for the run (TMainDialogs.cpp).
+    void CreateDialogs();
 
     bool isDebug = false;
 
@@ -80,6 +87,7 @@ private:
 
     // Dialogs (TMainDialogs.cpp).
     void CheckFirstStartOptions();
+    bool ExecuteOptions();
     void actOptionsExecute();
     void actAboutBoxExecute();
     void actProofExecute();
@@ -104,6 +112,10 @@ private:
     std::int32_t SatelliteEl = 0;
     std::unique_ptr<TOrbit> Orbit;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
+
+    // Owned by the window as their Qt parent.
+    TAboutBox* AboutBox = nullptr;
+    TOptions* Options = nullptr;
 
     UserMessages& m_messages;
 };

@@ -157,6 +157,10 @@ void TMainControls::CreateControls(QMainWindow& form)
     actGotoParking = action(ActionList1, "actGotoParking", QStringLiteral("Go to Parking"), Qt::CTRL | Qt::Key_P);
     actOptions = action(ActionList1, "actOptions", QStringLiteral("Options"), Qt::CTRL | Qt::Key_Z);
     actAboutBox = action(ActionList1, "actAboutBox", QStringLiteral("AboutBox"), Qt::CTRL | Qt::Key_A);
+    // The calibration wizard has no key of its own: every Ctrl letter it might take
+    // is already a command or a direction key.
+    actProof = new QAction(QStringLiteral("Calibration"), ActionList1);
+    actProof->setObjectName(QStringLiteral("actProof"));
     form.addActions({actExit, actGotoParking, actOptions, actAboutBox});
 
     MainMenu1 = form.menuBar();
@@ -165,7 +169,7 @@ void TMainControls::CreateControls(QMainWindow& form)
     MainMenu1->addAction(actExit);
     mnuGS232 = MainMenu1->addMenu(QStringLiteral("GS232"));
     mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
-    mnuGS232->addActions({actGotoParking, actOptions});
+    mnuGS232->addActions({actGotoParking, actOptions, actProof});
     mnuHelp = MainMenu1->addAction(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuVersion = MainMenu1->addAction(QStringLiteral("Version"));

@@ -54,6 +54,7 @@ struct TMainControls {
     QAction* actGotoParking = nullptr;
     QAction* actOptions = nullptr;
     QAction* actAboutBox = nullptr;
+    QAction* actProof = nullptr;
 
     // Builds the form as designed: places, sizes, captions, pictures and the
     // states the designer gives. Connects nothing.

@@ -1,19 +1,68 @@
 #include "app/TMain.h"
 
-// The commands that open dialogs. Wired to their actions; they do nothing until
-// the dialogs are built.
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TOptions.h"
+#include "dialogs/TfrmProof.h"
+#include "platform/RegistryHive.h"
+#include "rotator/TGS232.h"
+#include "settings/SettingsSchema.h"
+
+#include <memory>
+
+// The commands that open dialogs, and the first-start check of the settings.
 
 namespace azelin {
 
-// First activation, before TrackingStart: shows Options until accepted when the
-// settings hold no serial settings yet.
-void TMain::CheckFirstStartOptions() {}
+void TMain::CreateDialogs()
+{
+    AboutBox = new TAboutBox(m_messages, this);
+    OptionsServices services;
+    services.settingsFile = XmlIniFile;
+    services.registryFolder = registryFolderBeside(XmlIniFile);
+    services.getPos = [this](int& az, int& el) { return Gs232 && Gs232->GetPos(az, el); };
+    services.isDebug = isDebug;
+    Options = new TOptions(std::move(services), m_messages, this);
+}
 
-void TMain::actOptionsExecute() {}
+bool TMain::ExecuteOptions()
+{
+    return Options && Options->exec() == QDialog::Accepted;
+}
 
-void TMain::actAboutBoxExecute() {}
+// First activation, before TrackingStart: without serial settings the program
+// cannot run, so the dialog comes back until it is accepted. The settings object
+// is freed before the dialog opens its own on the same file.
+void TMain::CheckFirstStartOptions()
+{
+    XMlIni = std::make_unique<TXMLIniFile>(XmlIniFile);
+    const bool haveSerialSettings = XMlIni->OpenNode(QString::fromLatin1(settings::com::node), false);
+    XMlIni.reset();
+    if (haveSerialSettings || !Options)
+        return;
+    while (!ExecuteOptions()) {
+    }
+}
 
-// No menu item, action or key reaches it.
-void TMain::actProofExecute() {}
+void TMain::actOptionsExecute()
+{
+    TrackingStop();
+    if (!ExecuteOptions())
+        return;
+    Gs232->Close(false);
+    Init = true;
+    TrackingStart();
+}
+
+void TMain::actAboutBoxExecute()
+{
+    const auto box = std::make_unique<TAboutBox>(m_messages, this);
+    box->exec();
+}
+
+void TMain::actProofExecute()
+{
+    const auto wizard = std::make_unique<TfrmProof>(this);
+    wizard->exec();
+}
 
 } // namespace azelin

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
 
     azelin::MessageBoxes messages;
     azelin::TMain Main(azelin::settingsFilePath(azelin::executablePath()), messages);
+    Main.CreateDialogs();
     QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &Main, &QWidget::close);
     Main.show();
     return QApplication::exec();

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -155,7 +156,7 @@ TEST_F(MainWindowControlsTest, MenuBarCarriesTheCommandsAndShortcuts)
     QStringList gs232;
     for (const QAction* item : window.mnuGS232->actions())
         gs232 << item->objectName();
-    EXPECT_EQ(gs232, (QStringList{QStringLiteral("actGotoParking"), QStringLiteral("actOptions")}));
+    EXPECT_EQ(gs232, (QStringList{QStringLiteral("actGotoParking"), QStringLiteral("actOptions"), QStringLiteral("actProof")}));
     EXPECT_EQ(window.mnuHelp->menu(), nullptr);
 
     struct Case {
@@ -184,6 +185,13 @@ TEST_F(MainWindowControlsTest, VersionItemRunsTheAboutBoxAction)
 {
     int runs = 0;
     QObject::connect(window.actAboutBox, &QAction::triggered, [&runs] { ++runs; });
+    // The command opens a modal box: close it once it is up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(10);
     window.mnuVersion->trigger();
     EXPECT_EQ(runs, 1);
 }

@@ -1,0 +1,201 @@
+#include "app/TMain.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TOptions.h"
+#include "dialogs/TfrmProof.h"
+#include "platform/RegistryHive.h"
+#include "rotator/TGS232.h"
+#include "settings/TXMLIniFile.h"
+#include "tests/support/Gs232Simulator.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace azelin::test {
+namespace {
+
+// The main window with its dialogs, on a scratch settings file, a registry hive that
+// lists a running controller simulator, and the parent program's files.
+class MainDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(simulator.started());
+        QDir().mkpath(hive);
+        scratch.write(QStringLiteral("registry/parent.reg"),
+                      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Parent\\CALSAT32]\r\n"
+                      "\"Satellite\"=\"ISS (ZARYA)\"\r\n\"Revolution\"=\"45000\"\r\n\"MJD\"=\"61000.5\"\r\n"
+                      "\"Azimuth\"=\"120.0\"\r\n\"Elevation\"=\"-20.0\"\r\n");
+    }
+
+    std::unique_ptr<TMain> createWindow()
+    {
+        auto window = std::make_unique<TMain>(settingsFile, messages, nullptr);
+        window->CreateDialogs();
+        return window;
+    }
+
+    // Every field as the link and the tracking loop need it.
+    void writeCompleteSettings() const
+    {
+        TXMLIniFile ini(settingsFile);
+        ini.OpenNode(QStringLiteral("/Options/App"), true);
+        ini.WriteString(QStringLiteral("App"), QStringLiteral("CALSAT32"));
+        ini.WriteString(QStringLiteral("RegKey"), QStringLiteral("Software\\Parent\\CALSAT32"));
+        ini.WriteString(QStringLiteral("Inifile"), iniFile);
+        ini.WriteString(QStringLiteral("Elements"), elementsFile);
+        ini.OpenNode(QStringLiteral("/Options/Com"), true);
+        ini.WriteString(QStringLiteral("Port"), simulator.devicePath());
+        ini.WriteString(QStringLiteral("BaudRate"), QStringLiteral("9600"));
+        ini.WriteString(QStringLiteral("FlowControl"), QStringLiteral("None"));
+        ini.OpenNode(QStringLiteral("/Options/GS232"), true);
+        ini.WriteBool(QStringLiteral("GoParking"), true);
+        ini.WriteInteger(QStringLiteral("ParkingAz"), 90);
+        ini.UpdateFile();
+    }
+
+    // Runs `act` on each modal dialog as it comes up, until it returns false.
+    static void onEveryModal(std::function<bool(QWidget*)> act)
+    {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && !act(modal))
+                poll->deleteLater();
+        });
+        poll->start(20);
+    }
+
+    // Showing the window activates it; a modal dialog may take the activation over.
+    static void activate(TMain& window)
+    {
+        window.show();
+        window.activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    ScratchDir scratch;
+    const QString settingsFile = scratch.file(QStringLiteral("azelin.xml"));
+    const QString hive = registryFolderBeside(settingsFile);
+    const QString iniFile = scratch.write(QStringLiteral("CALSAT32.INI"), "[MYQTH]\r\nMyIdo=35\r\nMyKeido=139\r\n");
+    const QString elementsFile = QString::fromLocal8Bit(qgetenv("AZELIN_SOURCE_DIR")) + QStringLiteral("/tests/data/elements.txt");
+    Gs232Simulator simulator{{QStringLiteral("--register"), registryFolderBeside(settingsFile)}};
+    RecordedMessages messages;
+};
+
+// Without serial settings the dialog is shown before tracking starts, and a Cancel
+// only brings it back: the window goes on once the dialog is closed with OK, with
+// all groups saved and the link to the listed controller open.
+TEST_F(MainDialogsTest, FirstStartShowsOptionsUntilOk)
+{
+    auto window = createWindow();
+    int showings = 0;
+    onEveryModal([&](QWidget* modal) {
+        auto* options = qobject_cast<TOptions*>(modal);
+        if (!options)
+            return true;
+        ++showings;
+        options->edtInifile->setText(iniFile);
+        options->edtElements->setText(elementsFile);
+        options->edtRegKey->setText(QStringLiteral("Software\\Parent\\CALSAT32"));
+        options->cmbPort->setEditText(simulator.devicePath());
+        options->cmbFlowControl->setEditText(QStringLiteral("None"));
+        QTest::mouseClick(showings == 1 ? options->btnCancel[0] : options->btnOk[0], Qt::LeftButton);
+        return showings < 2;
+    });
+    activate(*window);
+    QTRY_VERIFY(window->Timer1->isActive());
+
+    EXPECT_EQ(showings, 2);
+    TXMLIniFile ini(settingsFile);
+    for (const char* node : {"/Options/App", "/Options/Com", "/Options/GS232"})
+        EXPECT_TRUE(ini.NodeExists(QString::fromLatin1(node))) << node;
+    EXPECT_TRUE(window->Gs232->Opend());
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    window->close();
+}
+
+// OK from the menu closes the link without parking, opens it again with the new
+// settings and starts the loop; Cancel leaves the loop stopped.
+TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
+{
+    writeCompleteSettings();
+    auto window = createWindow();
+    activate(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTRY_VERIFY(window->Timer1->isActive());
+    ASSERT_TRUE(window->Gs232->Opend());
+    const qsizetype before = simulator.commands().size();
+
+    onEveryModal([](QWidget* modal) {
+        if (auto* options = qobject_cast<TOptions*>(modal)) {
+            options->cmbSpeed->setCurrentIndex(3);
+            QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+            return false;
+        }
+        return true;
+    });
+    window->actOptions->trigger();
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().mid(before).contains(QStringLiteral("X4")), 3000);
+    const QStringList after = simulator.commands().mid(before);
+    EXPECT_FALSE(after.contains(QStringLiteral("W090 000"))) << "closed without parking";
+
+    onEveryModal([](QWidget* modal) {
+        if (auto* options = qobject_cast<TOptions*>(modal)) {
+            QTest::mouseClick(options->btnCancel[2], Qt::LeftButton);
+            return false;
+        }
+        return true;
+    });
+    window->actOptions->trigger();
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    window->close();
+}
+
+// Version (Ctrl+A) shows a fresh About box with the program's strings; the
+// Calibration item of GS232 opens the wizard at its first step.
+TEST_F(MainDialogsTest, AboutBoxAndCalibrationOpenFromTheMenu)
+{
+    writeCompleteSettings();
+    auto window = createWindow();
+    activate(*window);
+    QString product;
+    QString step;
+    onEveryModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<TAboutBox*>(modal)) {
+            product = box->lblProductName->text();
+            box->OKButton->click();
+        } else if (auto* wizard = qobject_cast<TfrmProof*>(modal)) {
+            step = wizard->lblStep->text();
+            wizard->btnExit->click();
+            return false;
+        }
+        return true;
+    });
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(product, QStringLiteral("Azelin"));
+    EXPECT_TRUE(window->mnuGS232->actions().contains(window->actProof));
+    EXPECT_TRUE(window->actProof->shortcut().isEmpty());
+    window->actProof->trigger();
+    EXPECT_EQ(step, QStringLiteral("Step1(水平オフセットの調整)"));
+    window->close();
+}
+
+} // namespace
+} // namespace azelin::test
