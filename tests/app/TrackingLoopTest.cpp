@@ -1,0 +1,264 @@
+// The tracking loop's display and failures, with the parent's values written
+// straight into the hive and the controller simulator on a pseudo-terminal.
+#include "app/TrackingDisplay.h"
+#include "orbit/TOrbit.h"
+#include "orbit/TimeConversions.h"
+#include "tests/app/TrackingRig.h"
+#include "tests/support/RecordedMessages.h"
+#include "tests/support/TraceRecorder.h"
+
+#include <QGroupBox>
+#include <QImage>
+
+namespace azelin::test {
+namespace {
+
+constexpr const char* kMjd = "58139.47500000"; // ISS in a pass over Tokyo
+
+class TrackingLoopTest : public TrackingRig {
+public:
+    using TrackingRig::hive;
+    using TrackingRig::scratch;
+    using TrackingRig::simulator;
+
+protected:
+    void watch(const QStringList& simulatorOptions = {}, RigSettings rig = {})
+    {
+        startSimulator(simulatorOptions);
+        writeSettings(rig);
+        publish(kIss + QStringLiteral("[ARISS]"), QStringLiteral("10962"), QString::fromLatin1(kMjd), QStringLiteral("123.5"),
+            QStringLiteral("-1.5"));
+        openWindow();
+        ASSERT_TRUE(waitFor([&] { return !window->lblAntennaAz->text().isEmpty(); }, 5000)) << messages.texts().join(u'\n').toStdString();
+    }
+
+    bool shows(const QLabel* label, const QString& text) { return waitFor([&] { return label->text() == text; }, 3000); }
+
+    static QImage picture(const QLabel* label) { return label->pixmap().toImage(); }
+};
+
+TEST_F(TrackingLoopTest, WatchingShowsTheParentAndTheRotator)
+{
+    watch();
+    EXPECT_EQ(window->grpSatellite->title(), kIss);
+    EXPECT_EQ(window->lblYMD->text(),
+        parentTimeText(MJDToDateTime(QByteArray(kMjd).toDouble()) + 0.375, QStringLiteral("JST"), separatorsOf(QLocale::system())));
+    EXPECT_TRUE(window->lblYMD->text().endsWith(QStringLiteral("(JST)")));
+    EXPECT_EQ(window->lblSatelliteAz->text(), QStringLiteral("124°"));
+    EXPECT_EQ(window->lblSatelliteEl->text(), QStringLiteral("-2°"));
+    EXPECT_EQ(window->lblAntennaAz->text(), QStringLiteral("0°"));
+    EXPECT_EQ(window->lblAntennaEl->text(), QStringLiteral("0°"));
+    EXPECT_EQ(window->lblRotatorAz->text(), QStringLiteral("0°"));
+    EXPECT_EQ(window->lblRotatorEl->text(), QStringLiteral("0°"));
+
+    RecordedMessages sink;
+    TOrbit orbit(sink);
+    ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))));
+    ASSERT_TRUE(orbit.SetOrbitaEle(elementsFile(), kIss));
+    orbit.CalcAosLos(MJDToDateTime(QByteArray(kMjd).toDouble()));
+    EXPECT_EQ(window->lblAOSAz->text(), passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()));
+    EXPECT_GT(orbit.MaxEl(), 0);
+
+    QTest::qWait(500);
+    EXPECT_TRUE(gotoCommands(simulator->commands()).empty()) << "watching never commands the rotator";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST_F(TrackingLoopTest, AnglesRoundHalvesToEvenOnScreen)
+{
+    watch();
+    const struct {
+        const char* az;
+        const char* shown;
+    } cases[] = {{"123.5", "124°"}, {"122.5", "122°"}, {"-0.5", "0°"}, {"-1.5", "-2°"}, {"359.7", "360°"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.az);
+        publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QString::fromLatin1(c.az), QString::fromLatin1(c.az));
+        EXPECT_TRUE(shows(window->lblSatelliteAz, QString::fromUtf8(c.shown))) << window->lblSatelliteAz->text().toStdString();
+        EXPECT_TRUE(shows(window->lblSatelliteEl, QString::fromUtf8(c.shown))) << window->lblSatelliteEl->text().toStdString();
+    }
+}
+
+// CALSAT32 publishes an orbit number and a new one starts a new pass; CALSAT99's is
+// never read, so only a new name does.
+TEST_F(TrackingLoopTest, NewOrbitNumberPredictsAgainOnlyForCalsat32)
+{
+    for (const char* app : {"CALSAT32", "CALSAT99"}) {
+        SCOPED_TRACE(app);
+        window.reset();
+        simulator.reset();
+        RigSettings rig;
+        rig.app = QString::fromLatin1(app);
+        QFile::remove(settingsFile());
+        watch({}, rig);
+        window->btnTracking->click();
+        ASSERT_TRUE(tracking());
+        QTest::qWait(500);
+        publish(kIss, QStringLiteral("not a number in CALSAT99's eyes"), QString::fromLatin1(kMjd), QStringLiteral("123.5"),
+            QStringLiteral("-1.5"));
+        QTest::qWait(400);
+        publish(kIss, QStringLiteral("10963"), QString::fromLatin1(kMjd), QStringLiteral("123.5"), QStringLiteral("-1.5"));
+        QTest::qWait(800);
+        const bool calsat32 = rig.app == u"CALSAT32";
+        EXPECT_EQ(tracking(), !calsat32);
+        EXPECT_EQ(messages.texts().contains(QStringLiteral("'not a number in CALSAT99's eyes' is not a valid integer value")), calsat32);
+        messages.entries.clear();
+    }
+}
+
+TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAgain)
+{
+    watch();
+    messages.entries.clear();
+    publish(QStringLiteral("OSCAR 7 (AO-7)"), QStringLiteral("1"), QStringLiteral("fifty"), QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 3000));
+    EXPECT_EQ(messages.entries.front().text, QStringLiteral("'fifty' is not a valid floating point value"));
+    EXPECT_EQ(window->grpSatellite->title(), kIss) << "the tick ended before the caption";
+    EXPECT_TRUE(window->Timer1->isActive());
+
+    scratch.write(QStringLiteral("registry/parent.reg"),
+        QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\") + kParentKey + "]\n\"Satellite\"=\"" + kAo7.toUtf8()
+            + "\"\n\"Revolution\"=\"1\"\n\"MJD\"=\"" + kMjd + "\"\n\"Azimuth\"=dword:0000002d\n");
+    EXPECT_TRUE(waitFor([&] { return messages.texts().contains(QStringLiteral("Invalid data type for 'Azimuth'")); }, 3000));
+    EXPECT_EQ(window->grpSatellite->title(), kAo7) << "the caption came before the failing read";
+
+    publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("45"), QStringLiteral("30"));
+    EXPECT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("30°")));
+}
+
+TEST_F(TrackingLoopTest, IndicatorsTurnRedPastThreeSixtyAndNinety)
+{
+    const struct {
+        const char* az;
+        const char* el;
+        bool overlapRed;
+        bool flipRed;
+    } cases[] = {{"360", "90", false, false}, {"361", "90", true, false}, {"360", "91", false, true}, {"449", "180", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.az) + "/" + c.el);
+        window.reset();
+        simulator.reset();
+        watch({"--az", c.az, "--el", c.el});
+        EXPECT_EQ(window->lblRotatorAz->text(), QString::fromLatin1(c.az) + u'\u00B0');
+        EXPECT_EQ(picture(window->ImgOverlap), picture(c.overlapRed ? window->ImgRed : window->ImgGreen));
+        EXPECT_EQ(picture(window->ImgFlipMode), picture(c.flipRed ? window->ImgRed : window->ImgGreen));
+    }
+}
+
+TEST_F(TrackingLoopTest, IntervalZeroMeansTheTimerNeverFires)
+{
+    startSimulator({});
+    RigSettings rig;
+    rig.interval = 0;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    openWindow();
+    window->btnTracking->click();
+    EXPECT_TRUE(tracking());
+    EXPECT_FALSE(window->Timer1->isActive());
+    QTest::qWait(500);
+    EXPECT_TRUE(window->lblSatelliteAz->text().isEmpty());
+    EXPECT_FALSE(simulator->commands().contains(QStringLiteral("C2")));
+}
+
+TEST_F(TrackingLoopTest, StartFailuresLeaveTheLoopStopped)
+{
+    const struct {
+        const char* why;
+        std::function<void(TrackingLoopTest&)> spoil;
+        QStringList messages;
+    } cases[] = {
+        {"observer file missing", [](TrackingLoopTest& t) { QFile::remove(t.scratch.file(QStringLiteral("tokyo.ini"))); },
+            {QStringLiteral("%1 Not found"), QStringLiteral("親APPのInifileが読めません")}},
+        {"parent key missing", [](TrackingLoopTest& t) { QFile::remove(QDir(t.hive()).filePath(QStringLiteral("parent.reg"))); },
+            {QStringLiteral("CALSAT32のレジストリが読めません")}},
+        {"port missing", [](TrackingLoopTest& t) { t.simulator.reset(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        window.reset();
+        messages.entries.clear();
+        startSimulator({});
+        writeSettings({});
+        publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+        c.spoil(*this);
+        openWindow();
+        EXPECT_FALSE(window->Timer1->isActive());
+        if (c.messages.isEmpty()) {
+            ASSERT_EQ(messages.entries.size(), 1u) << "the link reports that the port will not open";
+            EXPECT_EQ(messages.entries.front().icon, MessageIcon::Information);
+        } else {
+            QStringList expected = c.messages;
+            expected.replaceInStrings(QStringLiteral("%1"), scratch.file(QStringLiteral("tokyo.ini")));
+            EXPECT_EQ(messages.texts(), expected);
+        }
+        QTest::qWait(300);
+        EXPECT_TRUE(window->lblYMD->text().isEmpty());
+    }
+}
+
+// While a box opened by a tick is up, ticks go by without running, so a controller
+// that has fallen silent gives one box after another, never a pile.
+TEST_F(TrackingLoopTest, SilentControllerSwitchesTrackingOffOneBoxAtATime)
+{
+    startSimulator({"--fault", "silent"});
+    RigSettings rig;
+    rig.interval = 100;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    messages.holdMs = 700;
+    openWindow();
+    // The first tick predicts the pass (and already meets the silence).
+    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && messages.depth == 0; }, 5000));
+    messages.entries.clear();
+    TraceRecorder trace;
+    window->btnTracking->click();
+    ASSERT_TRUE(tracking());
+    QTest::qWait(3000);
+    EXPECT_FALSE(tracking());
+    EXPECT_EQ(messages.deepest, 1);
+    ASSERT_GE(messages.entries.size(), 2u);
+    for (const auto& entry : messages.entries) {
+        EXPECT_EQ(entry.text, QStringLiteral("Error ="));
+        EXPECT_EQ(entry.icon, MessageIcon::Information);
+    }
+    EXPECT_LE(trace.names.count(QStringLiteral("TrackingDo")), qsizetype(messages.entries.size()) + 1)
+        << "every tick that ran opened a box; none ran while one was up";
+    EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
+    EXPECT_TRUE(window->Timer1->isActive()) << "the program keeps watching";
+}
+
+TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
+{
+    const struct {
+        const char* why;
+        QStringList options;
+    } cases[] = {{"garbage", {"--fault", "garbage"}}, {"line closed", {"--close-after", "6"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        window.reset();
+        simulator.reset();
+        messages.entries.clear();
+        startSimulator(c.options);
+        writeSettings({});
+        publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+        openWindow();
+        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
+        messages.entries.clear();
+        window->btnTracking->click();
+        ASSERT_TRUE(tracking());
+        ASSERT_TRUE(waitFor([&] { return !tracking(); }, 5000));
+        ASSERT_FALSE(messages.entries.empty()) << simulator->commands().join(u'|').toStdString();
+        EXPECT_TRUE(messages.entries.front().text.startsWith(QStringLiteral("Error ="))) << messages.entries.front().text.toStdString();
+        EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
+        EXPECT_TRUE(window->lblRotatorEl->text().isEmpty());
+        const QImage overlap = picture(window->ImgOverlap);
+        QTest::qWait(500);
+        EXPECT_TRUE(window->Timer1->isActive());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(picture(window->ImgOverlap), overlap) << "the indicators keep their pictures";
+    }
+}
+
+} // namespace
+} // namespace azelin::test
