@@ -1,0 +1,51 @@
+#include "tools/azelin-demo/PassReport.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace azelin::demo {
+
+int azimuthDifference(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
+}
+
+PassReport reportOf(const std::vector<TickSample>& samples, int catchUp)
+{
+    PassReport report;
+    report.ticks = static_cast<int>(samples.size());
+    bool caughtUp = false;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const TickSample& s = samples[i];
+        if (i > 0 && std::abs(s.rotatorAz - samples[i - 1].rotatorAz) > 180)
+            ++report.fullTurnSwings;
+        if (s.satelliteEl < 0)
+            continue;
+        const int az = azimuthDifference(s.satelliteAz, s.antennaAz);
+        const int el = std::abs(s.satelliteEl - s.antennaEl);
+        caughtUp = caughtUp || (az <= catchUp && el <= catchUp);
+        if (!caughtUp)
+            continue;
+        report.maxAzimuthError = std::max(report.maxAzimuthError.value_or(0), az);
+        report.maxElevationError = std::max(report.maxElevationError.value_or(0), el);
+    }
+    return report;
+}
+
+QString samplesCsv(const std::vector<TickSample>& samples)
+{
+    QString out = QStringLiteral("seconds,satellite_az,satellite_el,antenna_az,antenna_el,rotator_az,rotator_el\n");
+    for (const TickSample& s : samples)
+        out += QStringLiteral("%1,%2,%3,%4,%5,%6,%7\n")
+                   .arg(s.seconds, 0, 'f', 2)
+                   .arg(s.satelliteAz)
+                   .arg(s.satelliteEl)
+                   .arg(s.antennaAz)
+                   .arg(s.antennaEl)
+                   .arg(s.rotatorAz)
+                   .arg(s.rotatorEl);
+    return out;
+}
+
+} // namespace azelin::demo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace azelin::demo {
+
+// What the main window showed after one tick, whole degrees.
+struct TickSample {
+    double seconds = 0; // since the demo began
+    int satelliteAz = 0;
+    int satelliteEl = 0;
+    int antennaAz = 0;
+    int antennaEl = 0;
+    int rotatorAz = 0;
+    int rotatorEl = 0;
+};
+
+struct PassReport {
+    // Largest differences between satellite and antenna while the satellite was up,
+    // counted from the first tick at which the antenna was within `catchUp` degrees
+    // on both axes; nothing when it never got there.
+    std::optional<int> maxAzimuthError;
+    std::optional<int> maxElevationError;
+    // Consecutive rotator azimuth readings more than 180° apart: a swing through the stop.
+    int fullTurnSwings = 0;
+    int ticks = 0;
+};
+
+// Azimuth difference on the circle, 0 to 180.
+int azimuthDifference(int a, int b);
+
+PassReport reportOf(const std::vector<TickSample>& samples, int catchUp = 3);
+
+// One line per tick, comma separated, with a header line.
+QString samplesCsv(const std::vector<TickSample>& samples);
+
+} // namespace azelin::demo

@@ -1,0 +1,129 @@
+// The unattended demo: the main window on a prepared settings file, tracking
+// switched on by itself once the pass is predicted, and at the pass end a
+// screenshot, the tick log and the pointing figures. Only ./run uses it; the
+// program itself takes no options.
+#include "app/TMain.h"
+#include "app/TSpeedButton.h"
+#include "platform/UserMessages.h"
+#include "tools/azelin-demo/PassReport.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+#include <optional>
+
+using namespace azelin;
+using namespace azelin::demo;
+
+namespace {
+
+// Nobody is there to close a box, so messages go to the terminal.
+class TerminalMessages : public UserMessages {
+public:
+    void show(MessageIcon, const QString& text) override
+    {
+        std::fprintf(stderr, "azelin-demo: message: %s\n", qPrintable(text));
+    }
+};
+
+std::optional<int> degrees(const QLabel* label)
+{
+    QString text = label->text();
+    if (!text.endsWith(u'\u00B0'))
+        return std::nullopt;
+    text.chop(1);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<TickSample> sampleOf(const TMain& window, double seconds)
+{
+    const auto satAz = degrees(window.lblSatelliteAz), satEl = degrees(window.lblSatelliteEl);
+    const auto antAz = degrees(window.lblAntennaAz), antEl = degrees(window.lblAntennaEl);
+    const auto rotAz = degrees(window.lblRotatorAz), rotEl = degrees(window.lblRotatorEl);
+    if (!satAz || !satEl || !antAz || !antEl || !rotAz || !rotEl)
+        return std::nullopt;
+    return TickSample{seconds, *satAz, *satEl, *antAz, *antEl, *rotAz, *rotEl};
+}
+
+bool writeFile(const QString& fileName, const QByteArray& contents)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+}
+
+QString figure(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) + QStringLiteral("°") : QStringLiteral("never caught up");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({{"settings", "Settings file.", "file"}, {"screenshot", "PNG of the main window at the end.", "file"},
+        {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"}});
+    parser.process(application);
+
+    TerminalMessages messages;
+    TMain window(parser.value("settings"), messages);
+    window.show();
+
+    std::vector<TickSample> samples;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(window.Timer1, &QTimer::timeout, &window, [&] {
+        if (const auto sample = sampleOf(window, double(clock.elapsed()) / 1000))
+            samples.push_back(*sample);
+    });
+
+    bool switchedOn = false;
+    int status = 0;
+    auto finish = [&](int exitStatus) {
+        status = exitStatus;
+        const QString shot = parser.value("screenshot");
+        if (!shot.isEmpty() && !window.grab().save(shot, "PNG"))
+            std::fprintf(stderr, "azelin-demo: cannot write %s\n", qPrintable(shot));
+        if (!parser.value("ticks").isEmpty())
+            writeFile(parser.value("ticks"), samplesCsv(samples).toUtf8());
+        const PassReport report = reportOf(samples);
+        std::printf("Ticks: %d\nLargest azimuth error once caught up: %s\nLargest elevation error once caught up: %s\n"
+                    "Full-turn swings: %d\n",
+            report.ticks, qPrintable(figure(report.maxAzimuthError)), qPrintable(figure(report.maxElevationError)),
+            report.fullTurnSwings);
+        std::fflush(stdout);
+        window.close();
+    };
+
+    // Tracking goes on once the first tick has predicted the pass, and the demo
+    // ends when it goes off again: at loss of signal, or on a failure.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, &window, [&] {
+        const bool tracking = window.btnTracking->text() == QStringLiteral("&Tracking Off");
+        if (!switchedOn && !window.lblAOSAz->text().isEmpty()) {
+            switchedOn = true;
+            std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(window.lblAOSAz->text()));
+            std::fflush(stdout);
+            window.btnTracking->click();
+        } else if (switchedOn && !tracking) {
+            watcher.stop();
+            std::printf("Tracking switched off: the pass is over\n");
+            finish(0);
+        } else if (clock.elapsed() > parser.value("timeout").toLongLong() * 1000) {
+            watcher.stop();
+            std::fprintf(stderr, "azelin-demo: the pass did not end in time\n");
+            finish(1);
+        }
+    });
+    watcher.start(100);
+    const int loop = QApplication::exec();
+    return status != 0 ? status : loop;
+}
