@@ -106,7 +106,8 @@ void TMain::FormActivate()
     trace("FormActivate");
     if (!Init)
         return;
-    CheckFirstStartOptions();
+    if (!CheckFirstStartOptions())
+        return;
     TrackingStart();
     Init = false;
 }

@@ -86,7 +86,7 @@ private:
     TSpeedButton::TNotifyEvent DirectionHandler(void (TMain::*handler)(TSpeedButton*));
 
     // Dialogs (TMainDialogs.cpp).
-    void CheckFirstStartOptions();
+    bool CheckFirstStartOptions();
     bool ExecuteOptions();
     void actOptionsExecute();
     void actAboutBoxExecute();

@@ -220,6 +220,11 @@ void TOptions::reject()
     btnCancel0Click();
 }
 
+void TOptions::Abandon()
+{
+    QDialog::done(QDialog::Rejected);
+}
+
 void TOptions::closeWith(int result)
 {
     if (!FormCloseQuery())

@@ -128,6 +128,27 @@ TEST_F(MainDialogsTest, FirstStartShowsOptionsUntilOk)
     window->close();
 }
 
+// A termination while the first-start dialog waits closes the window: the dialog
+// ends unchecked and tracking does not start.
+TEST_F(MainDialogsTest, ClosingTheWindowEndsTheFirstStartDialog)
+{
+    auto window = createWindow();
+    TOptions* shown = nullptr;
+    onEveryModal([&](QWidget* modal) {
+        shown = qobject_cast<TOptions*>(modal);
+        if (shown)
+            window->close();
+        return !shown;
+    });
+    activate(*window);
+    QTRY_VERIFY(shown != nullptr);
+    QTRY_VERIFY(!shown->isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_TRUE(simulator.commands().isEmpty()) << "the link was never opened";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
 // OK from the menu closes the link without parking, opens it again with the new
 // settings and starts the loop; Cancel leaves the loop stopped.
 TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
