@@ -1,7 +1,6 @@
 #include "settings/TXMLIniFile.h"
 
 #include "platform/AzelinError.h"
-#include "settings/ValueText.h"
 #include "settings/XmlDocumentFile.h"
 
 #include <QDomImplementation>
@@ -19,20 +18,6 @@ QStringList pathNames(const QString& resolvedPath)
     names.removeFirst();
     names.removeLast();
     return names;
-}
-
-[[noreturn]] void conversionError(const QString& tagName, const QString& text, const char* kind)
-{
-    throw AzelinError(QStringLiteral("'%1' is not a valid %2 value (%3)").arg(text, QLatin1String(kind), tagName));
-}
-
-template <typename T, typename Convert>
-T convertOrThrow(const QString& tagName, const QString& text, const char* kind, Convert convert)
-{
-    const std::optional<T> value = convert(text);
-    if (!value)
-        conversionError(tagName, text, kind);
-    return *value;
 }
 
 } // namespace
@@ -66,6 +51,12 @@ QString TXMLIniFile::resolvePath(const QString& locationPath) const
     return path;
 }
 
+// Qt reads an empty name as "any element"; here no element has an empty name.
+QDomElement TXMLIniFile::childNamed(const QDomElement& parent, const QString& name)
+{
+    return name.isEmpty() ? QDomElement() : parent.firstChildElement(name);
+}
+
 QDomElement TXMLIniFile::base(const QDomElement& parentNode) const
 {
     return parentNode.isNull() ? FCurrentNode : parentNode;
@@ -86,7 +77,7 @@ bool TXMLIniFile::OpenNode(const QString& locationPath, bool canCreate)
     const QString resolved = resolvePath(locationPath);
     QDomElement node = FRootNode;
     for (const QString& name : pathNames(resolved)) {
-        QDomElement child = node.firstChildElement(name);
+        QDomElement child = childNamed(node, name);
         if (child.isNull()) {
             if (!canCreate)
                 return false;
@@ -105,7 +96,7 @@ bool TXMLIniFile::NodeExists(const QString& locationPath) const
 {
     QDomElement node = FRootNode;
     for (const QString& name : pathNames(resolvePath(locationPath))) {
-        node = node.firstChildElement(name);
+        node = childNamed(node, name);
         if (node.isNull())
             return false;
     }
@@ -125,7 +116,7 @@ bool TXMLIniFile::CreateNode(const QString& tagName, QDomElement parentNode)
 bool TXMLIniFile::DeleteNode(const QString& tagName, QDomElement parentNode)
 {
     QDomElement parent = base(parentNode);
-    const QDomElement child = parent.firstChildElement(tagName);
+    const QDomElement child = childNamed(parent, tagName);
     if (child.isNull())
         return true;
     if (parent.removeChild(child).isNull())
@@ -142,7 +133,7 @@ void TXMLIniFile::GetNodeNames(QStringList& strings, QDomElement parentNode) con
 
 TXMLNodeType TXMLIniFile::GetNodeType(const QString& tagName, QDomElement parentNode) const
 {
-    const QDomElement child = base(parentNode).firstChildElement(tagName);
+    const QDomElement child = childNamed(base(parentNode), tagName);
     bool ok = false;
     const int ordinal = child.attribute(typeAttribute).toInt(&ok);
     const bool known = ok && ordinal >= 0 && ordinal <= static_cast<int>(TXMLNodeType::xdtTime);
@@ -156,7 +147,7 @@ bool TXMLIniFile::HasChildNodes(QDomElement parentNode) const
 
 QDomElement TXMLIniFile::ChildNodeByName(const QString& tagName, QDomElement parentNode) const
 {
-    const QDomElement child = base(parentNode).firstChildElement(tagName);
+    const QDomElement child = childNamed(base(parentNode), tagName);
     if (child.isNull())
         throw AzelinError(QStringLiteral("Node \"%1\" not found").arg(tagName));
     return child;
@@ -173,159 +164,6 @@ QDomElement TXMLIniFile::ChildNodes(int index, QDomElement parentNode) const
 int TXMLIniFile::ChildNodesCount(QDomElement parentNode) const
 {
     return base(parentNode).childNodes().count();
-}
-
-std::optional<QString> TXMLIniFile::valueText(const QString& tagName, const QDomElement& parentNode) const
-{
-    const QDomElement element = base(parentNode).firstChildElement(tagName);
-    if (element.isNull())
-        return std::nullopt;
-    return element.text();
-}
-
-void TXMLIniFile::writeValue(const QString& tagName, const QString& text, TXMLNodeType kind, QDomElement parentNode)
-{
-    QDomElement parent = base(parentNode);
-    QDomElement element = parent.firstChildElement(tagName);
-    if (element.isNull())
-        element = appendElement(parent, tagName);
-    while (!element.firstChild().isNull())
-        element.removeChild(element.firstChild());
-    if (!text.isEmpty())
-        element.appendChild(FXML.createTextNode(text));
-    element.setAttribute(typeAttribute, QString::number(static_cast<int>(kind)));
-    FModified = true;
-}
-
-QString TXMLIniFile::ReadString(const QString& tagName, const QString& defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? value_text::unescapeString(*text) : defaultValue;
-}
-
-QString TXMLIniFile::ReadExpandString(const QString& tagName, const QString& defaultValue, QDomElement parentNode) const
-{
-    return value_text::expandEnvironment(ReadString(tagName, defaultValue, parentNode));
-}
-
-int TXMLIniFile::ReadInteger(const QString& tagName, int defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<int>(tagName, *text, "integer", value_text::toInteger);
-}
-
-qint64 TXMLIniFile::ReadInt64(const QString& tagName, qint64 defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<qint64>(tagName, *text, "integer", value_text::toInt64);
-}
-
-bool TXMLIniFile::ReadBool(const QString& tagName, bool defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text)
-        return defaultValue;
-    return convertOrThrow<bool>(tagName, *text, "Boolean", value_text::toBool);
-}
-
-double TXMLIniFile::ReadFloat(const QString& tagName, double defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<double>(tagName, *text, "floating point", value_text::toFloat);
-}
-
-Currency TXMLIniFile::ReadCurrency(const QString& tagName, Currency defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<Currency>(tagName, *text, "currency", value_text::toCurrency) : defaultValue;
-}
-
-TDateTime TXMLIniFile::ReadDate(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<TDateTime>(tagName, *text, "date", value_text::toDate) : defaultValue;
-}
-
-TDateTime TXMLIniFile::ReadDateTime(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<TDateTime>(tagName, *text, "date and time", value_text::toDateTime) : defaultValue;
-}
-
-TDateTime TXMLIniFile::ReadTime(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<TDateTime>(tagName, *text, "time", value_text::toTime);
-}
-
-void TXMLIniFile::ReadBinaryData(const QString& tagName, std::vector<std::uint8_t>& value, QDomElement parentNode) const
-{
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    value = text ? convertOrThrow<std::vector<std::uint8_t>>(tagName, *text, "binary", value_text::toBinary)
-                 : std::vector<std::uint8_t>{};
-}
-
-void TXMLIniFile::WriteString(const QString& tagName, const QString& value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::escapeString(value), TXMLNodeType::xdtString, parentNode);
-}
-
-void TXMLIniFile::WriteExpandString(const QString& tagName, const QString& value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::escapeString(value), TXMLNodeType::xdtExpandString, parentNode);
-}
-
-void TXMLIniFile::WriteInteger(const QString& tagName, int value, QDomElement parentNode)
-{
-    writeValue(tagName, QString::number(value), TXMLNodeType::xdtInteger, parentNode);
-}
-
-void TXMLIniFile::WriteInt64(const QString& tagName, qint64 value, QDomElement parentNode)
-{
-    writeValue(tagName, QString::number(value), TXMLNodeType::xdtInt64, parentNode);
-}
-
-void TXMLIniFile::WriteBool(const QString& tagName, bool value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromBool(value), TXMLNodeType::xdtBool, parentNode);
-}
-
-void TXMLIniFile::WriteFloat(const QString& tagName, double value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromFloat(value), TXMLNodeType::xdtFloat, parentNode);
-}
-
-void TXMLIniFile::WriteCurrency(const QString& tagName, Currency value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromCurrency(value), TXMLNodeType::xdtCurrency, parentNode);
-}
-
-void TXMLIniFile::WriteDate(const QString& tagName, TDateTime value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromDate(value), TXMLNodeType::xdtDate, parentNode);
-}
-
-void TXMLIniFile::WriteDateTime(const QString& tagName, TDateTime value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromDateTime(value), TXMLNodeType::xdtDateTime, parentNode);
-}
-
-void TXMLIniFile::WriteTime(const QString& tagName, TDateTime value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromTime(value), TXMLNodeType::xdtTime, parentNode);
-}
-
-void TXMLIniFile::WriteBinaryData(const QString& tagName, const std::vector<std::uint8_t>& value, QDomElement parentNode)
-{
-    writeValue(tagName, value_text::fromBinary(value), TXMLNodeType::xdtBinary, parentNode);
 }
 
 void TXMLIniFile::UpdateFile()

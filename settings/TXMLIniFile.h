@@ -102,6 +102,7 @@ public:
 
 private:
     QString resolvePath(const QString& locationPath) const;
+    static QDomElement childNamed(const QDomElement& parent, const QString& name);
     QDomElement base(const QDomElement& parentNode) const;
     QDomElement appendElement(QDomElement parent, const QString& tagName);
     std::optional<QString> valueText(const QString& tagName, const QDomElement& parentNode) const;

@@ -69,6 +69,23 @@ TEST(TXMLIniFileNodes, InvalidElementNamesAreErrorsNotBrokenXml)
     EXPECT_FALSE(store.CreateNode("1st"));
 }
 
+// An empty name is no element: it must not pick whatever element comes first.
+TEST(TXMLIniFileNodes, EmptyNamesMatchNoElement)
+{
+    TXMLIniFile store(QString{});
+    store.OpenNode("/Options/Com", true);
+    store.WriteString("Port", "COM3");
+    store.OpenNode("/Options", false);
+    EXPECT_FALSE(store.OpenNode("/Options//Port", false));
+    EXPECT_FALSE(store.NodeExists("//"));
+    store.OpenNode("/Options/Com", false);
+    EXPECT_EQ(store.ReadString("", "dflt"), "dflt");
+    EXPECT_EQ(store.GetNodeType(""), TXMLNodeType::xdtUnknown);
+    EXPECT_THROW(store.ChildNodeByName(""), AzelinError);
+    EXPECT_THROW(store.WriteString("", "x"), AzelinError);
+    EXPECT_EQ(store.ReadString("Port", ""), "COM3");
+}
+
 TEST(TXMLIniFileNodes, NodeOperations)
 {
     TXMLIniFile store(QString{});
