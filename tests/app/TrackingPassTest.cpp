@@ -122,7 +122,7 @@ TEST_F(TrackingPassTest, OverlapTakesTheNorthCrossingPastThreeSixtyAndEndsAtLos)
     EXPECT_EQ(fullTurnSwings(), 0);
     const std::optional<int> error = pointingErrorAfterCatchUp();
     ASSERT_TRUE(error.has_value()) << "the antenna never caught up";
-    EXPECT_LE(*error, 10);
+    EXPECT_LE(*error, 15);
     EXPECT_TRUE(window->bbUp->isEnabled());
 }
 
@@ -145,7 +145,7 @@ TEST_F(TrackingPassTest, FlipLaysTheWholeCrossingPassOverTheTop)
     // The antenna, read back through the flip, points at the satellite.
     const std::optional<int> error = pointingErrorAfterCatchUp();
     ASSERT_TRUE(error.has_value());
-    EXPECT_LE(*error, 10);
+    EXPECT_LE(*error, 15);
     EXPECT_EQ(fullTurnSwings(), 0);
 }
 

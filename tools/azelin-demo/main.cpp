@@ -76,6 +76,9 @@ int main(int argc, char** argv)
     TerminalMessages messages;
     TMain window(parser.value("settings"), messages);
     window.show();
+    // With no window manager nobody activates the window, and activation is what
+    // starts the loop.
+    window.activateWindow();
 
     std::vector<TickSample> samples;
     QElapsedTimer clock;
