@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace azelin {
 namespace {
@@ -218,6 +219,26 @@ TEST(TXMLIniFileFile, FailedSaveRaisesAndLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"azelin.xml"});
 }
 
+// Root ignores folder permissions, so as root the save runs with the effective user
+// switched to nobody, as an installed program run by a user would.
+class UnprivilegedSave {
+public:
+    UnprivilegedSave()
+    {
+        if (geteuid() == 0)
+            m_switched = seteuid(65534) == 0;
+    }
+    ~UnprivilegedSave()
+    {
+        if (m_switched) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    bool m_switched = false;
+};
+
 TEST(TXMLIniFileFile, SaveIntoAReadOnlyFolderRaisesAndKeepsTheOldFile)
 {
     ScratchDir dir;
@@ -226,16 +247,21 @@ TEST(TXMLIniFileFile, SaveIntoAReadOnlyFolderRaisesAndKeepsTheOldFile)
     const QString path = folder + "/azelin.xml";
     { TXMLIniFile store(path); }
     const QByteArray saved = ScratchDir::read(path);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(folder).isWritable()) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with privileges that ignore folder permissions; the size-limit test covers the failure";
-    }
+    const auto readAndEnter = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(dir.path(), readAndEnter | QFileDevice::WriteOwner);
+    QFile::setPermissions(folder, readAndEnter);
+
     TXMLIniFile store(path);
     store.OpenNode("/Main", true);
-    EXPECT_THROW(store.UpdateFile(), AzelinError);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    store.WriteInteger("Left", 120);
+    {
+        UnprivilegedSave asUser;
+        EXPECT_THROW(store.UpdateFile(), AzelinError);
+    }
+    QFile::setPermissions(folder, readAndEnter | QFileDevice::WriteOwner);
     EXPECT_EQ(ScratchDir::read(path), saved);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"azelin.xml"});
 }
 
 } // namespace
