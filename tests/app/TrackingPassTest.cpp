@@ -172,17 +172,23 @@ TEST_F(TrackingPassTest, SatelliteChangeStopsTrackingAndPredictsAnew)
     EXPECT_TRUE(window->bbLeft->isEnabled());
     EXPECT_NE(window->lblAOSAz->text(), issSummary);
 
-    // The new line is AO-7's next pass as seen from the instant of the change.
+    // The new line is AO-7's next pass. The search steps whole minutes from the tick's
+    // own instant, so where in a minute the tick fell can move each whole-degree figure
+    // by one; each is compared within 2°.
     RecordedMessages sink;
     TOrbit orbit(sink);
     ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))));
     ASSERT_TRUE(orbit.SetOrbitaEle(elementsFile(), kAo7));
-    QStringList candidates;
-    for (double minutes = 0; minutes <= 1.0; minutes += 0.05) {
-        orbit.CalcAosLos(MJDToDateTime(switchAt + minutes / 1440));
-        candidates << passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz());
+    orbit.CalcAosLos(MJDToDateTime(switchAt));
+    const QRegularExpressionMatch shown = QRegularExpression(
+        QStringLiteral("^\\(Aos\\)Az=\\s*(\\d+)  \\(Max\\)Az=\\s*(\\d+) El=\\s*(\\d+)  \\(Los\\)Az=\\s*(\\d+)$"))
+                                                .match(window->lblAOSAz->text());
+    ASSERT_TRUE(shown.hasMatch()) << window->lblAOSAz->text().toStdString();
+    const double expected[] = {orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()};
+    for (int i = 0; i < 4; ++i) {
+        const double difference = std::fabs(shown.captured(i + 1).toDouble() - expected[i]);
+        EXPECT_LE(std::min(difference, 360 - difference), 2.0) << window->lblAOSAz->text().toStdString();
     }
-    EXPECT_TRUE(candidates.contains(window->lblAOSAz->text())) << window->lblAOSAz->text().toStdString();
 
     const QStringList commands = simulator->commands();
     const qsizetype lastGoto = commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
