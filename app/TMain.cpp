@@ -9,6 +9,7 @@
 #include "settings/SettingsSchema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -116,6 +117,15 @@ void TMain::FormActivate()
 // written neither skips closing the rotator link nor keeps the program from ending.
 void TMain::closeEvent(QCloseEvent* event)
 {
+    // Only a termination signal can close the window while a tick waits behind its
+    // error box: the box goes, and the window closes when the tick is over.
+    if (m_tickRunning) {
+        m_closeAfterTick = true;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        event->ignore();
+        return;
+    }
     reported([this] { FormClose(); });
     event->accept();
 }

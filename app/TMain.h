@@ -112,6 +112,7 @@ private:
     std::int32_t SatelliteEl = 0;
     std::unique_ptr<TOrbit> Orbit;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
+    bool m_closeAfterTick = false; // a close arrived while a tick was running
 
     // Owned by the window as their Qt parent.
     TAboutBox* AboutBox = nullptr;

@@ -137,14 +137,19 @@ void TMain::btnTrackingClick(TSpeedButton*)
 // A message box opened by a tick runs its own event loop, in which the timer keeps
 // firing; those ticks are skipped until the box is closed, so a controller that
 // falls silent gives one box at a time. The tick's errors are reported here, while
-// the tick still counts as running.
+// the tick still counts as running. A close that arrived meanwhile is carried out
+// once the tick no longer uses the objects the close frees.
 void TMain::Timer1Timer()
 {
     if (m_tickRunning)
         return;
     m_tickRunning = true;
-    const auto done = qScopeGuard([this] { m_tickRunning = false; });
     runReported(m_messages, [this] { TrackingDo(); });
+    m_tickRunning = false;
+    if (m_closeAfterTick) {
+        m_closeAfterTick = false;
+        close();
+    }
 }
 
 void TMain::TrackingDo()

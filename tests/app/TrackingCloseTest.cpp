@@ -1,0 +1,78 @@
+#include "tests/app/TrackingRig.h"
+
+#include <QGroupBox>
+
+namespace azelin::test {
+namespace {
+
+constexpr const char* kMjd = "58139.47500000"; // ISS in a pass over Tokyo
+
+// A termination signal closes the window the normal way, also while a tick waits
+// behind a box it opened. The tick still holds the orbit calculator and the driver it
+// was using, so the close must wait for the tick to end instead of freeing them under
+// its feet; then the window closes, saves its place and parks nothing twice.
+class TrackingCloseTest : public TrackingRig {
+protected:
+    void closeFromInsideTheFirstBox(const std::function<void()>& provoke)
+    {
+        window->move(120, 40);
+        // The close comes from inside the box's own event loop, as a signal's would.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (messages.depth != 1 || closedDuringBox)
+                return;
+            closedDuringBox = true;
+            window->close();
+            visibleAfterClose = window->isVisible();
+        });
+        closer.start(50);
+        provoke();
+        ASSERT_TRUE(waitFor([&] { return closedDuringBox; }, 5000)) << "a box came up";
+        EXPECT_TRUE(visibleAfterClose) << "the window stays while the tick that opened the box runs";
+        ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }, 5000)) << "the window closes once the tick is over";
+        EXPECT_EQ(messages.depth, 0);
+        EXPECT_FALSE(window->Timer1->isActive());
+        EXPECT_FALSE(window->Gs232) << "the close steps ran and freed the driver";
+        TXMLIniFile ini(settingsFile());
+        ASSERT_TRUE(ini.OpenNode(QStringLiteral("/Main"), false));
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("Left"), -1), 120);
+    }
+
+    bool closedDuringBox = false;
+    bool visibleAfterClose = false;
+};
+
+TEST_F(TrackingCloseTest, CloseWhileTheElementsBoxOfANewSatelliteIsUp)
+{
+    startSimulator({});
+    RigSettings rig;
+    rig.interval = 100;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
+    messages.holdMs = 800;
+    closeFromInsideTheFirstBox([&] {
+        publish(QStringLiteral("NO SUCH SATELLITE"), QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"),
+            QStringLiteral("2"));
+    });
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("ELEM.Txt Invalid format."));
+}
+
+TEST_F(TrackingCloseTest, CloseWhileASilentControllersBoxIsUp)
+{
+    startSimulator({"--fault", "silent"});
+    RigSettings rig;
+    rig.interval = 100;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && messages.depth == 0; }, 5000));
+    messages.entries.clear();
+    messages.holdMs = 800;
+    closeFromInsideTheFirstBox([&] { window->btnTracking->click(); });
+    EXPECT_EQ(messages.texts().value(0), QStringLiteral("Error ="));
+}
+
+} // namespace
+} // namespace azelin::test
