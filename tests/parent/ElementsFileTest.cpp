@@ -2,6 +2,7 @@
 #include "orbit/TOrbit.h"
 #include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -14,6 +15,7 @@ namespace {
 
 using test::RecordedMessages;
 using test::ScratchDir;
+using test::UnprivilegedUser;
 
 const QByteArray kLine1 = "1 25544U 98067A   18020.89808844  .00002078  00000-0  38550-4 0  9992";
 const QByteArray kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 15.54190080 95614";
@@ -112,8 +114,9 @@ TEST(ElementsFileTest, UnreadableFileFailsWithoutMessage)
     TOrbit orbit(messages);
     const QString path = dir.write(QStringLiteral("elements.txt"), "ISS\n" + kLine1 + "\n" + kLine2 + "\n");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
-    if (QFile(path).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads files without read permission";
+    UnprivilegedUser::openToOthers(dir.path());
+    UnprivilegedUser asUser;
+    ASSERT_FALSE(QFile(path).open(QIODevice::ReadOnly)) << "the file is unreadable for this user";
     EXPECT_FALSE(orbit.SetOrbitaEle(path, QStringLiteral("ISS")));
     EXPECT_TRUE(messages.entries.empty());
 }

@@ -4,6 +4,7 @@
 #include "parent/ObserverIni.h"
 #include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 
 using test::RecordedMessages;
 using test::ScratchDir;
+using test::UnprivilegedUser;
 
 struct ObserverCase {
     const char* what;
@@ -122,8 +124,9 @@ TEST(ObserverFileTest, UnreadableFileIsNoObserverAtZero)
     TOrbit orbit(messages);
     const QString ini = dir.write(QStringLiteral("parent.ini"), "[MYQTH]\nMyIdo=35\n");
     QFile::setPermissions(ini, QFileDevice::WriteOwner);
-    if (QFile(ini).open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this user reads files without read permission";
+    UnprivilegedUser::openToOthers(dir.path());
+    UnprivilegedUser asUser;
+    ASSERT_FALSE(QFile(ini).open(QIODevice::ReadOnly)) << "the file is unreadable for this user";
     EXPECT_FALSE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), ini));
     EXPECT_TRUE(messages.entries.empty());
 }

@@ -1,6 +1,7 @@
 #include "platform/AzelinError.h"
 #include "settings/TXMLIniFile.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +10,12 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace azelin {
 namespace {
 
 using test::ScratchDir;
+using test::UnprivilegedUser;
 
 const QByteArray freshFile = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root/>\n";
 
@@ -219,26 +220,6 @@ TEST(TXMLIniFileFile, FailedSaveRaisesAndLeavesTheOldFileIntact)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"azelin.xml"});
 }
 
-// Root ignores folder permissions, so as root the save runs with the effective user
-// switched to nobody, as an installed program run by a user would.
-class UnprivilegedSave {
-public:
-    UnprivilegedSave()
-    {
-        if (geteuid() == 0)
-            m_switched = seteuid(65534) == 0;
-    }
-    ~UnprivilegedSave()
-    {
-        if (m_switched) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-    }
-
-private:
-    bool m_switched = false;
-};
-
 TEST(TXMLIniFileFile, SaveIntoAReadOnlyFolderRaisesAndKeepsTheOldFile)
 {
     ScratchDir dir;
@@ -256,7 +237,7 @@ TEST(TXMLIniFileFile, SaveIntoAReadOnlyFolderRaisesAndKeepsTheOldFile)
     store.OpenNode("/Main", true);
     store.WriteInteger("Left", 120);
     {
-        UnprivilegedSave asUser;
+        UnprivilegedUser asUser;
         EXPECT_THROW(store.UpdateFile(), AzelinError);
     }
     QFile::setPermissions(folder, readAndEnter | QFileDevice::WriteOwner);
