@@ -15,12 +15,20 @@ const QString typeAttribute = QStringLiteral("Type");
     throw AzelinError(QStringLiteral("'%1' is not a valid %2 value (%3)").arg(text, QLatin1String(kind), tagName));
 }
 
+// Kinds differ in what an element with empty text means: the default, or a text
+// that must convert like any other.
+enum class EmptyText { GivesDefault, IsConverted };
+
+// A missing element gives the default; any other text converts or raises.
 template <typename T, typename Convert>
-T convertOrThrow(const QString& tagName, const QString& text, const char* kind, Convert convert)
+T convertOrDefault(const std::optional<QString>& text, T defaultValue, EmptyText empty, const QString& tagName,
+    const char* kind, Convert convert)
 {
-    const std::optional<T> value = convert(text);
+    if (!text || (empty == EmptyText::GivesDefault && text->isEmpty()))
+        return defaultValue;
+    const std::optional<T> value = convert(*text);
     if (!value)
-        conversionError(tagName, text, kind);
+        conversionError(tagName, *text, kind);
     return *value;
 }
 
@@ -61,67 +69,56 @@ QString TXMLIniFile::ReadExpandString(const QString& tagName, const QString& def
 
 int TXMLIniFile::ReadInteger(const QString& tagName, int defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<int>(tagName, *text, "integer", value_text::toInteger);
+    return convertOrDefault<int>(valueText(tagName, parentNode), defaultValue, EmptyText::GivesDefault, tagName, "integer",
+        value_text::toInteger);
 }
 
 qint64 TXMLIniFile::ReadInt64(const QString& tagName, qint64 defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<qint64>(tagName, *text, "integer", value_text::toInt64);
+    return convertOrDefault<qint64>(valueText(tagName, parentNode), defaultValue, EmptyText::GivesDefault, tagName, "integer",
+        value_text::toInt64);
 }
 
 bool TXMLIniFile::ReadBool(const QString& tagName, bool defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text)
-        return defaultValue;
-    return convertOrThrow<bool>(tagName, *text, "Boolean", value_text::toBool);
+    return convertOrDefault<bool>(valueText(tagName, parentNode), defaultValue, EmptyText::IsConverted, tagName, "Boolean",
+        value_text::toBool);
 }
 
 double TXMLIniFile::ReadFloat(const QString& tagName, double defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<double>(tagName, *text, "floating point", value_text::toFloat);
+    return convertOrDefault<double>(valueText(tagName, parentNode), defaultValue, EmptyText::GivesDefault, tagName, "floating point",
+        value_text::toFloat);
 }
 
 Currency TXMLIniFile::ReadCurrency(const QString& tagName, Currency defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<Currency>(tagName, *text, "currency", value_text::toCurrency) : defaultValue;
+    return convertOrDefault<Currency>(valueText(tagName, parentNode), defaultValue, EmptyText::IsConverted, tagName, "currency",
+        value_text::toCurrency);
 }
 
 TDateTime TXMLIniFile::ReadDate(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<TDateTime>(tagName, *text, "date", value_text::toDate) : defaultValue;
+    return convertOrDefault<TDateTime>(valueText(tagName, parentNode), defaultValue, EmptyText::IsConverted, tagName, "date",
+        value_text::toDate);
 }
 
 TDateTime TXMLIniFile::ReadDateTime(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    return text ? convertOrThrow<TDateTime>(tagName, *text, "date and time", value_text::toDateTime) : defaultValue;
+    return convertOrDefault<TDateTime>(valueText(tagName, parentNode), defaultValue, EmptyText::IsConverted, tagName, "date and time",
+        value_text::toDateTime);
 }
 
 TDateTime TXMLIniFile::ReadTime(const QString& tagName, TDateTime defaultValue, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    if (!text || text->isEmpty())
-        return defaultValue;
-    return convertOrThrow<TDateTime>(tagName, *text, "time", value_text::toTime);
+    return convertOrDefault<TDateTime>(valueText(tagName, parentNode), defaultValue, EmptyText::GivesDefault, tagName, "time",
+        value_text::toTime);
 }
 
 void TXMLIniFile::ReadBinaryData(const QString& tagName, std::vector<std::uint8_t>& value, QDomElement parentNode) const
 {
-    const std::optional<QString> text = valueText(tagName, parentNode);
-    value = text ? convertOrThrow<std::vector<std::uint8_t>>(tagName, *text, "binary", value_text::toBinary)
-                 : std::vector<std::uint8_t>{};
+    value = convertOrDefault<std::vector<std::uint8_t>>(valueText(tagName, parentNode), {}, EmptyText::IsConverted,
+        tagName, "binary", value_text::toBinary);
 }
 
 void TXMLIniFile::WriteString(const QString& tagName, const QString& value, QDomElement parentNode)
