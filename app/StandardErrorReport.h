@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AzelinError.h"
+#include "platform/Trace.h"
 #include "platform/UserMessages.h"
 
 #include <exception>
@@ -21,6 +22,21 @@ void runReported(UserMessages& messages, Handler&& handler) noexcept
         messages.show(MessageIcon::Error, QString::fromLocal8Bit(error.what()));
     } catch (...) {
         messages.show(MessageIcon::Error, QStringLiteral("Unknown error"));
+    }
+}
+
+// Runs a step whose failure must not stop what comes after it, and writes the
+// failure to the trace log instead of showing it.
+template <typename Step>
+void runLogged(const char* what, Step&& step) noexcept
+{
+    const QString prefix = QString::fromLatin1(what) + QStringLiteral(" failed: ");
+    try {
+        std::forward<Step>(step)();
+    } catch (const AzelinError& error) {
+        traceText(prefix + error.text());
+    } catch (const std::exception& error) {
+        traceText(prefix + QString::fromLocal8Bit(error.what()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,17 +24,29 @@ namespace azelin {
 
 namespace keys = settings::main_window;
 
-template <typename Handler>
-void TMain::reported(Handler&& handler)
+namespace {
+
+// How long the window waits for its first activation before it starts up without
+// one: on a display without a window manager no activation ever comes.
+constexpr int activationWaitMs = 500;
+
+} // namespace
+
+void TMain::reported(const std::function<void()>& handler)
 {
-    runReported(m_messages, std::forward<Handler>(handler));
+    ++m_handlersRunning;
+    runReported(m_messages, handler);
+    --m_handlersRunning;
+    if (m_handlersRunning == 0 && m_closing == Closing::Pending)
+        close();
 }
 
 TMain::TMain(const QString& settingsFile, UserMessages& messages, QWidget* parent)
     : QMainWindow(parent)
-    , XmlIniFile(settingsFile)
     , m_messages(messages)
+    , XmlIniFile(settingsFile)
 {
+    m_messages.setOnTickFault([this](TickStep step, const QString& text) { ShowTickFault(step, text); });
     CreateControls(*this);
     adjustSize();
     ConnectHandlers();
@@ -97,37 +110,79 @@ void TMain::RestorePosition()
 
 bool TMain::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        m_activated = true;
         reported([this] { FormActivate(); });
+    }
     return QMainWindow::event(event);
 }
 
+void TMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(activationWaitMs, this, [this] { StartUpWithoutActivation(); });
+}
+
+void TMain::StartUpWithoutActivation()
+{
+    if (!m_activated && isVisible())
+        reported([this] { FormActivate(); });
+}
+
+// The start-up runs once at a time: an activation that comes while one of its boxes
+// is up (the window is activated again between two boxes) does not start it over.
 void TMain::FormActivate()
 {
     trace("FormActivate");
-    if (!Init)
+    if (!Init || m_startingUp || closeRequested())
         return;
+    m_startingUp = true;
+    const auto done = qScopeGuard([this] { m_startingUp = false; });
     if (!CheckFirstStartOptions())
         return;
     TrackingStart();
     Init = false;
 }
 
-// Each close step is reported on its own, so a settings file that cannot be
-// written neither skips closing the rotator link nor keeps the program from ending.
+// A close that arrives while a handler of ours runs (only a termination signal can
+// close the window behind a modal box) closes every box and dialog, and runs when
+// the handler has returned, never under its feet. From the first close on, nothing
+// more is shown: a box would hold the program up. Each close step is reported on
+// its own, so a settings file that cannot be written neither skips closing the
+// rotator link nor keeps the program from ending.
 void TMain::closeEvent(QCloseEvent* event)
 {
-    // Only a termination signal can close the window while a tick waits behind its
-    // error box: the box goes, and the window closes when the tick is over.
-    if (m_tickRunning) {
-        m_closeAfterTick = true;
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
+    if (m_closing == Closing::Running || m_closing == Closing::Done) {
+        event->setAccepted(m_closing == Closing::Done);
+        return;
+    }
+    m_messages.setEnding();
+    if (m_handlersRunning > 0) {
+        m_closing = Closing::Pending;
+        CloseModalWindows();
         event->ignore();
         return;
     }
-    reported([this] { FormClose(); });
+    m_closing = Closing::Running;
+    runReported(m_messages, [this] { FormClose(); });
+    m_closing = Closing::Done;
     event->accept();
+}
+
+// Top down, each one ended the way its own Cancel or OK would not: a dialog is done
+// without the checks of its Cancel, which could refuse to close.
+void TMain::CloseModalWindows()
+{
+    QWidget* previous = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == previous)
+            return;
+        previous = modal;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
+    }
 }
 
 void TMain::FormClose()

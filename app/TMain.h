@@ -2,6 +2,7 @@
 
 #include "app/TMainControls.h"
 #include "app/TSpeedButton.h"
+#include "app/WindowMessages.h"
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QKeyEvent;
@@ -48,17 +50,25 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Runs a handler through the standard error report.
-    template <typename Handler>
-    void reported(Handler&& handler);
+    // How far the window is on its way out. A close that arrives while a handler of
+    // ours runs (behind a box it opened, say) waits until that handler has returned.
+    enum class Closing { No, Pending, Running, Done };
+
+    // Runs a handler through the standard error report, and carries out a close
+    // that arrived while it ran once no handler is running any more.
+    void reported(const std::function<void()>& handler);
     void ConnectHandlers();
+    bool closeRequested() const { return m_closing != Closing::No; }
+    static void CloseModalWindows();
 
     void FormCreate();
     void FormActivate();
+    void StartUpWithoutActivation();
     void FormClose();
     void actExitExecute();
     void btnTestClick();
@@ -77,6 +87,8 @@ private:
     void TrackingDo();
     void ShowPosition();
     void EnableTimer1();
+    void ShowTickFault(TickStep step, const QString& text);
+    void ShowPassSummary(const QString& summary);
 
     // Manual control (TMainManual.cpp).
     void bbGroupeDownClick(TSpeedButton* sender);
@@ -91,6 +103,9 @@ private:
     void actOptionsExecute();
     void actAboutBoxExecute();
     void actProofExecute();
+
+    // Comes first: the objects below tell the user things through it.
+    WindowMessages m_messages;
 
     bool Init = false;
     // Settings object of the operation in progress; reset at the end of each one.
@@ -111,14 +126,18 @@ private:
     std::int32_t SatelliteAz = 0;
     std::int32_t SatelliteEl = 0;
     std::unique_ptr<TOrbit> Orbit;
+    bool m_loopStarted = false; // the last TrackingStart got the observer, the key and the link
+    QString m_passSummary; // the summary line of the pass, shown again once a fault is over
+
+    int m_handlersRunning = 0;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
-    bool m_closeAfterTick = false; // a close arrived while a tick was running
+    bool m_startingUp = false;  // the start-up (and any box or dialog it opened) is in progress
+    bool m_activated = false;
+    Closing m_closing = Closing::No;
 
     // Owned by the window as their Qt parent.
     TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
-
-    UserMessages& m_messages;
 };
 
 } // namespace azelin

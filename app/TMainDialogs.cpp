@@ -1,5 +1,6 @@
 #include "app/TMain.h"
 
+#include "app/StandardErrorReport.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"
@@ -7,36 +8,11 @@
 #include "rotator/TGS232.h"
 #include "settings/SettingsSchema.h"
 
-#include <QEvent>
-
 #include <memory>
 
 // The commands that open dialogs, and the first-start check of the settings.
 
 namespace azelin {
-
-namespace {
-
-// The window cannot be closed by hand while the Options dialog is up, so a close
-// then means the program is ending (a termination signal): the dialog goes first,
-// unchecked, so the close ends the program instead of waiting behind it.
-class EndOptionsOnClose : public QObject {
-public:
-    EndOptionsOnClose(TOptions* options, QObject* parent) : QObject(parent), m_options(options) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && m_options->isVisible())
-            m_options->Abandon();
-        return false;
-    }
-
-private:
-    TOptions* m_options;
-};
-
-} // namespace
 
 void TMain::CreateDialogs()
 {
@@ -47,7 +23,6 @@ void TMain::CreateDialogs()
     services.getPos = [this](int& az, int& el) { return Gs232 && Gs232->GetPos(az, el); };
     services.isDebug = isDebug;
     Options = new TOptions(std::move(services), m_messages, this);
-    installEventFilter(new EndOptionsOnClose(Options, this));
 }
 
 bool TMain::ExecuteOptions()
@@ -67,17 +42,21 @@ bool TMain::CheckFirstStartOptions()
     if (haveSerialSettings || !Options)
         return true;
     while (!ExecuteOptions())
-        if (!isVisible())
+        if (closeRequested())
             return false;
     return true;
 }
 
+// The dialog is where the user picks the controller's new port, so the way in and
+// out of it cannot depend on the old line: with the line gone, stopping the rotator
+// fails, and so does the farewell of its close. Both are logged and the link counts
+// as closed either way.
 void TMain::actOptionsExecute()
 {
-    TrackingStop();
+    runLogged("Stopping the rotator", [this] { TrackingStop(); });
     if (!ExecuteOptions())
         return;
-    Gs232->Close(false);
+    runLogged("Closing the rotator link", [this] { Gs232->Close(false); });
     Init = true;
     TrackingStart();
 }

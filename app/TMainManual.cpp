@@ -15,7 +15,7 @@ namespace azelin {
 
 TSpeedButton::TNotifyEvent TMain::DirectionHandler(void (TMain::*handler)(TSpeedButton*))
 {
-    return [this, handler](TSpeedButton* sender) { runReported(m_messages, [&] { (this->*handler)(sender); }); };
+    return [this, handler](TSpeedButton* sender) { reported([&] { (this->*handler)(sender); }); };
 }
 
 void TMain::bbGroupeDownClick(TSpeedButton* sender)

@@ -54,6 +54,7 @@ void TMain::CloseTrackingObjects()
 void TMain::TrackingStart()
 {
     trace("TrackingStart");
+    m_loopStarted = false;
     ReadTrackingSettings();
     if (!Orbit->SetObsPoint(ParentApp, ParentInifile)) {
         m_messages.show(MessageIcon::Error, kParentIniUnreadable);
@@ -65,9 +66,13 @@ void TMain::TrackingStart()
         m_messages.show(MessageIcon::Error, kRegistryUnreadable);
         return;
     }
+    // A close that came behind a box above ends the program; no line is opened for it.
+    if (closeRequested())
+        return;
     if (Gs232->Opend() || Gs232->Open(XmlIniFile)) {
         SetTracking(false);
         EnableTimer1();
+        m_loopStarted = true;
     } else {
         Timer1->stop();
     }
@@ -128,33 +133,55 @@ void TMain::TrackingStop()
     SetTracking(false);
 }
 
+// Tracking on a loop whose start failed would only run ticks that fail: the start
+// (observer, registry key, link) is tried again first, with its boxes, and tracking
+// goes on only if it succeeds.
 void TMain::btnTrackingClick(TSpeedButton*)
 {
     trace("btnTrackingClick");
+    if (!AutoTracking && !m_loopStarted) {
+        TrackingStart();
+        if (!m_loopStarted) {
+            btnStopTracking->SetDown(true);
+            return;
+        }
+    }
     SetTracking(!AutoTracking);
 }
 
 // A message box opened by a tick runs its own event loop, in which the timer keeps
-// firing; those ticks are skipped until the box is closed, so a controller that
-// falls silent gives one box at a time. The tick's errors are reported here, while
-// the tick still counts as running. A close that arrived meanwhile is carried out
-// once the tick no longer uses the objects the close frees.
+// firing; those ticks are skipped until the box is closed. The tick's errors are
+// reported here, while the tick still counts as running, so that a fault that
+// lasts is told once. A tick without a fault puts the pass summary back in the
+// line that said what was wrong.
 void TMain::Timer1Timer()
 {
-    if (m_tickRunning)
+    if (m_tickRunning || closeRequested())
         return;
     m_tickRunning = true;
+    m_messages.beginTick();
     runReported(m_messages, [this] { TrackingDo(); });
+    if (m_messages.endTick())
+        lblAOSAz->setText(m_passSummary);
     m_tickRunning = false;
-    if (m_closeAfterTick) {
-        m_closeAfterTick = false;
-        close();
-    }
+}
+
+void TMain::ShowTickFault(TickStep step, const QString& text)
+{
+    static const QString where[] = {QStringLiteral("Parent"), QStringLiteral("Pass"), QStringLiteral("Rotator")};
+    lblAOSAz->setText(where[static_cast<int>(step)] + QStringLiteral(": ") + text);
+}
+
+void TMain::ShowPassSummary(const QString& summary)
+{
+    m_passSummary = summary;
+    lblAOSAz->setText(summary);
 }
 
 void TMain::TrackingDo()
 {
     trace("TrackingDo");
+    m_messages.enterStep(TickStep::ParentValues);
     const QLocale locale = QLocale::system();
     Sat = satelliteName(Reg->readString(QStringLiteral("Satellite")));
     EpochRev = ParentApp == kRevolutionReader ? parentInteger(Reg->readString(QStringLiteral("Revolution"))) : 0;
@@ -166,6 +193,7 @@ void TMain::TrackingDo()
     lblSatelliteAz->setText(degreesText(SatelliteAz));
     lblSatelliteEl->setText(degreesText(SatelliteEl));
 
+    m_messages.enterStep(TickStep::Prediction);
     if (Sat != Sat_P || EpochRev != EpochRev_P) {
         Sat_P = Sat;
         EpochRev_P = EpochRev;
@@ -173,9 +201,10 @@ void TMain::TrackingDo()
             SetTracking(false);
         Orbit->SetOrbitaEle(OrbitalFile, Sat);
         Orbit->CalcAosLos(DT);
-        lblAOSAz->setText(passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
+        ShowPassSummary(passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
     }
 
+    m_messages.enterStep(TickStep::Rotator);
     if (Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl)) {
         ShowPosition();
     } else {

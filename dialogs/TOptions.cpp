@@ -220,11 +220,6 @@ void TOptions::reject()
     btnCancel0Click();
 }
 
-void TOptions::Abandon()
-{
-    QDialog::done(QDialog::Rejected);
-}
-
 void TOptions::closeWith(int result)
 {
     if (!FormCloseQuery())

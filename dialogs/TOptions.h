@@ -34,9 +34,6 @@ public:
 
     void reject() override;
 
-    // Ends a showing without saving or checking anything: the program is ending.
-    void Abandon();
-
 protected:
     void showEvent(QShowEvent* event) override;
 

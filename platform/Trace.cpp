@@ -1,7 +1,6 @@
 #include "platform/Trace.h"
 
 #ifdef _WIN32
-#include <QString>
 #include <windows.h>
 #endif
 
@@ -11,10 +10,15 @@ Q_LOGGING_CATEGORY(lcTrace, "azelin.trace", QtInfoMsg)
 
 void trace(const char* name)
 {
+    traceText(QString::fromUtf8(name));
+}
+
+void traceText(const QString& line)
+{
 #ifdef _WIN32
-    OutputDebugStringW(reinterpret_cast<const wchar_t*>(QString::fromUtf8(name).utf16()));
+    OutputDebugStringW(reinterpret_cast<const wchar_t*>(line.utf16()));
 #else
-    qCDebug(lcTrace, "%s", name);
+    qCDebug(lcTrace, "%s", qUtf8Printable(line));
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLoggingCategory>
+#include <QString>
 
 namespace azelin {
 
@@ -11,5 +12,7 @@ namespace azelin {
 Q_DECLARE_LOGGING_CATEGORY(lcTrace)
 
 void trace(const char* name);
+// A line of free text on the same log: what happened that nobody was shown.
+void traceText(const QString& line);
 
 } // namespace azelin

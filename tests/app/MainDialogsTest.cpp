@@ -189,6 +189,44 @@ TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
     window->close();
 }
 
+// With the controller's line gone, stopping the rotator on the way into the dialog
+// fails; the dialog opens all the same, so the user can pick the controller's new
+// port, and OK opens the line there.
+TEST_F(MainDialogsTest, OptionsOpenAfterTheLineWasLostAndMoveItToANewPort)
+{
+    writeCompleteSettings();
+    Gs232Simulator lost{{QStringLiteral("--close-after"), QStringLiteral("5")}};
+    ASSERT_TRUE(lost.started());
+    {
+        TXMLIniFile ini(settingsFile);
+        ini.OpenNode(QStringLiteral("/Options/Com"), true);
+        ini.WriteString(QStringLiteral("Port"), lost.devicePath());
+        ini.UpdateFile();
+    }
+    auto window = createWindow();
+    activate(*window);
+    QTRY_VERIFY_WITH_TIMEOUT(lost.process().state() == QProcess::NotRunning, 5000);
+    const qsizetype shownBefore = qsizetype(messages.entries.size());
+
+    bool opened = false;
+    onEveryModal([&](QWidget* modal) {
+        auto* options = qobject_cast<TOptions*>(modal);
+        if (!options)
+            return true;
+        opened = true;
+        options->cmbPort->setEditText(simulator.devicePath());
+        QTest::mouseClick(options->btnOk[0], Qt::LeftButton);
+        return false;
+    });
+    window->actOptions->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(qsizetype(messages.entries.size()), shownBefore) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().contains(QStringLiteral("C2")), 3000);
+    window->close();
+}
+
 // Version (Ctrl+A) shows a fresh About box with the program's strings; the
 // Calibration item of GS232 opens the wizard at its first step.
 TEST_F(MainDialogsTest, AboutBoxAndCalibrationOpenFromTheMenu)

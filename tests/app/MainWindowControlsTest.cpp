@@ -212,8 +212,7 @@ TEST_F(MainWindowControlsTest, HiddenPartnersReleaseTheVisibleButtonsOfTheirOwnS
     EXPECT_FALSE(window.bbOff->Down());
     EXPECT_FALSE(window.btnTracking->Down()) << "the tracking set is a set of its own";
 
-    window.btnTracking->click();
-    EXPECT_TRUE(window.btnTracking->Down());
+    window.btnTracking->SetDown(true);
     EXPECT_FALSE(window.btnStopTracking->Down());
     EXPECT_TRUE(window.bbUp->Down()) << "the manual set is a set of its own";
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace azelin {
@@ -153,9 +154,13 @@ TEST_F(MainWindowTest, CorruptSettingsAreReportedAndLeftUntouched)
     EXPECT_TRUE(messages.entries[0].text.contains(settingsFile)) << messages.entries[0].text.toStdString();
     EXPECT_EQ(window->pos(), QPoint(0, 0)) << "nothing was read, so nothing restored";
 
+    test::TraceRecorder trace;
     window->close();
     EXPECT_FALSE(window->isVisible()) << "a failed save must not keep the program from ending";
-    EXPECT_EQ(messages.entries.size(), 2u);
+    EXPECT_EQ(messages.entries.size(), 1u) << "no box holds the close up";
+    EXPECT_TRUE(std::any_of(trace.names.begin(), trace.names.end(),
+        [](const QString& line) { return line.startsWith(QStringLiteral("Not shown, the program is ending: ")); }))
+        << "the failed save is logged";
     EXPECT_EQ(test::ScratchDir::read(settingsFile), corrupt);
 }
 

@@ -15,7 +15,6 @@ class TrackingCloseTest : public TrackingRig {
 protected:
     void closeFromInsideTheFirstBox(const std::function<void()>& provoke)
     {
-        window->move(120, 40);
         // The close comes from inside the box's own event loop, as a signal's would.
         QTimer closer;
         QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -38,6 +37,17 @@ protected:
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("Left"), -1), 120);
     }
 
+    // The window starts where the close is expected to find it, for boxes that come
+    // before a test could move it.
+    void startAtTheExpectedPlace()
+    {
+        TXMLIniFile ini(settingsFile());
+        ini.OpenNode(QStringLiteral("/Main"), true);
+        ini.WriteInteger(QStringLiteral("Left"), 120);
+        ini.WriteInteger(QStringLiteral("Top"), 40);
+        ini.UpdateFile();
+    }
+
     bool closedDuringBox = false;
     bool visibleAfterClose = false;
 };
@@ -50,6 +60,7 @@ TEST_F(TrackingCloseTest, CloseWhileTheElementsBoxOfANewSatelliteIsUp)
     writeSettings(rig);
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
     openWindow();
+    window->move(120, 40);
     ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
     messages.holdMs = 800;
     closeFromInsideTheFirstBox([&] {
@@ -66,12 +77,28 @@ TEST_F(TrackingCloseTest, CloseWhileASilentControllersBoxIsUp)
     rig.interval = 100;
     writeSettings(rig);
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
-    openWindow();
-    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && messages.depth == 0; }, 5000));
-    messages.entries.clear();
+    startAtTheExpectedPlace();
     messages.holdMs = 800;
-    closeFromInsideTheFirstBox([&] { window->btnTracking->click(); });
+    closeFromInsideTheFirstBox([&] { openWindow(); });
     EXPECT_EQ(messages.texts().value(0), QStringLiteral("Error ="));
+}
+
+// The start-up goes on behind its first box to a second one and then opens the
+// line; a close that comes during the first ends all that: no more boxes, no line.
+TEST_F(TrackingCloseTest, CloseWhileAStartUpBoxIsUp)
+{
+    startSimulator({});
+    writeSettings({});
+    QFile::remove(scratch.file(QStringLiteral("tokyo.ini")));
+    startAtTheExpectedPlace();
+    messages.holdMs = 800;
+    closeFromInsideTheFirstBox([&] {
+        window = std::make_unique<TMain>(settingsFile(), messages, nullptr);
+        window->show();
+        window->activateWindow();
+    });
+    EXPECT_EQ(messages.texts(), QStringList{scratch.file(QStringLiteral("tokyo.ini")) + QStringLiteral(" Not found")});
+    EXPECT_TRUE(simulator->commands().isEmpty()) << "the line was never opened";
 }
 
 } // namespace

@@ -106,24 +106,41 @@ TEST_F(TrackingLoopTest, NewOrbitNumberPredictsAgainOnlyForCalsat32)
     }
 }
 
+// A failing read ends the tick where it happens; the next tick tries again. The box
+// comes once for as long as the parent's values stay unreadable, whatever the
+// failure of the moment: the summary line says which it is.
 TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAgain)
 {
     watch();
+    TraceRecorder trace;
+    const QString passSummary = window->lblAOSAz->text();
     messages.entries.clear();
     publish(QStringLiteral("OSCAR 7 (AO-7)"), QStringLiteral("1"), QStringLiteral("fifty"), QStringLiteral("1"), QStringLiteral("2"));
     ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 3000));
     EXPECT_EQ(messages.entries.front().text, QStringLiteral("'fifty' is not a valid floating point value"));
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: 'fifty' is not a valid floating point value"));
     EXPECT_EQ(window->grpSatellite->title(), kIss) << "the tick ended before the caption";
     EXPECT_TRUE(window->Timer1->isActive());
 
     scratch.write(QStringLiteral("registry/parent.reg"),
         QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\") + kParentKey + "]\n\"Satellite\"=\"" + kAo7.toUtf8()
             + "\"\n\"Revolution\"=\"1\"\n\"MJD\"=\"" + kMjd + "\"\n\"Azimuth\"=dword:0000002d\n");
-    EXPECT_TRUE(waitFor([&] { return messages.texts().contains(QStringLiteral("Invalid data type for 'Azimuth'")); }, 3000));
+    EXPECT_TRUE(shows(window->lblAOSAz, QStringLiteral("Parent: Invalid data type for 'Azimuth'")));
     EXPECT_EQ(window->grpSatellite->title(), kAo7) << "the caption came before the failing read";
+    EXPECT_EQ(messages.entries.size(), 1u) << messages.texts().join(u'\n').toStdString();
 
     publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("45"), QStringLiteral("30"));
     EXPECT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("30°")));
+    EXPECT_TRUE(waitFor([&] { return window->lblAOSAz->text().startsWith(QStringLiteral("(Aos)")); }, 3000))
+        << "a tick without a fault puts the pass summary back";
+    EXPECT_NE(window->lblAOSAz->text(), passSummary) << "the summary of the new satellite's pass";
+
+    // A few good ticks in a row end the fault; the next one is new.
+    const qsizetype ticks = trace.names.count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
+    publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("forty"), QStringLiteral("30"));
+    ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 2; }, 3000)) << "a fault after a good tick is a new one";
+    EXPECT_EQ(messages.entries.back().text, QStringLiteral("'forty' is not a valid floating point value"));
 }
 
 TEST_F(TrackingLoopTest, IndicatorsTurnRedPastThreeSixtyAndNinety)
@@ -197,9 +214,66 @@ TEST_F(TrackingLoopTest, StartFailuresLeaveTheLoopStopped)
     }
 }
 
-// While a box opened by a tick is up, ticks go by without running, so a controller
-// that has fallen silent gives one box after another, never a pile.
-TEST_F(TrackingLoopTest, SilentControllerSwitchesTrackingOffOneBoxAtATime)
+// Switching tracking on after a failed start tries the start again, with its boxes,
+// and goes on only once it succeeds: no ticks run on a loop that never started.
+TEST_F(TrackingLoopTest, TrackingOnRetriesAFailedStart)
+{
+    startSimulator({});
+    writeSettings({});
+    openWindow();
+    ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("CALSAT32のレジストリが読めません")});
+    ASSERT_FALSE(window->Timer1->isActive());
+
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts().size(), 2) << "the start was tried again and told why it failed";
+    EXPECT_FALSE(tracking());
+    EXPECT_FALSE(window->Timer1->isActive());
+    window->btnTracking->click();
+    EXPECT_EQ(messages.texts().size(), 3);
+    EXPECT_FALSE(window->btnTracking->Down()) << "the button does not stay down for tracking that is off";
+
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("100"), QStringLiteral("20"));
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(tracking());
+    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_EQ(messages.texts().size(), 3) << messages.texts().join(u'\n').toStdString();
+    // The first tick meets a new satellite, which always switches tracking off.
+    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
+    EXPECT_FALSE(tracking());
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(tracking());
+    EXPECT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000)) << "the rotator is driven";
+}
+
+// The window is activated again whenever a box of the start-up closes; that must
+// not start the start-up over inside the one that is running.
+TEST_F(TrackingLoopTest, ActivationDuringAStartUpBoxDoesNotStartItOver)
+{
+    startSimulator({});
+    writeSettings({});
+    QFile::remove(scratch.file(QStringLiteral("tokyo.ini")));
+    messages.holdMs = 300;
+    TraceRecorder trace;
+    QTimer activator;
+    QObject::connect(&activator, &QTimer::timeout, [&] {
+        if (messages.depth > 0) {
+            QEvent activation(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(window.get(), &activation);
+        }
+    });
+    activator.start(50);
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return messages.entries.size() >= 2 && messages.depth == 0; }, 5000));
+    QTest::qWait(400);
+    EXPECT_EQ(trace.names.count(QStringLiteral("TrackingStart")), 1);
+    EXPECT_EQ(messages.entries.size(), 2u) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(messages.deepest, 1);
+}
+
+// While a box opened by a tick is up, ticks go by without running, so boxes never
+// pile up; once it is closed, a controller that stays silent is not told again on
+// every tick. The summary line says what is wrong instead.
+TEST_F(TrackingLoopTest, SilentControllerGivesOneBoxForAsLongAsItLasts)
 {
     startSimulator({"--fault", "silent"});
     RigSettings rig;
@@ -207,23 +281,21 @@ TEST_F(TrackingLoopTest, SilentControllerSwitchesTrackingOffOneBoxAtATime)
     writeSettings(rig);
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
     messages.holdMs = 700;
-    openWindow();
-    // The first tick predicts the pass (and already meets the silence).
-    ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && messages.depth == 0; }, 5000));
-    messages.entries.clear();
     TraceRecorder trace;
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 1 && messages.depth == 0; }, 5000));
+    EXPECT_EQ(messages.entries.front().text, QStringLiteral("Error ="));
+    EXPECT_EQ(messages.entries.front().icon, MessageIcon::Information);
+    EXPECT_EQ(trace.names.count(QStringLiteral("TrackingDo")), 1) << "no tick ran while the box was up";
+
     window->btnTracking->click();
     ASSERT_TRUE(tracking());
-    QTest::qWait(3000);
+    const qsizetype ticksBefore = trace.names.count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticksBefore + 10; }, 5000));
     EXPECT_FALSE(tracking());
+    EXPECT_EQ(messages.entries.size(), 1u) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(messages.deepest, 1);
-    ASSERT_GE(messages.entries.size(), 2u);
-    for (const auto& entry : messages.entries) {
-        EXPECT_EQ(entry.text, QStringLiteral("Error ="));
-        EXPECT_EQ(entry.icon, MessageIcon::Information);
-    }
-    EXPECT_LE(trace.names.count(QStringLiteral("TrackingDo")), qsizetype(messages.entries.size()) + 1)
-        << "every tick that ran opened a box; none ran while one was up";
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Rotator: Error ="));
     EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
     EXPECT_TRUE(window->Timer1->isActive()) << "the program keeps watching";
 }
@@ -233,7 +305,11 @@ TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
     const struct {
         const char* why;
         QStringList options;
-    } cases[] = {{"garbage", {"--fault", "garbage"}}, {"line closed", {"--close-after", "6"}}};
+    } cases[] = {
+        {"garbage", {"--fault", "garbage"}},
+        {"line closed", {"--close-after", "6"}},
+        {"late reply", {"--reply-delay", "250"}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         window.reset();
@@ -244,16 +320,17 @@ TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
         publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
         openWindow();
         ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
-        messages.entries.clear();
         window->btnTracking->click();
         ASSERT_TRUE(tracking());
         ASSERT_TRUE(waitFor([&] { return !tracking(); }, 5000));
-        ASSERT_FALSE(messages.entries.empty()) << simulator->commands().join(u'|').toStdString();
+        ASSERT_EQ(messages.entries.size(), 1u) << messages.texts().join(u'|').toStdString();
         EXPECT_TRUE(messages.entries.front().text.startsWith(QStringLiteral("Error ="))) << messages.entries.front().text.toStdString();
+        EXPECT_TRUE(window->lblAOSAz->text().startsWith(QStringLiteral("Rotator: "))) << window->lblAOSAz->text().toStdString();
         EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
         EXPECT_TRUE(window->lblRotatorEl->text().isEmpty());
         const QImage overlap = picture(window->ImgOverlap);
         QTest::qWait(500);
+        EXPECT_EQ(messages.entries.size(), 1u) << "the fault lasts, and is not told again: " << messages.texts().join(u'|').toStdString();
         EXPECT_TRUE(window->Timer1->isActive());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(picture(window->ImgOverlap), overlap) << "the indicators keep their pictures";

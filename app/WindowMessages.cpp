@@ -1,0 +1,59 @@
+#include "app/WindowMessages.h"
+
+#include "platform/Trace.h"
+
+namespace azelin {
+
+WindowMessages::WindowMessages(UserMessages& boxes)
+    : m_boxes(boxes)
+{
+}
+
+void WindowMessages::show(MessageIcon icon, const QString& text)
+{
+    if (m_ending) {
+        traceText(QStringLiteral("Not shown, the program is ending: ") + text);
+        return;
+    }
+    if (m_inTick) {
+        const auto step = static_cast<std::size_t>(m_step);
+        const bool repeated = m_lastingFaults.test(step);
+        m_lastingFaults.set(step);
+        m_faultsOfThisTick.set(step);
+        if (m_onTickFault)
+            m_onTickFault(m_step, text);
+        if (repeated) {
+            traceText(QStringLiteral("Not shown again: ") + text);
+            return;
+        }
+    }
+    m_boxes.show(icon, text);
+}
+
+void WindowMessages::beginTick()
+{
+    m_inTick = true;
+    m_stepsOfThisTick.reset();
+    m_faultsOfThisTick.reset();
+    enterStep(TickStep::ParentValues);
+}
+
+void WindowMessages::enterStep(TickStep step)
+{
+    m_step = step;
+    m_stepsOfThisTick.set(static_cast<std::size_t>(step));
+}
+
+bool WindowMessages::endTick()
+{
+    m_inTick = false;
+    for (std::size_t step = 0; step < stepCount; ++step) {
+        if (m_faultsOfThisTick.test(step))
+            m_goodPassesInARow[step] = 0;
+        else if (m_stepsOfThisTick.test(step) && ++m_goodPassesInARow[step] >= passesThatEndAFault)
+            m_lastingFaults.reset(step);
+    }
+    return m_faultsOfThisTick.none();
+}
+
+} // namespace azelin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/UserMessages.h"
+
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <functional>
+
+namespace azelin {
+
+// The steps of a tick that can fail. A fault counts as the same fault on the next
+// tick when it comes from the same step, whatever its text: a controller that
+// answers late gives a different reply text on every tick.
+enum class TickStep { ParentValues, Prediction, Rotator };
+
+// Everything the main window and the objects it owns tell the user passes here on
+// its way to the boxes, so that a box never stands in the way of the program:
+// - once the program is ending nothing more is shown, since a box would hold the
+//   close up; the text goes to the trace log instead;
+// - during a tick, a fault of a step whose fault lasts is not shown again, so a
+//   fault that lasts gives one box instead of one per tick. A step's fault lasts
+//   until ticks have gone through that step without one a few times in a row, so
+//   a fault that comes and goes (a controller that answers late is read right on
+//   every other tick) is one fault too; a tick that ended before the step leaves
+//   it as it was. The window learns of every fault of a tick, shown or not, to say
+//   what is wrong.
+class WindowMessages : public UserMessages {
+public:
+    using FaultHandler = std::function<void(TickStep step, const QString& text)>;
+
+    explicit WindowMessages(UserMessages& boxes);
+
+    void show(MessageIcon icon, const QString& text) override;
+
+    void setOnTickFault(FaultHandler handler) { m_onTickFault = std::move(handler); }
+    void beginTick();
+    void enterStep(TickStep step);
+    // True when the tick had no fault.
+    bool endTick();
+
+    void setEnding() { m_ending = true; }
+    bool ending() const { return m_ending; }
+
+private:
+    static constexpr std::size_t stepCount = 3;
+    // Good passes in a row through a step that end its fault.
+    static constexpr int passesThatEndAFault = 3;
+
+    UserMessages& m_boxes;
+    FaultHandler m_onTickFault;
+    bool m_ending = false;
+    bool m_inTick = false;
+    TickStep m_step = TickStep::ParentValues;
+    std::bitset<stepCount> m_lastingFaults;
+    std::bitset<stepCount> m_stepsOfThisTick;
+    std::bitset<stepCount> m_faultsOfThisTick;
+    std::array<int, stepCount> m_goodPassesInARow{};
+};
+
+} // namespace azelin
