@@ -43,9 +43,11 @@ void TMain::CreateTrackingObjects()
     Orbit = std::make_unique<TOrbit>(m_messages);
 }
 
+// A line that is gone must not keep the close from freeing the loop's objects; the
+// failed park (or farewell) is logged, since nobody is left to read a box.
 void TMain::CloseTrackingObjects()
 {
-    Gs232->Close(true);
+    runLogged("Closing the rotator link", [this] { Gs232->Close(true); });
     Reg.reset();
     Gs232.reset();
     Orbit.reset();

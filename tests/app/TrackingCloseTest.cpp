@@ -1,6 +1,10 @@
 #include "tests/app/TrackingRig.h"
+#include "tests/support/TraceRecorder.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
+
+#include <algorithm>
 
 namespace azelin::test {
 namespace {
@@ -99,6 +103,34 @@ TEST_F(TrackingCloseTest, CloseWhileAStartUpBoxIsUp)
     });
     EXPECT_EQ(messages.texts(), QStringList{scratch.file(QStringLiteral("tokyo.ini")) + QStringLiteral(" Not found")});
     EXPECT_TRUE(simulator->commands().isEmpty()) << "the line was never opened";
+}
+
+// Parking is tried at the close, but a line that is gone does not hold the close
+// up, and its failure is logged instead of shown.
+TEST_F(TrackingCloseTest, CloseWithTheLineGoneParksNothingAndShowsNothing)
+{
+    startSimulator({"--close-after", "5"});
+    RigSettings rig;
+    rig.interval = 100;
+    rig.goParking = true;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    openWindow();
+    ASSERT_TRUE(waitFor([&] { return simulator->process().state() == QProcess::NotRunning; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text().startsWith(QStringLiteral("Rotator: ")); }, 5000));
+    const std::size_t shown = messages.entries.size();
+
+    TraceRecorder trace;
+    QElapsedTimer clock;
+    clock.start();
+    window->close();
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->Gs232) << "the close steps freed the driver";
+    EXPECT_EQ(messages.entries.size(), shown) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(trace.names.begin(), trace.names.end(),
+        [](const QString& line) { return line.startsWith(QStringLiteral("Closing the rotator link failed: ")); }))
+        << trace.names.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -72,6 +72,7 @@ struct RigSettings {
     int offset = 0;
     int parkingAz = 0;
     int parkingEl = 0;
+    bool goParking = false;
 };
 
 // One "W" command as the controller received it.
@@ -135,7 +136,7 @@ protected:
         ini.WriteInteger(QString::fromLatin1(s::gs232::Offset.name), rig.offset);
         ini.WriteInteger(QString::fromLatin1(s::gs232::ParkingAz.name), rig.parkingAz);
         ini.WriteInteger(QString::fromLatin1(s::gs232::ParkingEl.name), rig.parkingEl);
-        ini.WriteBool(QString::fromLatin1(s::gs232::GoParking.name), false);
+        ini.WriteBool(QString::fromLatin1(s::gs232::GoParking.name), rig.goParking);
         ini.UpdateFile();
     }
 
