@@ -1,11 +1,10 @@
 #include "tests/app/SavedPosition.h"
+#include "tests/support/ProgramInstance.h"
 #include "tests/support/ScratchDir.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
@@ -21,55 +20,7 @@
 namespace azelin {
 namespace {
 
-constexpr int startTimeoutMs = 30000;
-
-class Instance {
-public:
-    Instance(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.start(program, arguments);
-    }
-
-    ~Instance()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    // Reads the trace lines on standard error until the handler has run.
-    bool waitForTrace(const QString& name)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!traced(name) && clock.elapsed() < startTimeoutMs) {
-            if (!m_process.waitForReadyRead(200) && m_process.state() == QProcess::NotRunning)
-                break;
-            m_errors += QString::fromUtf8(m_process.readAllStandardError());
-        }
-        return traced(name);
-    }
-
-    bool traced(const QString& name) const { return m_errors.split(u'\n').contains(name); }
-
-    bool finish(int timeoutMs = startTimeoutMs)
-    {
-        const bool finished = m_process.waitForFinished(timeoutMs);
-        m_errors += QString::fromUtf8(m_process.readAllStandardError());
-        return finished;
-    }
-
-    void signal(int signalNumber) { ::kill(static_cast<pid_t>(m_process.processId()), signalNumber); }
-
-    QProcess& process() { return m_process; }
-    QString errors() const { return m_errors; }
-
-private:
-    QProcess m_process;
-    QString m_errors;
-};
+using test::ProgramInstance;
 
 class ProcessTest : public ::testing::Test {
 protected:
@@ -86,14 +37,14 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     }
 
-    std::unique_ptr<Instance> start(const QStringList& prefix = {})
+    std::unique_ptr<ProgramInstance> start(const QStringList& prefix = {})
     {
         if (prefix.isEmpty())
-            return std::make_unique<Instance>(program, QStringList{}, environment);
-        return std::make_unique<Instance>(prefix.first(), prefix.mid(1) + QStringList{program}, environment);
+            return std::make_unique<ProgramInstance>(program, QStringList{}, environment);
+        return std::make_unique<ProgramInstance>(prefix.first(), prefix.mid(1) + QStringList{program}, environment);
     }
 
-    static void expectCleanEnd(Instance& instance)
+    static void expectCleanEnd(ProgramInstance& instance)
     {
         ASSERT_TRUE(instance.finish()) << instance.errors().toStdString();
         EXPECT_EQ(instance.process().exitStatus(), QProcess::NormalExit);
