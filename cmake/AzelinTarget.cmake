@@ -18,9 +18,10 @@ function(azelin_library name)
 endfunction()
 
 # A GoogleTest executable. GUI tests run on the offscreen platform; every test
-# gets its own scratch folder through TMPDIR handled by the test itself.
+# gets its own scratch folder through TMPDIR handled by the test itself. A
+# TEST_PREFIX goes before each test's name, so that ctest -R selects a group.
 function(azelin_test name)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "TIMEOUT;TEST_PREFIX" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/test_environment.cpp)
     target_compile_definitions(${name} PRIVATE
         AZELIN_BUILD_DIR_PATH="${PROJECT_BINARY_DIR}"
@@ -36,6 +37,7 @@ function(azelin_test name)
         set(ARG_TIMEOUT 120)
     endif()
     gtest_discover_tests(${name}
+        TEST_PREFIX "${ARG_TEST_PREFIX}"
         DISCOVERY_TIMEOUT 60
         PROPERTIES
             TIMEOUT ${ARG_TIMEOUT}
