@@ -85,6 +85,7 @@ private:
     void ReadTrackingSettings();
     void SetTracking(bool on);
     void TrackingDo();
+    QString readParentValue(const char* name) const;
     void ShowPosition();
     void EnableTimer1();
     void ShowTickFault(TickStep step, const QString& text);

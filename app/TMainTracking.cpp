@@ -5,6 +5,7 @@
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
+#include "parent/ParentValues.h"
 #include "platform/RegistryHive.h"
 #include "platform/RegistryReader.h"
 #include "platform/Trace.h"
@@ -180,18 +181,24 @@ void TMain::ShowPassSummary(const QString& summary)
     lblAOSAz->setText(summary);
 }
 
+QString TMain::readParentValue(const char* name) const
+{
+    return Reg->readString(QString::fromLatin1(name));
+}
+
 void TMain::TrackingDo()
 {
+    namespace names = parent::value_names;
     trace("TrackingDo");
     m_messages.enterStep(TickStep::ParentValues);
     const QLocale locale = QLocale::system();
-    Sat = satelliteName(Reg->readString(QStringLiteral("Satellite")));
-    EpochRev = ParentApp == kRevolutionReader ? parentInteger(Reg->readString(QStringLiteral("Revolution"))) : 0;
-    const TDateTime DT = MJDToDateTime(parentNumber(Reg->readString(QStringLiteral("MJD")), locale));
+    Sat = parent::satelliteName(readParentValue(names::Satellite));
+    EpochRev = ParentApp == kRevolutionReader ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
+    const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
     lblYMD->setText(parentTimeText(DT + Orbit->ObsPoint().TimeOffset, Orbit->ObsPoint().LocalTimeStr, separatorsOf(locale)));
     grpSatellite->setTitle(Sat);
-    SatelliteAz = roundHalfEven(parentNumber(Reg->readString(QStringLiteral("Azimuth")), locale));
-    SatelliteEl = roundHalfEven(parentNumber(Reg->readString(QStringLiteral("Elevation")), locale));
+    SatelliteAz = roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
+    SatelliteEl = roundHalfEven(parent::parentNumber(readParentValue(names::Elevation), locale));
     lblSatelliteAz->setText(degreesText(SatelliteAz));
     lblSatelliteEl->setText(degreesText(SatelliteEl));
 

@@ -37,34 +37,6 @@ QString twoDigits(int value)
 
 } // namespace
 
-QString satelliteName(const QString& value)
-{
-    const qsizetype bracket = value.indexOf(u'[');
-    return bracket < 0 ? value : value.left(bracket);
-}
-
-double parentNumber(const QString& text, const QLocale& locale)
-{
-    QLocale strict = locale;
-    strict.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    double value = strict.toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        throw AzelinError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
-}
-
-std::int32_t parentInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw AzelinError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
 std::int32_t roundHalfEven(double value)
 {
     double rounded = std::floor(value + 0.5);

@@ -10,18 +10,6 @@
 
 namespace azelin {
 
-// The text of the parent's "Satellite" value before its first "[", untrimmed:
-// "ABC-1 [B]" gives "ABC-1 ".
-QString satelliteName(const QString& value);
-
-// A number the parent published: in the decimal form of `locale`, or with a point
-// (the form our own stand-in writes). Raises AzelinError naming the text when it is
-// neither.
-double parentNumber(const QString& text, const QLocale& locale);
-
-// A whole number ("Revolution"); raises AzelinError when the text is not one.
-std::int32_t parentInteger(const QString& text);
-
 // Nearest whole number, halves to the even neighbour (122.5 → 122, -1.5 → -2).
 // Raises AzelinError when the value is not finite or does not fit.
 std::int32_t roundHalfEven(double value);

@@ -1,5 +1,6 @@
 // What one tick's registry reads cost: the loop reads five values, and every read
 // parses the hive's files afresh.
+#include "parent/ParentValues.h"
 #include "platform/RegFile.h"
 #include "platform/RegistryReader.h"
 
@@ -22,13 +23,9 @@ void fillHive(const QString& folder, int files)
             sections.front().values.push_back({QStringLiteral("Value%1").arg(v), RegFileValue::Kind::String, QStringLiteral("text")});
         writeRegFile(QDir(folder).filePath(QStringLiteral("%1.reg").arg(i, 3, 10, QLatin1Char('0'))), sections);
     }
+    const parent::ParentValues values{QStringLiteral("ISS (ZARYA)"), 10962, 58139.47025, 240.123, 0.456};
     writeRegFile(QDir(folder).filePath(QStringLiteral("parent-sim.reg")),
-        {{RegistryRoot::CurrentUser, QString::fromLatin1(kKey), false,
-            {{QStringLiteral("Satellite"), RegFileValue::Kind::String, QStringLiteral("ISS (ZARYA)")},
-                {QStringLiteral("Revolution"), RegFileValue::Kind::String, QStringLiteral("10962")},
-                {QStringLiteral("MJD"), RegFileValue::Kind::String, QStringLiteral("58139.47025000")},
-                {QStringLiteral("Azimuth"), RegFileValue::Kind::String, QStringLiteral("240.123")},
-                {QStringLiteral("Elevation"), RegFileValue::Kind::String, QStringLiteral("0.456")}}}});
+        {{RegistryRoot::CurrentUser, QString::fromLatin1(kKey), false, parent::parentValueTexts(values)}});
 }
 
 // One tick: the five reads of the tracking loop. Argument: other .reg files in the hive.
@@ -39,7 +36,8 @@ void BM_TickReads(benchmark::State& state)
     RegistryReader reg(dir.path());
     reg.openKeyReadOnly(QString::fromLatin1(kKey));
     for (auto _ : state) {
-        for (const char* name : {"Satellite", "Revolution", "MJD", "Azimuth", "Elevation"})
+        namespace names = parent::value_names;
+        for (const char* name : {names::Satellite, names::Revolution, names::MJD, names::Azimuth, names::Elevation})
             benchmark::DoNotOptimize(reg.readString(QString::fromLatin1(name)));
     }
 }

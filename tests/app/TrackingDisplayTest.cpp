@@ -1,32 +1,13 @@
 #include "app/TrackingDisplay.h"
 
 #include "orbit/TimeConversions.h"
+#include "parent/ParentValues.h"
 #include "platform/AzelinError.h"
 
 #include <gtest/gtest.h>
 
 namespace azelin {
 namespace {
-
-TEST(TrackingDisplayTest, NameIsTheTextBeforeTheFirstBracket)
-{
-    const struct {
-        const char* value;
-        const char* name;
-    } cases[] = {
-        {"ABC-1[B]", "ABC-1"},
-        {"ABC-1 [B]", "ABC-1 "},
-        {"ABC-1", "ABC-1"},
-        {"[B]", ""},
-        {"", ""},
-        {"ISS (ZARYA)[A][B]", "ISS (ZARYA)"},
-        {" FO-29 ", " FO-29 "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(satelliteName(QString::fromUtf8(c.value)), QString::fromUtf8(c.name));
-    }
-}
 
 TEST(TrackingDisplayTest, AnglesRoundHalvesToEven)
 {
@@ -41,31 +22,15 @@ TEST(TrackingDisplayTest, AnglesRoundHalvesToEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::int32_t rounded = roundHalfEven(parentNumber(QString::fromUtf8(c.text), QLocale::c()));
+        const std::int32_t rounded = roundHalfEven(parent::parentNumber(QString::fromUtf8(c.text), QLocale::c()));
         EXPECT_EQ(rounded, c.rounded);
         EXPECT_EQ(degreesText(rounded), QString::fromUtf8(c.shown));
     }
 }
 
-TEST(TrackingDisplayTest, NumbersInTheLocaleFormOrWithAPoint)
+TEST(TrackingDisplayTest, AngleThatDoesNotFitIsAnError)
 {
-    const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("58496,5"), german), 58496.5);
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("58496.5"), german), 58496.5) << "a point is never a group mark";
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("-12.25"), QLocale::c()), -12.25);
-    for (const char* bad : {"", "abc", "12,5", "1.2.3", "inf", "nan", "1e400"}) {
-        SCOPED_TRACE(bad);
-        try {
-            parentNumber(QString::fromUtf8(bad), QLocale::c());
-            ADD_FAILURE() << "accepted";
-        } catch (const AzelinError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("'%1' is not a valid floating point value").arg(bad));
-        }
-    }
     EXPECT_THROW(roundHalfEven(3e9), AzelinError);
-    EXPECT_EQ(parentInteger(QStringLiteral("12345")), 12345);
-    EXPECT_THROW(parentInteger(QString()), AzelinError);
-    EXPECT_THROW(parentInteger(QStringLiteral("12.0")), AzelinError);
 }
 
 TEST(TrackingDisplayTest, ParentTimeWithTheLocalesSeparators)

@@ -12,11 +12,6 @@ namespace {
 constexpr double kMsPerDay = 86400000.0;
 constexpr double kMjdOfUnixEpoch = 40587.0;
 
-RegFileValue text(const char* name, const QString& value)
-{
-    return {QString::fromLatin1(name), RegFileValue::Kind::String, value};
-}
-
 } // namespace
 
 ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd)
@@ -27,10 +22,7 @@ ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd)
 
 std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values)
 {
-    return {{RegistryRoot::CurrentUser, keyPath, false,
-        {text("Satellite", values.satellite), text("Revolution", QString::number(values.revolution)),
-            text("MJD", QString::number(values.mjd, 'f', 8)), text("Azimuth", QString::number(values.azimuth, 'f', 3)),
-            text("Elevation", QString::number(values.elevation, 'f', 3))}}};
+    return {{RegistryRoot::CurrentUser, keyPath, false, parent::parentValueTexts(values)}};
 }
 
 double simulatedMjd(double startMjd, double speed, qint64 elapsedMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parent/ParentValues.h"
 #include "platform/RegFile.h"
 
 #include <QString>
@@ -13,19 +14,12 @@ class TOrbit;
 
 namespace azelin::parentsim {
 
-// What the parent program publishes for one instant.
-struct ParentValues {
-    QString satellite;       // name as in the elements file, plus any decoration
-    std::int32_t revolution = 0;
-    double mjd = 0;          // UT
-    double azimuth = 0;      // degrees
-    double elevation = 0;    // degrees, negative below the horizon
-};
+using parent::ParentValues;
 
 // The loaded satellite of orbit seen from its observer at the instant mjd.
 ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd);
 
-// The key with the five string values; numbers with a point whatever the locale.
+// The key with the five string values.
 std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values);
 
 // The simulated instant after elapsedMs of real time.

@@ -1,0 +1,54 @@
+#include "parent/ParentValues.h"
+
+#include "platform/AzelinError.h"
+
+#include <cmath>
+
+namespace azelin::parent {
+
+namespace {
+
+RegFileValue text(const char* name, const QString& value)
+{
+    return {QString::fromLatin1(name), RegFileValue::Kind::String, value};
+}
+
+} // namespace
+
+QString satelliteName(const QString& value)
+{
+    const qsizetype bracket = value.indexOf(u'[');
+    return bracket < 0 ? value : value.left(bracket);
+}
+
+double parentNumber(const QString& text, const QLocale& locale)
+{
+    QLocale strict = locale;
+    strict.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    double value = strict.toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value))
+        throw AzelinError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+std::int32_t parentInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw AzelinError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+std::vector<RegFileValue> parentValueTexts(const ParentValues& values)
+{
+    namespace names = value_names;
+    return {text(names::Satellite, values.satellite), text(names::Revolution, QString::number(values.revolution)),
+        text(names::MJD, QString::number(values.mjd, 'f', 8)), text(names::Azimuth, QString::number(values.azimuth, 'f', 3)),
+        text(names::Elevation, QString::number(values.elevation, 'f', 3))};
+}
+
+} // namespace azelin::parent

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/RegFile.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// What the parent program publishes under its registry key: five string values,
+// their names and their text forms. The tracking loop reads them, parent-sim writes
+// them, and both go through here.
+
+namespace azelin::parent {
+
+namespace value_names {
+inline constexpr const char* Satellite = "Satellite";
+inline constexpr const char* Revolution = "Revolution"; // published by CALSAT32 only
+inline constexpr const char* MJD = "MJD";               // UT
+inline constexpr const char* Azimuth = "Azimuth";       // degrees
+inline constexpr const char* Elevation = "Elevation";   // degrees, negative below the horizon
+} // namespace value_names
+
+// One instant as the parent publishes it.
+struct ParentValues {
+    QString satellite; // the name in the elements file, plus any decoration such as "[B]"
+    std::int32_t revolution = 0;
+    double mjd = 0;       // UT
+    double azimuth = 0;   // degrees
+    double elevation = 0; // degrees
+};
+
+// The text of the "Satellite" value before its first "[", untrimmed:
+// "ABC-1 [B]" gives "ABC-1 ".
+QString satelliteName(const QString& value);
+
+// A number the parent published: in the decimal form of `locale`, or with a point
+// (the form our own stand-in writes). Raises AzelinError naming the text when it is
+// neither.
+double parentNumber(const QString& text, const QLocale& locale);
+
+// A whole number ("Revolution"); raises AzelinError when the text is not one.
+std::int32_t parentInteger(const QString& text);
+
+// The five values as string values of a registry key, numbers with a point
+// whatever the locale.
+std::vector<RegFileValue> parentValueTexts(const ParentValues& values);
+
+} // namespace azelin::parent
