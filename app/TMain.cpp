@@ -6,7 +6,7 @@
 #include "platform/RegistryReader.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
-#include "settings/SettingsSchema.h"
+#include "settings/SettingsAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,9 +95,8 @@ void TMain::RestorePosition()
 {
     XMlIni = std::make_unique<TXMLIniFile>(XmlIniFile);
     const auto release = qScopeGuard([this] { XMlIni.reset(); });
-    XMlIni->OpenNode(QString::fromLatin1(keys::node), true);
-    const int left = XMlIni->ReadInteger(QString::fromLatin1(keys::Left.name), keys::Left.defaultValue);
-    const int top = XMlIni->ReadInteger(QString::fromLatin1(keys::Top.name), keys::Top.defaultValue);
+    const int left = settings::read(*XMlIni, keys::Left);
+    const int top = settings::read(*XMlIni, keys::Top);
     move(left, top);
     if (left != 0 || top != 0)
         return;
@@ -197,10 +196,8 @@ void TMain::SavePosition()
 {
     XMlIni = std::make_unique<TXMLIniFile>(XmlIniFile);
     const auto release = qScopeGuard([this] { XMlIni.reset(); });
-    XMlIni->OpenNode(QString::fromLatin1(keys::node), true);
-    XMlIni->WriteInteger(QString::fromLatin1(keys::Left.name), x());
-    XMlIni->WriteInteger(QString::fromLatin1(keys::Top.name), y());
-    XMlIni->CloseNode();
+    settings::write(*XMlIni, keys::Left, x());
+    settings::write(*XMlIni, keys::Top, y());
     XMlIni->UpdateFile();
 }
 

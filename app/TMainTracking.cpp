@@ -10,7 +10,7 @@
 #include "platform/RegistryReader.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
-#include "settings/SettingsSchema.h"
+#include "settings/SettingsAccess.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -29,11 +29,6 @@ namespace {
 const QString kParentIniUnreadable = QStringLiteral("親APPのInifileが読めません");
 const QString kRegistryUnreadable = QStringLiteral("CALSAT32のレジストリが読めません");
 const QString kRevolutionReader = QStringLiteral("CALSAT32");
-
-QString key(const char* name)
-{
-    return QString::fromLatin1(name);
-}
 
 } // namespace
 
@@ -87,15 +82,13 @@ void TMain::ReadTrackingSettings()
     namespace app_keys = settings::app;
     XMlIni = std::make_unique<TXMLIniFile>(XmlIniFile);
     const auto release = qScopeGuard([this] { XMlIni.reset(); });
-    XMlIni->OpenNode(key(main_keys::node), true);
     // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires,
     // and so does a negative interval.
-    Timer1->setInterval(std::max(0, XMlIni->ReadInteger(key(main_keys::Interval.name), main_keys::Interval.defaultValue)));
-    XMlIni->OpenNode(key(app_keys::node), true);
-    ParentApp = XMlIni->ReadString(key(app_keys::App.name), key(app_keys::App.defaultValue));
-    ParentInifile = XMlIni->ReadString(key(app_keys::Inifile.name), key(app_keys::Inifile.defaultValue));
-    OrbitalFile = XMlIni->ReadString(key(app_keys::Elements.name), key(app_keys::Elements.defaultValue));
-    RegKey = XMlIni->ReadString(key(app_keys::RegKey.name), key(app_keys::RegKey.defaultValue));
+    Timer1->setInterval(std::max(0, settings::read(*XMlIni, main_keys::Interval)));
+    ParentApp = settings::read(*XMlIni, app_keys::App);
+    ParentInifile = settings::read(*XMlIni, app_keys::Inifile);
+    OrbitalFile = settings::read(*XMlIni, app_keys::Elements);
+    RegKey = settings::read(*XMlIni, app_keys::RegKey);
 }
 
 void TMain::EnableTimer1()

@@ -3,8 +3,7 @@
 // forms. The A form's 12 characters are fewer than the 15 the query reads, so its read
 // ends only by the 100 ms gap after the last character; the B form fills the 15.
 #include "rotator/TGS232.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -35,9 +34,8 @@ struct Rig {
         const QString file = dir.filePath(QStringLiteral("Azelin.xml"));
         {
             azelin::TXMLIniFile ini(file);
-            ini.OpenNode(QString::fromLatin1(azelin::settings::com::node), true);
-            ini.WriteString(QString::fromLatin1(azelin::settings::com::Port.name), device);
-            ini.WriteString(QString::fromLatin1(azelin::settings::com::BaudRate.name), QStringLiteral("9600"));
+            azelin::settings::write(ini, azelin::settings::com::Port, device);
+            azelin::settings::write(ini, azelin::settings::com::BaudRate, QStringLiteral("9600"));
             ini.UpdateFile();
         }
         opened = driver.Open(file);

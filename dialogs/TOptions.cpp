@@ -3,8 +3,7 @@
 #include "dialogs/IntegerText.h"
 #include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,50 +108,43 @@ void TOptions::LoadOptions()
         blockers.emplace_back(control);
     TXMLIniFile XMLIni(XMLIniFile);
 
-    XMLIni.OpenNode(QString::fromLatin1(s::options::node), true);
-    move(XMLIni.ReadInteger(s::options::Left.name, s::options::Left.defaultValue),
-         XMLIni.ReadInteger(s::options::Top.name, s::options::Top.defaultValue));
-    PageControl1->setCurrentIndex(XMLIni.ReadInteger(s::options::TabIndex.name, s::options::TabIndex.defaultValue));
+    move(s::read(XMLIni, s::options::Left), s::read(XMLIni, s::options::Top));
+    PageControl1->setCurrentIndex(s::read(XMLIni, s::options::TabIndex));
     if (x() == 0 && y() == 0)
         move(centredOnScreen(size()));
 
-    XMLIni.OpenNode(QString::fromLatin1(s::app::node), true);
-    cmbApp->setEditText(XMLIni.ReadString(s::app::App.name, s::app::App.defaultValue));
-    edtRegKey->setText(XMLIni.ReadString(s::app::RegKey.name, s::app::RegKey.defaultValue));
-    edtInifile->setText(XMLIni.ReadString(s::app::Inifile.name, s::app::Inifile.defaultValue));
-    edtElements->setText(XMLIni.ReadString(s::app::Elements.name, s::app::Elements.defaultValue));
+    cmbApp->setEditText(s::read(XMLIni, s::app::App));
+    edtRegKey->setText(s::read(XMLIni, s::app::RegKey));
+    edtInifile->setText(s::read(XMLIni, s::app::Inifile));
+    edtElements->setText(s::read(XMLIni, s::app::Elements));
 
-    XMLIni.OpenNode(QString::fromLatin1(s::com::node), true);
-    cmbPort->setEditText(XMLIni.ReadString(s::com::Port.name, cmbPort->count() > 0 ? cmbPort->itemText(0) : QString()));
-    cmbBaudRate->setEditText(XMLIni.ReadString(s::com::BaudRate.name, s::com::BaudRate.defaultValue));
-    cmbDataBits->setEditText(XMLIni.ReadString(s::com::DataBits.name, s::com::DataBits.defaultValue));
-    cmbParityBits->setEditText(XMLIni.ReadString(s::com::Parity.name, s::com::ParityDialogDefault));
-    cmbStopBits->setEditText(XMLIni.ReadString(s::com::StopBits.name, s::com::StopBits.defaultValue));
-    cmbFlowControl->setEditText(XMLIni.ReadString(s::com::FlowControl.name, s::com::FlowControlDialogDefault));
+    cmbPort->setEditText(s::read(XMLIni, s::com::Port, cmbPort->count() > 0 ? cmbPort->itemText(0) : QString()));
+    cmbBaudRate->setEditText(s::read(XMLIni, s::com::BaudRate));
+    cmbDataBits->setEditText(s::read(XMLIni, s::com::DataBits));
+    cmbParityBits->setEditText(s::read(XMLIni, s::com::Parity, QString::fromLatin1(s::com::ParityDialogDefault)));
+    cmbStopBits->setEditText(s::read(XMLIni, s::com::StopBits));
+    cmbFlowControl->setEditText(s::read(XMLIni, s::com::FlowControl, QString::fromLatin1(s::com::FlowControlDialogDefault)));
 
-    XMLIni.OpenNode(QString::fromLatin1(s::gs232::node), true);
-    const bool az450 = XMLIni.ReadBool(s::gs232::AzRotator.name, s::gs232::AzRotator.defaultValue);
-    const bool el180 = XMLIni.ReadBool(s::gs232::ElRotator.name, s::gs232::ElRotator.defaultValue);
+    const bool az450 = s::read(XMLIni, s::gs232::AzRotator);
+    const bool el180 = s::read(XMLIni, s::gs232::ElRotator);
     rbtAz450->setChecked(az450);
     rbtAz360->setChecked(!az450);
     rbtEl180->setChecked(el180);
     rbtEl90->setChecked(!el180);
-    edtOffset->setText(QString::number(XMLIni.ReadInteger(s::gs232::Offset.name, s::gs232::Offset.defaultValue)));
-    const int speed = XMLIni.ReadInteger(s::gs232::RotateSpeed.name, s::gs232::RotateSpeed.defaultValue);
+    edtOffset->setText(QString::number(s::read(XMLIni, s::gs232::Offset)));
+    const int speed = s::read(XMLIni, s::gs232::RotateSpeed);
     cmbSpeed->setCurrentIndex(speed >= 0 && speed < cmbSpeed->count() ? speed : -1);
-    edtParkingAz->setText(QString::number(XMLIni.ReadInteger(s::gs232::ParkingAz.name, s::gs232::ParkingAz.defaultValue)));
-    edtParkingEl->setText(QString::number(XMLIni.ReadInteger(s::gs232::ParkingEl.name, s::gs232::ParkingEl.defaultValue)));
-    cbxGoParking->setChecked(XMLIni.ReadBool(s::gs232::GoParking.name, s::gs232::GoParking.defaultValue));
+    edtParkingAz->setText(QString::number(s::read(XMLIni, s::gs232::ParkingAz)));
+    edtParkingEl->setText(QString::number(s::read(XMLIni, s::gs232::ParkingEl)));
+    cbxGoParking->setChecked(s::read(XMLIni, s::gs232::GoParking));
 }
 
 void TOptions::SaveWindowState()
 {
     TXMLIniFile XMLIni(XMLIniFile);
-    XMLIni.OpenNode(QString::fromLatin1(s::options::node), true);
-    XMLIni.WriteInteger(s::options::Left.name, x());
-    XMLIni.WriteInteger(s::options::Top.name, y());
-    XMLIni.WriteInteger(s::options::TabIndex.name, PageControl1->currentIndex());
-    XMLIni.CloseNode();
+    s::write(XMLIni, s::options::Left, x());
+    s::write(XMLIni, s::options::Top, y());
+    s::write(XMLIni, s::options::TabIndex, PageControl1->currentIndex());
     XMLIni.UpdateFile();
 }
 
@@ -162,34 +154,28 @@ void TOptions::SaveOptions()
 {
     TXMLIniFile XMLIni(XMLIniFile);
 
-    XMLIni.OpenNode(QString::fromLatin1(s::app::node), true);
-    XMLIni.WriteString(s::app::App.name, cmbApp->currentText());
-    XMLIni.WriteString(s::app::RegKey.name, edtRegKey->text());
-    XMLIni.WriteString(s::app::Inifile.name, edtInifile->text());
-    XMLIni.WriteString(s::app::Elements.name, edtElements->text());
-    XMLIni.CloseNode();
+    s::write(XMLIni, s::app::App, cmbApp->currentText());
+    s::write(XMLIni, s::app::RegKey, edtRegKey->text());
+    s::write(XMLIni, s::app::Inifile, edtInifile->text());
+    s::write(XMLIni, s::app::Elements, edtElements->text());
     XMLIni.UpdateFile();
 
-    XMLIni.OpenNode(QString::fromLatin1(s::com::node), true);
-    XMLIni.WriteString(s::com::Port.name, cmbPort->currentText());
-    XMLIni.WriteString(s::com::BaudRate.name, cmbBaudRate->currentText());
-    XMLIni.WriteString(s::com::DataBits.name, cmbDataBits->currentText());
-    XMLIni.WriteString(s::com::Parity.name, cmbParityBits->currentText());
-    XMLIni.WriteString(s::com::StopBits.name, cmbStopBits->currentText());
-    XMLIni.WriteString(s::com::FlowControl.name, cmbFlowControl->currentText());
-    XMLIni.CloseNode();
+    s::write(XMLIni, s::com::Port, cmbPort->currentText());
+    s::write(XMLIni, s::com::BaudRate, cmbBaudRate->currentText());
+    s::write(XMLIni, s::com::DataBits, cmbDataBits->currentText());
+    s::write(XMLIni, s::com::Parity, cmbParityBits->currentText());
+    s::write(XMLIni, s::com::StopBits, cmbStopBits->currentText());
+    s::write(XMLIni, s::com::FlowControl, cmbFlowControl->currentText());
     XMLIni.UpdateFile();
 
-    XMLIni.OpenNode(QString::fromLatin1(s::gs232::node), true);
-    XMLIni.WriteBool(s::gs232::AzRotator.name, rbtAz450->isChecked());
-    XMLIni.WriteBool(s::gs232::ElRotator.name, rbtEl180->isChecked());
-    XMLIni.WriteInteger(s::gs232::GsMode.name, gsModeOf(rbtAz450->isChecked(), rbtEl180->isChecked()));
-    XMLIni.WriteInteger(s::gs232::Offset.name, StrToInt(edtOffset->text()));
-    XMLIni.WriteInteger(s::gs232::RotateSpeed.name, selectedPosition(cmbSpeed));
-    XMLIni.WriteInteger(s::gs232::ParkingAz.name, StrToInt(edtParkingAz->text()));
-    XMLIni.WriteInteger(s::gs232::ParkingEl.name, StrToInt(edtParkingEl->text()));
-    XMLIni.WriteBool(s::gs232::GoParking.name, cbxGoParking->isChecked());
-    XMLIni.CloseNode();
+    s::write(XMLIni, s::gs232::AzRotator, rbtAz450->isChecked());
+    s::write(XMLIni, s::gs232::ElRotator, rbtEl180->isChecked());
+    s::write(XMLIni, s::gs232::GsMode, gsModeOf(rbtAz450->isChecked(), rbtEl180->isChecked()));
+    s::write(XMLIni, s::gs232::Offset, StrToInt(edtOffset->text()));
+    s::write(XMLIni, s::gs232::RotateSpeed, selectedPosition(cmbSpeed));
+    s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
+    s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));
+    s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
     XMLIni.UpdateFile();
 }
 
@@ -245,9 +231,7 @@ void TOptions::cmbAppChange()
 {
     const QString app = cmbApp->currentText();
     TXMLIniFile XMLIni(XMLIniFile);
-    XMLIni.OpenNode(QString::fromLatin1(s::registry::node), false);
-    // An empty name would match the first value of the node, not "no program".
-    edtRegKey->setText(app.isEmpty() ? QString() : XMLIni.ReadString(app, QString()));
+    edtRegKey->setText(s::registryKeyOf(XMLIni, app));
 }
 
 void TOptions::btnGetPositionClick()

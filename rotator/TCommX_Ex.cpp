@@ -1,19 +1,9 @@
 #include "rotator/TCommX_Ex.h"
 
 #include "rotator/EComPort.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 
 namespace azelin {
-
-namespace {
-
-QString readText(const TXMLIniFile& ini, const settings::Key<const char*>& key)
-{
-    return ini.ReadString(QString::fromLatin1(key.name), QString::fromLatin1(key.defaultValue));
-}
-
-} // namespace
 
 TCommX_Ex::TCommX_Ex(UserMessages& messages, QObject* owner)
     : QObject(owner), FMessages(messages)
@@ -28,13 +18,12 @@ bool TCommX_Ex::Open(const QString& FN)
     auto port = std::make_unique<TCPortX>();
     {
         TXMLIniFile XmlIni(FN);
-        XmlIni.OpenNode(QString::fromLatin1(com::node), true);
-        port->SetPort(readText(XmlIni, com::Port));
-        port->SetBaudRate(readText(XmlIni, com::BaudRate));
-        port->SetDataBits(readText(XmlIni, com::DataBits));
-        port->SetParity(readText(XmlIni, com::Parity));
-        port->SetStopBits(readText(XmlIni, com::StopBits));
-        port->SetFlowControl(readText(XmlIni, com::FlowControl));
+        port->SetPort(settings::read(XmlIni, com::Port));
+        port->SetBaudRate(settings::read(XmlIni, com::BaudRate));
+        port->SetDataBits(settings::read(XmlIni, com::DataBits));
+        port->SetParity(settings::read(XmlIni, com::Parity));
+        port->SetStopBits(settings::read(XmlIni, com::StopBits));
+        port->SetFlowControl(settings::read(XmlIni, com::FlowControl));
     }
     try {
         port->Open();

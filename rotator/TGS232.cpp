@@ -1,8 +1,7 @@
 #include "rotator/TGS232.h"
 
 #include "platform/AzelinError.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -15,11 +14,6 @@ namespace azelin {
 namespace {
 
 namespace keys = settings::gs232;
-
-QString name(const char* key)
-{
-    return QString::fromLatin1(key);
-}
 
 // Waits while the application goes on handling its events (timers, input, the link).
 void WaitWithMessages(int ms)
@@ -54,13 +48,12 @@ bool TGS232::Open(const QString& FN)
     XmlIniFile = FN;
     {
         TXMLIniFile XmlIni(XmlIniFile);
-        XmlIni.OpenNode(name(keys::node), true);
-        FMode = gs232::gsModeFromOrdinal(XmlIni.ReadInteger(name(keys::GsMode.name), keys::GsMode.defaultValue));
-        ParkingAz = XmlIni.ReadInteger(name(keys::ParkingAz.name), keys::ParkingAz.defaultValue);
-        ParkingEl = XmlIni.ReadInteger(name(keys::ParkingEl.name), keys::ParkingEl.defaultValue);
-        GoParking = XmlIni.ReadBool(name(keys::GoParking.name), keys::GoParking.defaultValue);
-        RotateSpeed = XmlIni.ReadInteger(name(keys::RotateSpeed.name), keys::RotateSpeed.defaultValue);
-        OffSet = XmlIni.ReadInteger(name(keys::Offset.name), keys::Offset.defaultValue);
+        FMode = gs232::gsModeFromOrdinal(settings::read(XmlIni, keys::GsMode));
+        ParkingAz = settings::read(XmlIni, keys::ParkingAz);
+        ParkingEl = settings::read(XmlIni, keys::ParkingEl);
+        GoParking = settings::read(XmlIni, keys::GoParking);
+        RotateSpeed = settings::read(XmlIni, keys::RotateSpeed);
+        OffSet = settings::read(XmlIni, keys::Offset);
     }
     if (!CommX_Ex.Open(FN))
         return false;
@@ -96,8 +89,7 @@ void TGS232::Close(bool GoHP)
 
     {
         TXMLIniFile XmlIni(XmlIniFile);
-        XmlIni.OpenNode(name(keys::node), true);
-        GoParking = XmlIni.ReadBool(name(keys::GoParking.name), keys::GoParking.defaultValue);
+        GoParking = settings::read(XmlIni, keys::GoParking);
     }
     if (GoHP && GoParking) {
         GotoParking();
@@ -153,9 +145,8 @@ void TGS232::GotoParking()
 {
     {
         TXMLIniFile XmlIni(XmlIniFile);
-        XmlIni.OpenNode(name(keys::node), true);
-        ParkingAz = XmlIni.ReadInteger(name(keys::ParkingAz.name), keys::ParkingAz.defaultValue);
-        ParkingEl = XmlIni.ReadInteger(name(keys::ParkingEl.name), keys::ParkingEl.defaultValue);
+        ParkingAz = settings::read(XmlIni, keys::ParkingAz);
+        ParkingEl = settings::read(XmlIni, keys::ParkingEl);
     }
     const int azimuth = gs232::parkingAzimuth(ParkingAz, OffSet);
     CommX_Ex.Send(gs232::gotoCommand(std::clamp(azimuth, 0, maxCommandField), std::clamp(ParkingEl, 0, maxCommandField)));

@@ -1,22 +1,32 @@
 #pragma once
 
+#include <variant>
+
 // Every node and key of the settings file, with the defaults its readers use.
-// Readers and writers name keys only through these constants.
+// Readers and writers name keys only through these constants, and read and write
+// them through settings/SettingsAccess.h, which opens the key's node.
 
 namespace azelin::settings {
 
+// One key: the node it lives in (an absolute location path), its name, and its
+// default. The kind of the value is T: int, bool, or text (const char*).
 template <typename T>
 struct Key {
+    const char* node;
     const char* name;
     T defaultValue;
 };
 
+using IntegerKey = Key<int>;
+using BoolKey = Key<bool>;
+using TextKey = Key<const char*>;
+
 namespace main_window {
 inline constexpr const char* node = "/Main";
-inline constexpr Key<int> Left{"Left", 0};
-inline constexpr Key<int> Top{"Top", 0};
+inline constexpr IntegerKey Left{node, "Left", 0};
+inline constexpr IntegerKey Top{node, "Top", 0};
 // Tracking timer period in milliseconds; only ever put into the file by hand.
-inline constexpr Key<int> Interval{"Interval", 1000};
+inline constexpr IntegerKey Interval{node, "Interval", 1000};
 } // namespace main_window
 
 // One string per parent program, named by its identifier ("CALSAT32", "CALSAT99"):
@@ -28,43 +38,55 @@ inline constexpr const char* node = "/Registry";
 
 namespace options {
 inline constexpr const char* node = "/Options";
-inline constexpr Key<int> Left{"Left", 0};
-inline constexpr Key<int> Top{"Top", 0};
-inline constexpr Key<int> TabIndex{"TabIndex", 0};
+inline constexpr IntegerKey Left{node, "Left", 0};
+inline constexpr IntegerKey Top{node, "Top", 0};
+inline constexpr IntegerKey TabIndex{node, "TabIndex", 0};
 } // namespace options
 
 namespace app {
 inline constexpr const char* node = "/Options/App";
-inline constexpr Key<const char*> App{"App", "CALSAT32"};
-inline constexpr Key<const char*> RegKey{"RegKey", ""};
-inline constexpr Key<const char*> Inifile{"Inifile", ""};
-inline constexpr Key<const char*> Elements{"Elements", ""};
+inline constexpr TextKey App{node, "App", "CALSAT32"};
+inline constexpr TextKey RegKey{node, "RegKey", ""};
+inline constexpr TextKey Inifile{node, "Inifile", ""};
+inline constexpr TextKey Elements{node, "Elements", ""};
 } // namespace app
 
 // Where the serial link and the Options dialog disagree on a default, both are given:
 // the link's is `defaultValue`, the dialog's is `dialogDefault`.
 namespace com {
 inline constexpr const char* node = "/Options/Com";
-inline constexpr Key<const char*> Port{"Port", "COM3"}; // the dialog defaults to its first listed port
-inline constexpr Key<const char*> BaudRate{"BaudRate", "9600"};
-inline constexpr Key<const char*> DataBits{"DataBits", "8"};
-inline constexpr Key<const char*> Parity{"Parity", "NONE"};
+inline constexpr TextKey Port{node, "Port", "COM3"}; // the dialog defaults to its first listed port
+inline constexpr TextKey BaudRate{node, "BaudRate", "9600"};
+inline constexpr TextKey DataBits{node, "DataBits", "8"};
+inline constexpr TextKey Parity{node, "Parity", "NONE"};
 inline constexpr const char* ParityDialogDefault = "None";
-inline constexpr Key<const char*> StopBits{"StopBits", "1"};
-inline constexpr Key<const char*> FlowControl{"FlowControl", "NONE"};
+inline constexpr TextKey StopBits{node, "StopBits", "1"};
+inline constexpr TextKey FlowControl{node, "FlowControl", "NONE"};
 inline constexpr const char* FlowControlDialogDefault = "Hardware";
 } // namespace com
 
 namespace gs232 {
 inline constexpr const char* node = "/Options/GS232";
-inline constexpr Key<bool> AzRotator{"AzRotator", true};  // true: 450°, false: 360°
-inline constexpr Key<bool> ElRotator{"ElRotator", true};  // true: 180°, false: 90°
-inline constexpr Key<int> GsMode{"GsMode", 0};            // TGsMode ordinal
-inline constexpr Key<int> Offset{"Offset", 0};
-inline constexpr Key<int> RotateSpeed{"RotateSpeed", 1};  // 0 Low .. 3 High
-inline constexpr Key<int> ParkingAz{"ParkingAz", 0};
-inline constexpr Key<int> ParkingEl{"ParkingEl", 0};
-inline constexpr Key<bool> GoParking{"GoParking", true};
+inline constexpr BoolKey AzRotator{node, "AzRotator", true}; // true: 450°, false: 360°
+inline constexpr BoolKey ElRotator{node, "ElRotator", true}; // true: 180°, false: 90°
+inline constexpr IntegerKey GsMode{node, "GsMode", 0};       // TGsMode ordinal
+inline constexpr IntegerKey Offset{node, "Offset", 0};
+inline constexpr IntegerKey RotateSpeed{node, "RotateSpeed", 1}; // 0 Low .. 3 High
+inline constexpr IntegerKey ParkingAz{node, "ParkingAz", 0};
+inline constexpr IntegerKey ParkingEl{node, "ParkingEl", 0};
+inline constexpr BoolKey GoParking{node, "GoParking", true};
 } // namespace gs232
+
+using AnyKey = std::variant<IntegerKey, BoolKey, TextKey>;
+
+// Every key above, for tools that set keys by their path.
+inline constexpr AnyKey allKeys[] = {
+    main_window::Left, main_window::Top, main_window::Interval,
+    options::Left, options::Top, options::TabIndex,
+    app::App, app::RegKey, app::Inifile, app::Elements,
+    com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
+    gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::RotateSpeed,
+    gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking,
+};
 
 } // namespace azelin::settings

@@ -1,6 +1,5 @@
 #include "app/TMain.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 #include "tests/app/SavedPosition.h"
 #include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
@@ -89,8 +88,7 @@ TEST_F(MainWindowTest, ClosingWritesThePlaceAndKeepsOtherSettings)
 {
     {
         TXMLIniFile ini(settingsFile);
-        ini.OpenNode(QString::fromLatin1(settings::gs232::node), true);
-        ini.WriteInteger(QString::fromLatin1(settings::gs232::ParkingAz.name), 123);
+        settings::write(ini, settings::gs232::ParkingAz, 123);
         ini.UpdateFile();
     }
     writePosition(settingsFile, {10, 20});
@@ -100,8 +98,8 @@ TEST_F(MainWindowTest, ClosingWritesThePlaceAndKeepsOtherSettings)
 
     EXPECT_EQ(savedPosition(settingsFile), QPoint(50, 60));
     TXMLIniFile ini(settingsFile);
-    ASSERT_TRUE(ini.OpenNode(QString::fromLatin1(settings::gs232::node), false));
-    EXPECT_EQ(ini.ReadInteger(QString::fromLatin1(settings::gs232::ParkingAz.name), 0), 123);
+    ASSERT_TRUE(ini.NodeExists(QString::fromLatin1(settings::gs232::node)));
+    EXPECT_EQ(settings::read(ini, settings::gs232::ParkingAz), 123);
 }
 
 TEST_F(MainWindowTest, CtrlXClosesTheWindowAndSaves)

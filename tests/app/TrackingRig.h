@@ -5,8 +5,7 @@
 #include "platform/RegFile.h"
 #include "platform/RegistryHive.h"
 #include "platform/UserMessages.h"
-#include "settings/SettingsSchema.h"
-#include "settings/TXMLIniFile.h"
+#include "settings/SettingsAccess.h"
 #include "tests/support/Gs232Simulator.h"
 #include "tests/support/ScratchDir.h"
 
@@ -121,22 +120,18 @@ protected:
         QDir().mkpath(hive());
         namespace s = settings;
         TXMLIniFile ini(settingsFile());
-        ini.OpenNode(QString::fromLatin1(s::main_window::node), true);
-        ini.WriteInteger(QString::fromLatin1(s::main_window::Interval.name), rig.interval);
-        ini.OpenNode(QString::fromLatin1(s::app::node), true);
-        ini.WriteString(QString::fromLatin1(s::app::App.name), rig.app);
-        ini.WriteString(QString::fromLatin1(s::app::Inifile.name), scratch.file(QStringLiteral("tokyo.ini")));
-        ini.WriteString(QString::fromLatin1(s::app::Elements.name), elementsFile());
-        ini.WriteString(QString::fromLatin1(s::app::RegKey.name), QString::fromLatin1(kParentKey));
-        ini.OpenNode(QString::fromLatin1(s::com::node), true);
-        ini.WriteString(QString::fromLatin1(s::com::Port.name), simulator ? simulator->devicePath() : QStringLiteral("/dev/null/none"));
-        ini.WriteString(QString::fromLatin1(s::com::FlowControl.name), QStringLiteral("NONE"));
-        ini.OpenNode(QString::fromLatin1(s::gs232::node), true);
-        ini.WriteInteger(QString::fromLatin1(s::gs232::GsMode.name), rig.gsMode);
-        ini.WriteInteger(QString::fromLatin1(s::gs232::Offset.name), rig.offset);
-        ini.WriteInteger(QString::fromLatin1(s::gs232::ParkingAz.name), rig.parkingAz);
-        ini.WriteInteger(QString::fromLatin1(s::gs232::ParkingEl.name), rig.parkingEl);
-        ini.WriteBool(QString::fromLatin1(s::gs232::GoParking.name), rig.goParking);
+        s::write(ini, s::main_window::Interval, rig.interval);
+        s::write(ini, s::app::App, rig.app);
+        s::write(ini, s::app::Inifile, scratch.file(QStringLiteral("tokyo.ini")));
+        s::write(ini, s::app::Elements, elementsFile());
+        s::write(ini, s::app::RegKey, QString::fromLatin1(kParentKey));
+        s::write(ini, s::com::Port, simulator ? simulator->devicePath() : QStringLiteral("/dev/null/none"));
+        s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
+        s::write(ini, s::gs232::GsMode, rig.gsMode);
+        s::write(ini, s::gs232::Offset, rig.offset);
+        s::write(ini, s::gs232::ParkingAz, rig.parkingAz);
+        s::write(ini, s::gs232::ParkingEl, rig.parkingEl);
+        s::write(ini, s::gs232::GoParking, rig.goParking);
         ini.UpdateFile();
     }
 

@@ -56,11 +56,11 @@ TEST_F(LinkTest, LineSettingsComeFromTheFileAndReachTheDevice)
 {
     start();
     namespace com = settings::com;
-    test::writeSetting(settingsFile, com::node, com::BaudRate, "19200");
-    test::writeSetting(settingsFile, com::node, com::DataBits, "7");
-    test::writeSetting(settingsFile, com::node, com::Parity, "even");
-    test::writeSetting(settingsFile, com::node, com::StopBits, "2");
-    test::writeSetting(settingsFile, com::node, com::FlowControl, "software");
+    test::writeSetting(settingsFile, com::BaudRate, "19200");
+    test::writeSetting(settingsFile, com::DataBits, "7");
+    test::writeSetting(settingsFile, com::Parity, "even");
+    test::writeSetting(settingsFile, com::StopBits, "2");
+    test::writeSetting(settingsFile, com::FlowControl, "software");
     open();
 
     const TCPortX& port = *link.Port();
@@ -91,11 +91,11 @@ TEST_F(LinkTest, UnknownSettingTextsFallBackAndCustomRunsAt9600)
     };
     for (const Case& c : {Case{"Custom", "Custom"}, Case{"9601", "9600"}}) {
         SCOPED_TRACE(c.baud);
-        test::writeSetting(settingsFile, com::node, com::BaudRate, c.baud);
-        test::writeSetting(settingsFile, com::node, com::DataBits, "9");
-        test::writeSetting(settingsFile, com::node, com::Parity, "bogus");
-        test::writeSetting(settingsFile, com::node, com::StopBits, "3");
-        test::writeSetting(settingsFile, com::node, com::FlowControl, "rts");
+        test::writeSetting(settingsFile, com::BaudRate, c.baud);
+        test::writeSetting(settingsFile, com::DataBits, "9");
+        test::writeSetting(settingsFile, com::Parity, "bogus");
+        test::writeSetting(settingsFile, com::StopBits, "3");
+        test::writeSetting(settingsFile, com::FlowControl, "rts");
         open();
         const TCPortX& port = *link.Port();
         EXPECT_EQ(port.BaudRate(), QString::fromLatin1(c.readBack));

@@ -1,0 +1,79 @@
+#include "settings/SettingsAccess.h"
+#include "tests/support/ScratchDir.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// azelin-settings as scripts use it: a real process on a real settings file.
+
+namespace azelin::test {
+namespace {
+
+class AzelinSettingsTest : public ::testing::Test {
+protected:
+    int run(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-settings/azelin-settings"),
+            QStringList{file} + arguments);
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        errors = QString::fromUtf8(tool.readAllStandardError());
+        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    }
+
+    ScratchDir scratch;
+    QString file = scratch.file(QStringLiteral("azelin.xml"));
+    QString errors;
+};
+
+TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
+{
+    const QString odd = scratch.file(QStringLiteral("a <b> & \"c\".ini"));
+    ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
+                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32"}),
+        0)
+        << errors.toStdString();
+    TXMLIniFile ini(file);
+    EXPECT_EQ(settings::read(ini, settings::main_window::Interval), 250);
+    EXPECT_EQ(settings::read(ini, settings::app::Inifile), odd);
+    EXPECT_FALSE(settings::read(ini, settings::gs232::GoParking));
+    EXPECT_EQ(settings::read(ini, settings::gs232::GsMode), 2);
+    EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
+    EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
+                                                       ini.ChildNodeByName(QStringLiteral("Options"), ini.RootNode()))),
+        TXMLNodeType::xdtInteger);
+}
+
+TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
+{
+    ASSERT_EQ(run({"/Main/Interval=250"}), 0);
+    const QByteArray before = ScratchDir::read(file);
+    const struct {
+        const char* why;
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {"no such key", {"/Options/App/Inifile=x", "/Options/Nothing=1"}, "'/Options/Nothing' is no settings key"},
+        {"not a number", {"/Main/Interval=fast"}, "'fast' is not a value of /Main/Interval"},
+        {"not a switch", {"/Options/GS232/GoParking=yes"}, "'yes' is not a value of /Options/GS232/GoParking"},
+        {"no value", {"/Main/Interval"}, "'/Main/Interval' is not PATH=VALUE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(run(c.arguments), 2);
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(c.says))) << errors.toStdString();
+        EXPECT_EQ(ScratchDir::read(file), before);
+    }
+}
+
+TEST_F(AzelinSettingsTest, AFileThatDoesNotParseIsLeftAsItIs)
+{
+    const QByteArray corrupt = "<?xml version=\"1.0\"?>\n<root><Main>";
+    scratch.write(QStringLiteral("azelin.xml"), corrupt);
+    EXPECT_EQ(run({"/Main/Interval=250"}), 1);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(ScratchDir::read(file), corrupt);
+}
+
+} // namespace
+} // namespace azelin::test

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "settings/SettingsSchema.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace azelin::settingstool {
+
+// A registry key path of one parent program, kept under "/Registry/<program>".
+struct RegistryEntry {
+    QString program;
+};
+
+// One "PATH=VALUE" of the command line, checked against the schema: the key it
+// names and the value in the key's kind.
+struct SettingAssignment {
+    std::variant<settings::AnyKey, RegistryEntry> target;
+    std::variant<int, bool, QString> value;
+};
+
+// Every assignment, or the first that names no key or holds a value the key's
+// kind does not take; then `error` says which.
+std::optional<std::vector<SettingAssignment>> parseAssignments(const QStringList& arguments, QString& error);
+
+// Writes them all into the settings file and saves it once.
+void applyAssignments(const QString& settingsFile, const std::vector<SettingAssignment>& assignments);
+
+} // namespace azelin::settingstool
