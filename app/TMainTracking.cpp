@@ -1,5 +1,6 @@
 #include "app/TMain.h"
 
+#include "app/RotatorFailureText.h"
 #include "app/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
@@ -35,7 +36,7 @@ const QString kRevolutionReader = QStringLiteral("CALSAT32");
 void TMain::CreateTrackingObjects()
 {
     Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
-    Gs232 = std::make_unique<TGS232>(m_messages);
+    Gs232 = std::make_unique<TGS232>([this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
     Orbit = std::make_unique<TOrbit>(m_messages);
 }
 

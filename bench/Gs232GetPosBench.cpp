@@ -18,10 +18,10 @@
 
 namespace {
 
-class PrintedMessages : public azelin::UserMessages {
-public:
-    void show(azelin::MessageIcon, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-};
+void printFailure(const azelin::RotatorFailure& failure)
+{
+    std::fprintf(stderr, "rotator failure %d: %s\n", static_cast<int>(failure.kind), qPrintable(failure.detail));
+}
 
 // A simulator in the given reply form with a driver opened on it.
 struct Rig {
@@ -50,8 +50,7 @@ struct Rig {
 
     QTemporaryDir dir;
     QProcess simulator;
-    PrintedMessages messages;
-    azelin::TGS232 driver{messages};
+    azelin::TGS232 driver{printFailure};
     bool opened = false;
 };
 

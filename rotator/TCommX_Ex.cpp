@@ -5,8 +5,8 @@
 
 namespace azelin {
 
-TCommX_Ex::TCommX_Ex(UserMessages& messages, QObject* owner)
-    : QObject(owner), FMessages(messages)
+TCommX_Ex::TCommX_Ex(RotatorFailureHandler onFailure, QObject* owner)
+    : QObject(owner), FOnFailure(std::move(onFailure))
 {
 }
 
@@ -28,7 +28,7 @@ bool TCommX_Ex::Open(const QString& FN)
     try {
         port->Open();
     } catch (const AzelinError&) {
-        FMessages.show(MessageIcon::Information, port->Port() + QStringLiteral("をOpenできません"));
+        FOnFailure({RotatorFailure::Kind::PortWillNotOpen, port->Port()});
         return false;
     }
     CPortX = std::move(port);

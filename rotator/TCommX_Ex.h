@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/UserMessages.h"
+#include "rotator/RotatorFailure.h"
 #include "rotator/TCPortX.h"
 
 #include <QObject>
@@ -18,10 +18,10 @@ namespace azelin {
 class TCommX_Ex : public QObject {
     Q_OBJECT
 public:
-    explicit TCommX_Ex(UserMessages& messages, QObject* owner = nullptr);
+    explicit TCommX_Ex(RotatorFailureHandler onFailure, QObject* owner = nullptr);
     ~TCommX_Ex() override;
 
-    // FN is the settings file. False (after telling the user) when the port will not open.
+    // FN is the settings file. False (after reporting PortWillNotOpen) when the port will not open.
     bool Open(const QString& FN);
     void Close();
     void Clear();
@@ -36,7 +36,7 @@ public:
 private:
     TCPortX& openPort();
 
-    UserMessages& FMessages;
+    RotatorFailureHandler FOnFailure;
     std::unique_ptr<TCPortX> CPortX;
 };
 

@@ -36,8 +36,8 @@ constexpr int maxCommandField = 999;
 
 } // namespace
 
-TGS232::TGS232(UserMessages& messages, QObject* owner)
-    : QObject(owner), FMessages(messages), CommX_Ex(messages)
+TGS232::TGS232(RotatorFailureHandler onFailure, QObject* owner)
+    : QObject(owner), FOnFailure(onFailure), CommX_Ex(onFailure)
 {
 }
 
@@ -169,7 +169,7 @@ bool TGS232::GetPos(int& Az, int& El)
     // A silent line, or a reply in neither form, is no position.
     const std::optional<gs232::Direction> rotator = answered ? gs232::parsePositionReply(reply) : std::nullopt;
     if (!rotator) {
-        FMessages.show(MessageIcon::Information, QStringLiteral("Error =") + reply);
+        FOnFailure({RotatorFailure::Kind::NoPosition, reply});
         Az = 999;
         El = 999;
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/UserMessages.h"
 #include "rotator/Gs232Protocol.h"
+#include "rotator/RotatorFailure.h"
 #include "rotator/TCommX_Ex.h"
 
 #include <QObject>
@@ -15,12 +15,12 @@ using gs232::TGsMode;
 // satellite's direction (mapped through the overlap or flip range for a pass that
 // crosses north), the position query, stop and parking.
 //
-// GetPos reports its own failures to the user; Move, Stop, DoCmd and GotoParking
+// Open and GetPos report their own failures to onFailure; Move, Stop, DoCmd and GotoParking
 // raise link errors (EComPort) to the caller.
 class TGS232 : public QObject {
     Q_OBJECT
 public:
-    explicit TGS232(UserMessages& messages, QObject* owner = nullptr);
+    explicit TGS232(RotatorFailureHandler onFailure, QObject* owner = nullptr);
     ~TGS232() override;
 
     bool Open(const QString& FN);
@@ -41,7 +41,7 @@ public:
     bool ZeroPathOrbit() const { return FZeroPathOrbit; }
 
 private:
-    UserMessages& FMessages;
+    RotatorFailureHandler FOnFailure;
     QString XmlIniFile;
     int OffSet = 0;
     int ParkingAz = 0;

@@ -3,7 +3,7 @@
 #include "rotator/TGS232.h"
 #include "tests/rotator/SettingsFile.h"
 #include "tests/support/Gs232Simulator.h"
-#include "tests/support/RecordedMessages.h"
+#include "tests/rotator/RecordedFailures.h"
 #include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +26,12 @@ protected:
     }
 
     // A driver fresh from creation, as the main window has one at start.
-    void renew() { driver = std::make_unique<TGS232>(messages); }
+    void renew() { driver = std::make_unique<TGS232>(failures.handler()); }
 
     void open()
     {
         markNow();
-        ASSERT_TRUE(driver->Open(settingsFile)) << messages.texts().join(u'|').toStdString();
+        ASSERT_TRUE(driver->Open(settingsFile)) << testing::PrintToString(failures.entries);
         simulator->waitForCommands(mark + 3);
         markNow();
     }
@@ -55,8 +55,8 @@ protected:
 
     test::ScratchDir scratch;
     QString settingsFile = scratch.file(QStringLiteral("Azelin.xml"));
-    test::RecordedMessages messages;
-    std::unique_ptr<TGS232> driver = std::make_unique<TGS232>(messages);
+    test::RecordedFailures failures;
+    std::unique_ptr<TGS232> driver = std::make_unique<TGS232>(failures.handler());
     std::unique_ptr<Gs232Simulator> simulator;
     qsizetype mark = 0;
 };

@@ -2,7 +2,7 @@
 #include "rotator/TCommX_Ex.h"
 #include "tests/rotator/SettingsFile.h"
 #include "tests/support/Gs232Simulator.h"
-#include "tests/support/RecordedMessages.h"
+#include "tests/rotator/RecordedFailures.h"
 #include "tests/support/ScratchDir.h"
 
 #include <QCoreApplication>
@@ -42,13 +42,13 @@ protected:
 
     void open()
     {
-        ASSERT_TRUE(link.Open(settingsFile)) << messages.texts().join(u'|').toStdString();
+        ASSERT_TRUE(link.Open(settingsFile)) << testing::PrintToString(failures.entries);
     }
 
     test::ScratchDir scratch;
     QString settingsFile = scratch.file(QStringLiteral("Azelin.xml"));
-    test::RecordedMessages messages;
-    TCommX_Ex link{messages};
+    test::RecordedFailures failures;
+    TCommX_Ex link{failures.handler()};
     std::unique_ptr<Gs232Simulator> simulator;
 };
 
@@ -119,9 +119,7 @@ TEST_F(LinkTest, APortThatDoesNotExistIsReportedAndTheLinkStaysClosed)
     test::writePort(settingsFile, QStringLiteral("ttyAZELIN_NONE"));
     EXPECT_FALSE(link.Open(settingsFile));
     EXPECT_FALSE(link.Opened());
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].text, QStringLiteral("ttyAZELIN_NONEをOpenできません"));
-    EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
+    EXPECT_EQ(failures.entries, std::vector{test::portWillNotOpen("ttyAZELIN_NONE")});
     EXPECT_THROW(link.Send(QStringLiteral("S")), EComPort);
 
     // A later open starts afresh with the file as it is then.
@@ -133,7 +131,7 @@ TEST_F(LinkTest, APortThatDoesNotExistIsReportedAndTheLinkStaysClosed)
 TEST_F(LinkTest, WithoutAComNodeTheDefaultPortIsTried)
 {
     EXPECT_FALSE(link.Open(settingsFile));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("COM3をOpenできません")});
+    EXPECT_EQ(failures.entries, std::vector{test::portWillNotOpen("COM3")});
 }
 
 TEST_F(LinkTest, SendEndsEveryCommandWithACarriageReturn)

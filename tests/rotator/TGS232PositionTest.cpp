@@ -34,8 +34,8 @@ TEST(DriverPosition, BothReplyFormsWithOffsetAndFlip)
         const QString file = scratch.file(QStringLiteral("Azelin.xml"));
         test::writePort(file, simulator.devicePath());
         test::writeGs232(file, keys::Offset, c.offset);
-        test::RecordedMessages messages;
-        TGS232 driver(messages);
+        test::RecordedFailures failures;
+        TGS232 driver(failures.handler());
         ASSERT_TRUE(driver.Open(file));
         // The answers to the set-up commands are taken while the event loop turns, as
         // they are before the program's first query.
@@ -53,7 +53,7 @@ TEST(DriverPosition, BothReplyFormsWithOffsetAndFlip)
             EXPECT_EQ(driver.RotatorAz(), c.rotatorAz);
             EXPECT_EQ(driver.RotatorEl(), c.rotatorEl);
         }
-        EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_TRUE(failures.entries.empty()) << testing::PrintToString(failures.entries);
         driver.Close(false);
     }
 }
@@ -62,15 +62,15 @@ TEST_F(DriverTest, AFailedQueryIsNeverAPosition)
 {
     struct Case {
         const char* fault;
-        QString message;
+        QString reply;
     };
     const Case cases[] = {
-        {"silent", QStringLiteral("Error =")},
-        {"garbage", QStringLiteral("Error =") + QString::fromLatin1("+0\x7f#x~?EL=\xff\r\n")},
+        {"silent", QString()},
+        {"garbage", QString::fromLatin1("+0\x7f#x~?EL=\xff\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
-        messages.entries.clear();
+        failures.entries.clear();
         start({"--fault", c.fault, "--az", "100", "--el", "10"});
         set(keys::Offset, 30);
         open();
@@ -81,9 +81,7 @@ TEST_F(DriverTest, AFailedQueryIsNeverAPosition)
         EXPECT_EQ(el, 999);
         EXPECT_EQ(driver->AntennaAz(), 0);
         EXPECT_EQ(driver->RotatorAz(), 0);
-        ASSERT_EQ(messages.entries.size(), 1u);
-        EXPECT_EQ(messages.entries[0].text, c.message);
-        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
+        EXPECT_EQ(failures.entries, std::vector{test::noPosition(c.reply)});
         driver->Close(false);
     }
 }
@@ -95,14 +93,14 @@ TEST_F(DriverTest, AQueryOnAClosedOrDeadLineFails)
     EXPECT_FALSE(driver->GetPos(az, el));
     EXPECT_EQ(az, 999);
     EXPECT_EQ(el, 999);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error =")});
+    EXPECT_EQ(failures.entries, std::vector{test::noPosition()});
 
     start({"--close-after", "3"}); // the line goes after Open's three commands
     open();
     ASSERT_TRUE(simulator->process().waitForFinished(3000));
     EXPECT_FALSE(driver->GetPos(az, el));
     EXPECT_EQ(az, 999);
-    EXPECT_EQ(messages.texts(), (QStringList{"Error =", "Error ="}));
+    EXPECT_EQ(failures.entries, (std::vector{test::noPosition(), test::noPosition()}));
 }
 
 } // namespace

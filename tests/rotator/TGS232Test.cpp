@@ -29,7 +29,7 @@ TEST_F(DriverTest, OpenInitialisesTheControllerWithItsSpeed)
         EXPECT_FALSE(driver->Opend());
         EXPECT_EQ(sentSettled(1), QStringList{""});
     }
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_TRUE(failures.entries.empty());
 }
 
 TEST_F(DriverTest, OpenReadsTheModeAndAFailedOpenLeavesTheDriverClosed)
@@ -43,7 +43,7 @@ TEST_F(DriverTest, OpenReadsTheModeAndAFailedOpenLeavesTheDriverClosed)
     test::writePort(settingsFile, QStringLiteral("ttyAZELIN_NONE"));
     EXPECT_FALSE(driver->Open(settingsFile));
     EXPECT_FALSE(driver->Opend());
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ttyAZELIN_NONEをOpenできません")});
+    EXPECT_EQ(failures.entries, std::vector{test::portWillNotOpen("ttyAZELIN_NONE")});
     EXPECT_THROW(driver->Move(10, 10), EComPort);
     EXPECT_THROW(driver->Stop(), EComPort);
     EXPECT_THROW(driver->DoCmd(QStringLiteral("L")), EComPort);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace azelin {
+
+// What went wrong on the rotator's line that the user must hear of. The link and
+// the driver say which failure it was; the words are chosen where it is shown.
+struct RotatorFailure {
+    enum class Kind {
+        PortWillNotOpen, // detail: the port's name as set
+        NoPosition,      // detail: the reply as received, empty when none came
+    };
+    Kind kind;
+    QString detail;
+
+    bool operator==(const RotatorFailure&) const = default;
+};
+
+using RotatorFailureHandler = std::function<void(const RotatorFailure&)>;
+
+} // namespace azelin
