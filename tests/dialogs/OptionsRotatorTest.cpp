@@ -2,6 +2,8 @@
 #include "tests/dialogs/OptionsFixture.h"
 #include "tests/support/Gs232Simulator.h"
 
+#include <vector>
+
 namespace azelin::test {
 namespace {
 
@@ -49,14 +51,16 @@ TEST_F(OptionsRotatorTest, SimulatorIsListedWhileItRuns)
 // With the link closed the query reports its own failure and nothing changes.
 TEST_F(OptionsRotatorTest, GetPositionWithTheLinkClosedKeepsTheParkingFields)
 {
-    TGS232 gs232(messages);
+    std::vector<RotatorFailure> failures;
+    TGS232 gs232([&](const RotatorFailure& failure) { failures.push_back(failure); });
     auto options = createOn(gs232);
     typeInto(options->edtParkingAz, QStringLiteral("10"));
     typeInto(options->edtParkingEl, QStringLiteral("20"));
     QTest::mouseClick(options->btnGetPosition, Qt::LeftButton);
     EXPECT_EQ(parking(*options), (QStringList{"10", "20"}));
-    ASSERT_EQ(messages.entries.size(), 1u);
-    EXPECT_EQ(messages.entries[0].icon, MessageIcon::Information);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].kind, RotatorFailure::Kind::NoPosition);
+    EXPECT_TRUE(messages.entries.empty()) << "the dialog adds no box of its own";
 }
 
 // With the link open the antenna's direction lands in the parking fields, unless a
@@ -67,7 +71,8 @@ TEST_F(OptionsRotatorTest, GetPositionWithTheLinkOpenCopiesTheAntennaDirection)
                               QStringLiteral("45")});
     ASSERT_TRUE(simulator.started());
     writeComSettings(simulator.devicePath());
-    TGS232 gs232(messages);
+    std::vector<RotatorFailure> failures;
+    TGS232 gs232([&](const RotatorFailure& failure) { failures.push_back(failure); });
     ASSERT_TRUE(gs232.Open(settingsFile));
     auto options = createOn(gs232);
 
@@ -92,6 +97,7 @@ TEST_F(OptionsRotatorTest, GetPositionWithTheLinkOpenCopiesTheAntennaDirection)
         EXPECT_EQ(parking(*options), c.after);
         EXPECT_EQ(messages.texts(), c.messages);
     }
+    EXPECT_TRUE(failures.empty());
     gs232.Close(false);
 }
 
