@@ -1,6 +1,6 @@
 #include "app/TMain.h"
 
-#include "app/StandardErrorReport.h"
+#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "orbit/TOrbit.h"
 #include "platform/RegistryReader.h"

@@ -2,9 +2,10 @@
 
 #include "app/Pictures.h"
 #include "app/TSpeedButton.h"
+#include "dialogs/DialogFont.h"
+#include "dialogs/WidgetPlacement.h"
 
 #include <QAction>
-#include <QFont>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,15 +27,6 @@ constexpr int clientWidth = 273;
 constexpr int clientHeight = 226;
 constexpr int labelHeight = 14;
 constexpr int buttonSide = 33;
-
-template <typename Widget>
-Widget* place(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, QPoint at, int width, const QString& text = {})
 {
@@ -86,17 +78,6 @@ QAction* action(QObject* list, const char* name, const QString& caption, QKeyCom
     return result;
 }
 
-// The designed face is a Japanese proportional gothic; where it is not installed the
-// IPA proportional gothic stands in, which carries the same Japanese glyphs.
-QFont formFont()
-{
-    const QString designed = QStringLiteral("ＭＳ Ｐゴシック");
-    QFont::insertSubstitutions(designed, {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
-    QFont font(designed);
-    font.setPixelSize(12);
-    return font;
-}
-
 } // namespace
 
 void TMainControls::CreateControls(QMainWindow& form)
@@ -104,7 +85,7 @@ void TMainControls::CreateControls(QMainWindow& form)
     form.setWindowTitle(QStringLiteral("Azelin on CALSAT32"));
     form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    form.setFont(formFont());
+    form.setFont(japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
 
     Panel1 = new QFrame(&form);
     Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -1,6 +1,6 @@
 #include "app/TMain.h"
 
-#include "app/StandardErrorReport.h"
+#include "platform/StandardErrorReport.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"

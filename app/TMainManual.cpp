@@ -1,6 +1,6 @@
 #include "app/TMain.h"
 
-#include "app/StandardErrorReport.h"
+#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"

@@ -1,7 +1,7 @@
 #include "app/TMain.h"
 
 #include "app/RotatorFailureText.h"
-#include "app/StandardErrorReport.h"
+#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"

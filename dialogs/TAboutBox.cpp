@@ -1,7 +1,7 @@
 #include "dialogs/TAboutBox.h"
 
 #include "dialogs/DialogFont.h"
-#include "platform/AzelinError.h"
+#include "platform/StandardErrorReport.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -58,11 +58,7 @@ TAboutBox::TAboutBox(UserMessages& messages, QWidget* parent, VersionReader read
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_read(std::move(read))
 {
     BuildForm();
-    try {
-        FormCreate();
-    } catch (const AzelinError& error) {
-        messages.show(MessageIcon::Error, error.text());
-    }
+    runReported(messages, [this] { FormCreate(); });
 }
 
 void TAboutBox::BuildForm()

@@ -1,8 +1,8 @@
 #include "dialogs/TOptions.h"
 
 #include "dialogs/IntegerText.h"
-#include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
+#include "platform/StandardErrorReport.h"
 #include "settings/SettingsAccess.h"
 
 #include <QCheckBox>
@@ -53,11 +53,7 @@ TOptions::TOptions(OptionsServices services, UserMessages& messages, QWidget* pa
     : TOptionsForm(parent), m_services(std::move(services)), XMLIniFile(m_services.settingsFile), m_messages(messages)
 {
     ConnectHandlers();
-    try {
-        FormCreate();
-    } catch (const AzelinError& error) {
-        m_messages.show(MessageIcon::Error, error.text());
-    }
+    runReported(m_messages, [this] { FormCreate(); });
 }
 
 void TOptions::ConnectHandlers()
@@ -181,22 +177,16 @@ void TOptions::SaveOptions()
 
 void TOptions::btnOk0Click()
 {
-    try {
+    runReported(m_messages, [this] {
         SaveWindowState();
         SaveOptions();
-    } catch (const AzelinError& error) {
-        m_messages.show(MessageIcon::Error, error.text());
-    }
+    });
     closeWith(QDialog::Accepted);
 }
 
 void TOptions::btnCancel0Click()
 {
-    try {
-        SaveWindowState();
-    } catch (const AzelinError& error) {
-        m_messages.show(MessageIcon::Error, error.text());
-    }
+    runReported(m_messages, [this] { SaveWindowState(); });
     closeWith(QDialog::Rejected);
 }
 
@@ -240,15 +230,12 @@ void TOptions::btnGetPositionClick()
     int el = 0;
     if (!m_services.getPos || !m_services.getPos(az, el))
         return;
-    try {
+    runReported(m_messages, [&] {
         if (StrToInt(edtParkingAz->text()) == az && StrToInt(edtParkingEl->text()) == el)
             return;
-    } catch (const AzelinError& error) {
-        m_messages.show(MessageIcon::Error, error.text());
-        return;
-    }
-    edtParkingAz->setText(QString::number(az));
-    edtParkingEl->setText(QString::number(el));
+        edtParkingAz->setText(QString::number(az));
+        edtParkingEl->setText(QString::number(el));
+    });
 }
 
 void TOptions::btnFile1Click()

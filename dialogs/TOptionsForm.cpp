@@ -1,5 +1,7 @@
 #include "dialogs/TOptionsForm.h"
 
+#include "dialogs/WidgetPlacement.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,14 +14,6 @@
 namespace azelin {
 
 namespace {
-
-template <typename Widget>
-Widget* placed(Widget* widget, const char* name, QRect place)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
 
 void caption(QWidget* parent, const QString& text, int left, int top)
 {

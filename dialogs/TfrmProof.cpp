@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogFont.h"
 #include "dialogs/ProofSteps.h"
+#include "dialogs/WidgetPlacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,37 +19,27 @@ const char* const tagProperty = "tag";
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QRect place)
 {
-    auto* created = new QLabel(text, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    created->setGeometry(place);
-    return created;
+    return placed(new QLabel(text, parent), name, place);
 }
 
 // Value boxes are display only.
 QLineEdit* valueBox(QWidget* parent, const char* name, int left, int top)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(left, top, 41, 20);
+    auto* box = place<QLineEdit>(parent, name, {left, top, 41, 20});
     box->setEnabled(false);
     return box;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left)
 {
-    auto* created = new QPushButton(caption, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    created->setGeometry(left, 208, 65, 25);
+    auto* created = placed(new QPushButton(caption, parent), name, {left, 208, 65, 25});
     created->setAutoDefault(false);
     return created;
 }
 
 TPanel* panel(QWidget* parent, const char* name, QRect place)
 {
-    auto* created = new TPanel(parent);
-    created->setObjectName(QString::fromLatin1(name));
-    created->setGeometry(place);
-    return created;
+    return placed(new TPanel(parent), name, place);
 }
 
 void equalsSign(QWidget* parent)

@@ -1,5 +1,5 @@
 #include "app/MessageBoxes.h"
-#include "app/StandardErrorReport.h"
+#include "platform/StandardErrorReport.h"
 #include "tests/support/RecordedMessages.h"
 
 #include <QApplication>
