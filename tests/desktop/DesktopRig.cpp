@@ -2,6 +2,7 @@
 
 #include "platform/RegFile.h"
 #include "platform/RegistryHive.h"
+#include "settings/SettingsAccess.h"
 #include "settings/SettingsSchema.h"
 #include "settings/TXMLIniFile.h"
 #include "tests/desktop/Polling.h"
@@ -102,20 +103,15 @@ void DesktopRig::writeSettings(const QString& parentIni) const
 {
     namespace s = settings;
     TXMLIniFile ini(settingsFile());
-    ini.OpenNode(key(s::main_window::node), true);
-    ini.WriteInteger(key(s::main_window::Interval.name), kIntervalMs);
-    ini.OpenNode(key(s::app::node), true);
-    ini.WriteString(key(s::app::App.name), QStringLiteral("CALSAT32"));
-    ini.WriteString(key(s::app::Inifile.name), parentIni);
-    ini.WriteString(key(s::app::Elements.name),
-        qEnvironmentVariable("AZELIN_SOURCE_DIR") + QStringLiteral("/tests/data/elements.txt"));
-    ini.WriteString(key(s::app::RegKey.name), key(kParentKey));
-    ini.OpenNode(key(s::com::node), true);
-    ini.WriteString(key(s::com::Port.name), simulator->devicePath());
-    ini.WriteString(key(s::com::FlowControl.name), QStringLiteral("NONE"));
-    ini.OpenNode(key(s::gs232::node), true);
-    ini.WriteInteger(key(s::gs232::GsMode.name), 1);
-    ini.WriteBool(key(s::gs232::GoParking.name), false);
+    s::write(ini, s::main_window::Interval, kIntervalMs);
+    s::write(ini, s::app::App, QStringLiteral("CALSAT32"));
+    s::write(ini, s::app::Inifile, parentIni);
+    s::write(ini, s::app::Elements, qEnvironmentVariable("AZELIN_SOURCE_DIR") + QStringLiteral("/tests/data/elements.txt"));
+    s::write(ini, s::app::RegKey, key(kParentKey));
+    s::write(ini, s::com::Port, simulator->devicePath());
+    s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
+    s::write(ini, s::gs232::GsMode, 1);
+    s::write(ini, s::gs232::GoParking, false);
     ini.UpdateFile();
 }
 

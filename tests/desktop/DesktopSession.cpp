@@ -1,7 +1,6 @@
 #include "tests/desktop/DesktopSession.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -48,11 +47,15 @@ ToolResult DesktopSession::run(const QString& tool, const QStringList& arguments
 }
 
 // With -displayfd the server takes the first free display and writes its number
-// once it accepts connections, so parallel tests never race for one.
+// once it accepts connections, so parallel tests never race for one. Without
+// -noreset, Openbox started right after it now and then cannot open the display
+// (twice in forty starts), and the server resets whenever its last client leaves,
+// as each xdotool call does before the program has connected.
 void DesktopSession::startServer()
 {
     m_server.setChildProcessModifier(endWithParent);
-    m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    m_server.start(QStringLiteral("Xvfb"),
+        {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted(startTimeoutMs)) {
         m_failure = QStringLiteral("Xvfb cannot be started: ") + m_server.errorString();
         return;
@@ -82,9 +85,10 @@ void DesktopSession::startWindowManager()
         return;
     }
     QDeadlineTimer deadline(startTimeoutMs);
-    while (!windowManagerAnnounced() && m_manager.state() == QProcess::Running && !deadline.hasExpired())
-        QThread::msleep(50);
-    m_managerRunning = windowManagerAnnounced();
+    bool ended = false;
+    while (!ended && !windowManagerAnnounced() && !deadline.hasExpired())
+        ended = m_manager.waitForFinished(50);
+    m_managerRunning = !ended && windowManagerAnnounced();
     if (!m_managerRunning)
         m_failure = QStringLiteral("openbox did not take over the display: ")
             + QString::fromLocal8Bit(m_manager.readAllStandardError());
