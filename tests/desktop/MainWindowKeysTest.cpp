@@ -66,6 +66,12 @@ TEST_F(MainWindowKeysTest, TrackingStartsOnceTheMissingRegistryAppeared)
 
     publishIssPass();
     ASSERT_NO_FATAL_FAILURE(pressInMainWindow(QStringLiteral("ctrl+t")));
+    // The start is tried again and the loop runs; its first tick meets the satellite
+    // as a new one, which always switches tracking off, so tracking goes on with a
+    // second Ctrl+T once the pass is predicted.
+    ASSERT_TRUE(program->waitForTrace(QStringLiteral("TrackingStart"), 2)) << state();
+    ASSERT_TRUE(program->waitForTrace(kTickTrace, 1)) << state();
+    ASSERT_NO_FATAL_FAILURE(pressInMainWindow(QStringLiteral("ctrl+t")));
     const bool wentTo = waitUntil(
         [&] {
             const QStringList commands = simulator->commands();
