@@ -151,6 +151,11 @@ std::optional<Direction> parsePositionReply(const QString& received)
     return std::nullopt;
 }
 
+bool positionReplyComplete(const QString& received)
+{
+    return parsePositionReply(received).has_value() || withoutLeadingLineEnds(received).contains(u'\n');
+}
+
 Direction antennaFromRotator(Direction rotator, int offset)
 {
     Direction antenna{wrap360(rotator.az + offset), rotator.el};

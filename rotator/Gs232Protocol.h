@@ -44,6 +44,10 @@ int parkingAzimuth(int parkingAz, int offset);
 // answered earlier commands. Nothing when the reply is in neither form or a field is not
 // a whole three-character number.
 std::optional<Direction> parsePositionReply(const QString& reply);
+// Whether the characters received so far hold the whole reply: one that parses, or
+// a line that ended without being one. A read can stop there instead of waiting for
+// the line to fall silent.
+bool positionReplyComplete(const QString& received);
 // Antenna direction of a rotator reading: the offset added, and an elevation past 90
 // (laid over the top) turned back with the azimuth reversed.
 Direction antennaFromRotator(Direction rotator, int offset);

@@ -126,7 +126,7 @@ void TCPortX::Clear()
         fail(QStringLiteral("cannot clear"));
 }
 
-QString TCPortX::RecvStr(int Len)
+QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& complete)
 {
     requireOpen("read");
     QByteArray received;
@@ -138,6 +138,8 @@ QString TCPortX::RecvStr(int Len)
             const QByteArray chunk = FComPort.read(Len - received.size());
             if (!chunk.isEmpty()) {
                 received += chunk;
+                if (complete && complete(QString::fromLatin1(received)))
+                    break;
                 gap.setRemainingTime(FTimeouts.ReadInterval);
                 continue;
             }

@@ -46,7 +46,9 @@ public:
     void Open();   // throws EComPort
     void Close();
     void Clear();  // discards what waits to be read; throws EComPort
-    QString RecvStr(int Len);          // throws EComPort
+    // Up to Len characters; the read also ends as soon as `complete` holds for what
+    // has arrived. Throws EComPort.
+    QString RecvStr(int Len, const std::function<bool(const QString&)>& complete = {});
     void SendStr(const QString& str);  // throws EComPort
 
     QString BaudRate() const { return port_text::baudRates.text(FBaudRate); }

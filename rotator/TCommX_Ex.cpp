@@ -47,9 +47,9 @@ void TCommX_Ex::Clear()
     openPort().Clear();
 }
 
-QString TCommX_Ex::Recv(int MaxLen)
+QString TCommX_Ex::Recv(int MaxLen, const std::function<bool(const QString&)>& complete)
 {
-    return openPort().RecvStr(MaxLen);
+    return openPort().RecvStr(MaxLen, complete);
 }
 
 void TCommX_Ex::Send(const QString& str)

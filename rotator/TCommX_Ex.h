@@ -25,7 +25,7 @@ public:
     bool Open(const QString& FN);
     void Close();
     void Clear();
-    QString Recv(int MaxLen);
+    QString Recv(int MaxLen, const std::function<bool(const QString&)>& complete = {});
     void Send(const QString& str);
 
     bool Opened() const { return CPortX != nullptr; }

@@ -158,7 +158,7 @@ bool TGS232::GetPos(int& Az, int& El)
     bool answered = true;
     try {
         CommX_Ex.Send(gs232::positionQuery);
-        reply = CommX_Ex.Recv(gs232::positionReplyMaxLen);
+        reply = CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::positionReplyComplete);
     } catch (const AzelinError&) {
         answered = false;
     }

@@ -130,6 +130,35 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
     }
 }
 
+// A read stops when the reply is whole, so only a silent line waits for the time-out;
+// an A reply is whole only with its CR LF, since it is known by its length.
+TEST(Gs232ProtocolTest, APositionReplyIsCompleteAtItsEnd)
+{
+    const struct {
+        const char* received;
+        bool complete;
+    } cases[] = {
+        {"", false},
+        {"\r", false},
+        {"\r\n", false},                  // only the answers to earlier commands
+        {"+0190+01", false},
+        {"+0190+0140", false},
+        {"+0190+0140\r", false},
+        {"+0190+0140\r\n", true},
+        {"\r\r+0190+0140\r\n", true},
+        {"AZ=190  EL=14", false},
+        {"AZ=190  EL=140", true},
+        {"\rAZ= 12  EL=  5", true},
+        {"?>\r\n", true},                  // a whole line that is no reply: a failure, at once
+        {"+0\x7f#x~?EL=\xff\r\n", true},
+        {"+0\x7f#x~?EL=\xff", false},      // a cut reply waits for the rest or the time-out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromLatin1(c.received).toStdString());
+        EXPECT_EQ(positionReplyComplete(QString::fromLatin1(c.received)), c.complete);
+    }
+}
+
 TEST(Gs232Protocol, AntennaDirectionFromRotatorReading)
 {
     struct Case {
