@@ -1,6 +1,7 @@
 #include "dialogs/TOptions.h"
 
 #include "dialogs/IntegerText.h"
+#include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "settings/SettingsAccess.h"
@@ -27,6 +28,16 @@ namespace {
 
 // The ordinal the rotator driver reads as its mode: overlap for a 450° azimuth
 // rotator, else flip for a 180° elevation rotator, else neither.
+// A dead-band is whole degrees of zero or more; the text is checked like the
+// other whole numbers of the dialog.
+int deadBandOf(const QString& text)
+{
+    const int degrees = StrToInt(text);
+    if (degrees < 0)
+        throw AzelinError(QStringLiteral("'%1' is not a valid dead band").arg(text));
+    return degrees;
+}
+
 int gsModeOf(bool az450, bool el180)
 {
     return az450 ? 1 : (el180 ? 2 : 0);
@@ -133,6 +144,7 @@ void TOptions::LoadOptions()
     edtParkingAz->setText(QString::number(s::read(XMLIni, s::gs232::ParkingAz)));
     edtParkingEl->setText(QString::number(s::read(XMLIni, s::gs232::ParkingEl)));
     cbxGoParking->setChecked(s::read(XMLIni, s::gs232::GoParking));
+    edtDeadBand->setText(QString::number(s::read(XMLIni, s::gs232::DeadBand)));
 }
 
 void TOptions::SaveWindowState()
@@ -172,6 +184,7 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
     s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));
     s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
+    s::write(XMLIni, s::gs232::DeadBand, deadBandOf(edtDeadBand->text()));
     XMLIni.UpdateFile();
 }
 

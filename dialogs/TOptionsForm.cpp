@@ -126,6 +126,8 @@ void TOptionsForm::BuildGs232Tab()
     grpElevation = placed(new QGroupBox(QStringLiteral("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 48});
     rbtEl180 = radio(grpElevation, "rbtEl180", QStringLiteral("180°"), {12, 20, 60, 20});
     rbtEl90 = radio(grpElevation, "rbtEl90", QStringLiteral("90°"), {84, 20, 60, 20});
+    caption(tab, QStringLiteral("Dead band"), 16, 181);
+    edtDeadBand = edit(tab, "edtDeadBand", {84, 176, 57, 22});
 
     grpParking = placed(new QGroupBox(QStringLiteral("Parking"), tab), "grpParking", {176, 4, 161, 160});
     caption(grpParking, QStringLiteral("Azimuth"), 12, 27);

@@ -49,6 +49,7 @@ public:
     QGroupBox* grpParking = nullptr;
     QLineEdit* edtParkingAz = nullptr;
     QLineEdit* edtParkingEl = nullptr;
+    QLineEdit* edtDeadBand = nullptr;
     QPushButton* btnGetPosition = nullptr;
     QCheckBox* cbxGoParking = nullptr;
 

@@ -1,6 +1,7 @@
 #include "rotator/Gs232Protocol.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace azelin::gs232 {
 
@@ -149,6 +150,11 @@ std::optional<Direction> parsePositionReply(const QString& received)
         return Direction{*azimuth, *elevation};
     }
     return std::nullopt;
+}
+
+bool withinDeadBand(Direction target, Direction last, int deadBand)
+{
+    return std::abs(target.az - last.az) < deadBand && std::abs(target.el - last.el) < deadBand;
 }
 
 bool positionReplyComplete(const QString& received)

@@ -36,6 +36,9 @@ int rotatorAzimuth(int azimuth, int offset);
 bool crossesNorth(int aos, int max, int los);
 // The go-to direction for rotator azimuth a and elevation e in the pass's mode.
 Direction mapForPass(Direction rotator, bool zeroPathOrbit, TGsMode mode);
+// Whether a go-to to `target` may be left out after `last` went out: it differs by
+// less than deadBand degrees in both azimuth and elevation. Never with deadBand 0.
+bool withinDeadBand(Direction target, Direction last, int deadBand);
 // Rotator parking azimuth: ParkingAz - offset, 360 added when negative, not reduced further.
 int parkingAzimuth(int parkingAz, int offset);
 

@@ -54,6 +54,7 @@ bool TGS232::Open(const QString& FN)
         GoParking = settings::read(XmlIni, keys::GoParking);
         RotateSpeed = settings::read(XmlIni, keys::RotateSpeed);
         OffSet = settings::read(XmlIni, keys::Offset);
+        DeadBand = settings::read(XmlIni, keys::DeadBand);
     }
     if (!CommX_Ex.Open(FN))
         return false;
@@ -112,6 +113,7 @@ void TGS232::Start(double AosAz, double MaxAz, double LosAz)
     FZeroPathOrbit = gs232::crossesNorth(aos, max, los);
     isAos = false;
     isLos = false;
+    FLastSent.reset();
 }
 
 bool TGS232::Move(int Az, int El)
@@ -130,9 +132,13 @@ bool TGS232::Move(int Az, int El)
     const gs232::Direction sent = gs232::mapForPass(rotator, FZeroPathOrbit, FMode);
     if (isAos && El <= 0)
         isLos = true;
-    CommX_Ex.Send(gs232::gotoCommand(sent.az, sent.el));
     Az_p = Az;
     El_p = El;
+    // The first go-to of a pass and the one at LOS always go out.
+    if (FLastSent && !isLos && gs232::withinDeadBand(sent, *FLastSent, DeadBand))
+        return true;
+    CommX_Ex.Send(gs232::gotoCommand(sent.az, sent.el));
+    FLastSent = sent;
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace azelin {
 
 using gs232::TGsMode;
@@ -48,6 +50,9 @@ private:
     int ParkingEl = 0;
     bool GoParking = true;
     int RotateSpeed = 1;
+    int DeadBand = 0;
+    // The last go-to of the pass that went out, for the dead-band.
+    std::optional<gs232::Direction> FLastSent;
     int Az_p = 0;
     int El_p = 0;
     bool isAos = false;

@@ -75,6 +75,9 @@ inline constexpr IntegerKey RotateSpeed{node, "RotateSpeed", 1}; // 0 Low .. 3 H
 inline constexpr IntegerKey ParkingAz{node, "ParkingAz", 0};
 inline constexpr IntegerKey ParkingEl{node, "ParkingEl", 0};
 inline constexpr BoolKey GoParking{node, "GoParking", true};
+// Whole degrees a new go-to must differ from the last one sent, in azimuth or
+// elevation, to go out; 0 sends every change. Spares the controller's relays.
+inline constexpr IntegerKey DeadBand{node, "DeadBand", 0};
 } // namespace gs232
 
 using AnyKey = std::variant<IntegerKey, BoolKey, TextKey>;
@@ -86,7 +89,7 @@ inline constexpr AnyKey allKeys[] = {
     app::App, app::RegKey, app::Inifile, app::Elements,
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::RotateSpeed,
-    gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking,
+    gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand,
 };
 
 } // namespace azelin::settings

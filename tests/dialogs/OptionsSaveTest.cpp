@@ -118,6 +118,7 @@ TEST_F(OptionsSaveTest, NonIntegerKeepsTheRotatorGroupAndSavesTheOthers)
         {"offset", &TOptionsForm::edtOffset},
         {"parking azimuth", &TOptionsForm::edtParkingAz},
         {"parking elevation", &TOptionsForm::edtParkingEl},
+        {"dead band", &TOptionsForm::edtDeadBand},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -143,6 +144,25 @@ TEST_F(OptionsSaveTest, NonIntegerKeepsTheRotatorGroupAndSavesTheOthers)
         EXPECT_EQ(stored("/Options/GS232", "Offset"), QStringLiteral("5"));
         EXPECT_FALSE(options->isVisible()) << "the checks still decide the close";
     }
+}
+
+// The dead-band is whole degrees of zero or more; it starts at 0, which sends every
+// change as before.
+TEST_F(OptionsSaveTest, DeadBandIsSavedAndANegativeOneIsRefused)
+{
+    auto options = validDialog();
+    EXPECT_EQ(options->edtDeadBand->text(), QStringLiteral("0"));
+    typeInto(options->edtDeadBand, QStringLiteral("3"));
+    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+    EXPECT_EQ(stored("/Options/GS232", "DeadBand"), QStringLiteral("3"));
+
+    options = validDialog();
+    EXPECT_EQ(options->edtDeadBand->text(), QStringLiteral("3"));
+    typeInto(options->edtDeadBand, QStringLiteral("-2"));
+    messages.entries.clear();
+    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'-2' is not a valid dead band")});
+    EXPECT_EQ(stored("/Options/GS232", "DeadBand"), QStringLiteral("3"));
 }
 
 TEST_F(OptionsSaveTest, FirstShowingIsCentredLaterOnesComeBackWhereTheDialogWas)

@@ -130,6 +130,28 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
     }
 }
 
+TEST(Gs232ProtocolTest, DeadBand)
+{
+    const struct {
+        Direction target;
+        Direction last;
+        int deadBand;
+        bool leftOut;
+    } cases[] = {
+        {{10, 10}, {10, 10}, 0, false}, // 0 leaves nothing out, not even a repeat
+        {{11, 10}, {10, 10}, 3, true},
+        {{12, 12}, {10, 10}, 3, true},
+        {{13, 10}, {10, 10}, 3, false},
+        {{10, 7}, {10, 10}, 3, false},
+        {{358, 10}, {361, 10}, 3, false}, // rotator degrees: 358 and 361 are apart
+        {{8, 170}, {10, 172}, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target.az << "/" << c.target.el << " after " << c.last.az << "/" << c.last.el);
+        EXPECT_EQ(withinDeadBand(c.target, c.last, c.deadBand), c.leftOut);
+    }
+}
+
 // A read stops when the reply is whole, so only a silent line waits for the time-out;
 // an A reply is whole only with its CR LF, since it is known by its length.
 TEST(Gs232ProtocolTest, APositionReplyIsCompleteAtItsEnd)

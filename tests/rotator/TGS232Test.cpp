@@ -124,6 +124,24 @@ TEST_F(DriverTest, PassStateFromBeforeAosToAfterLos)
     EXPECT_EQ(sentSettled(1), QStringList{"W100 000"});
 }
 
+// With a dead-band a go-to goes out only when it moves the antenna by that much in
+// azimuth or elevation; the first of the pass and the one at LOS always go out.
+TEST_F(DriverTest, DeadBandLeavesOutSmallStepsButNeverTheFirstOrLos)
+{
+    start();
+    set(keys::DeadBand, 3);
+    open();
+    driver->Start(100, 150, 200);
+    for (const auto& [az, el] : {std::pair{200, -5}, {201, -5}, {203, -5}, {204, 1}, {205, 2}, {206, 3}, {207, 5}, {208, 0}})
+        EXPECT_TRUE(driver->Move(az, el)) << az << "/" << el;
+    EXPECT_EQ(sentSettled(4), (QStringList{"W200 000", "W203 000", "W206 003", "W208 000"}));
+
+    markNow();
+    driver->Start(100, 150, 200);
+    EXPECT_TRUE(driver->Move(209, -1));
+    EXPECT_EQ(sentSettled(1), QStringList{"W209 000"}) << "a new pass starts without a last command";
+}
+
 TEST_F(DriverTest, BelowTheHorizonAtLosGoesOutAsTheHorizon)
 {
     struct Case {
