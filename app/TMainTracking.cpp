@@ -196,8 +196,10 @@ void TMain::TrackingDo()
     lblSatelliteAz->setText(degreesText(SatelliteAz));
     lblSatelliteEl->setText(degreesText(SatelliteEl));
 
+    // The revolution number turns at the ascending node, which can pass while the
+    // satellite is up: that pass goes on, and the next is predicted once it has set.
     m_messages.enterStep(TickStep::Prediction);
-    if (Sat != Sat_P || EpochRev != EpochRev_P) {
+    if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl <= 0)) {
         Sat_P = Sat;
         EpochRev_P = EpochRev;
         if (AutoTracking)

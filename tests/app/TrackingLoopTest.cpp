@@ -109,6 +109,31 @@ TEST_F(TrackingLoopTest, NewOrbitNumberPredictsAgainOnlyForCalsat32)
 // A failing read ends the tick where it happens; the next tick tries again. The box
 // comes once for as long as the parent's values stay unreadable, whatever the
 // failure of the moment: the summary line says which it is.
+// The number turns at the ascending node, which near the equator can pass while
+// the satellite is up: tracking goes on through it, and the pass that follows is
+// predicted once the satellite has set.
+TEST_F(TrackingLoopTest, NewOrbitNumberWhileTheSatelliteIsUpKeepsTracking)
+{
+    watch();
+    publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QStringLiteral("123.5"), QStringLiteral("20"));
+    ASSERT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("20°")));
+    window->btnTracking->click();
+    ASSERT_TRUE(tracking());
+    const QString summary = window->lblAOSAz->text();
+    TraceRecorder trace;
+
+    publish(kIss, QStringLiteral("10963"), QString::fromLatin1(kMjd), QStringLiteral("124"), QStringLiteral("21"));
+    ASSERT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("21°")));
+    const qsizetype ticks = trace.names.count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
+    EXPECT_TRUE(tracking()) << "the pass goes on";
+    EXPECT_EQ(window->lblAOSAz->text(), summary) << "and is not predicted again";
+
+    publish(kIss, QStringLiteral("10963"), QStringLiteral("58139.60000000"), QStringLiteral("130"), QStringLiteral("-3"));
+    EXPECT_TRUE(waitFor([&] { return window->lblAOSAz->text() != summary; }, 3000)) << "set: the next pass is predicted";
+    EXPECT_FALSE(tracking());
+}
+
 TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAgain)
 {
     watch();
