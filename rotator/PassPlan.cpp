@@ -1,0 +1,201 @@
+#include "rotator/PassPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace azelin::gs232 {
+
+namespace {
+
+constexpr double holdCountsFromElevation = 10;
+constexpr int shiftsTried = 2; // whole turns either way
+
+int rotatorAzimuthOf(const TrackPoint& point, int offset)
+{
+    return rotatorAzimuth(static_cast<int>(std::lround(point.az)), offset);
+}
+
+int elevationOf(const TrackPoint& point)
+{
+    return std::max(0, static_cast<int>(std::lround(point.el)));
+}
+
+Direction todaysCommand(const TrackPoint& point, int offset, bool crossing, TGsMode mode)
+{
+    return mapForPass({rotatorAzimuthOf(point, offset), elevationOf(point)}, crossing, mode);
+}
+
+Direction flipCommand(const TrackPoint& point, int offset, bool flipped)
+{
+    return mapForPass({rotatorAzimuthOf(point, offset), elevationOf(point)}, flipped, TGsMode::gsFlip);
+}
+
+// Whether commands for the track, one after the other and from the rotator's
+// position, ever swing.
+template <typename Command>
+bool swings(const std::vector<TrackPoint>& track, std::optional<Direction> readBack, Command command)
+{
+    std::optional<Direction> previous = readBack;
+    for (const TrackPoint& point : track) {
+        const Direction next = command(point);
+        if (previous && isSwing(*previous, next))
+            return true;
+        previous = next;
+    }
+    return false;
+}
+
+int distance(Direction a, Direction b)
+{
+    return std::abs(a.az - b.az) + std::abs(a.el - b.el);
+}
+
+// The track's rotator azimuths as one path without steps over half a turn.
+std::vector<int> unwrappedPath(const std::vector<TrackPoint>& track, int offset)
+{
+    std::vector<int> path;
+    for (const TrackPoint& point : track) {
+        const int azimuth = rotatorAzimuthOf(point, offset);
+        if (path.empty()) {
+            path.push_back(azimuth);
+            continue;
+        }
+        int step = (azimuth - path.back()) % 360;
+        if (step > 180)
+            step -= 360;
+        else if (step <= -180)
+            step += 360;
+        path.push_back(path.back() + step);
+    }
+    return path;
+}
+
+int outsideRange(int azimuth)
+{
+    return azimuth < 0 ? -azimuth : std::max(0, azimuth - overlapRangeEnd);
+}
+
+struct Shift {
+    int turns = 0;
+    int largestHoldError = 0;
+};
+
+int largestHoldError(const std::vector<TrackPoint>& track, const std::vector<int>& path, int shift)
+{
+    int largest = 0;
+    for (std::size_t i = 0; i < track.size(); ++i)
+        if (track[i].el >= holdCountsFromElevation)
+            largest = std::max(largest, outsideRange(path[i] + shift));
+    return largest;
+}
+
+// Of the whole-turn shifts of the path, the one that costs the least pointing while
+// the antenna holds; on a tie, the one that starts nearest `preferred`. With the
+// rotator standing where it is and the satellite up, a start more than half a turn
+// away would itself be a swing, so such shifts are left out where another is there.
+PassPlan overlapPlan(const std::vector<TrackPoint>& track, int offset, int preferred, bool startsFromReadBack)
+{
+    const std::vector<int> path = unwrappedPath(track, offset);
+    std::optional<Shift> best;
+    int bestStartDistance = 0;
+    bool bestStartsNear = false;
+    for (int turns = -shiftsTried; turns <= shiftsTried; ++turns) {
+        const int shift = 360 * turns;
+        const int start = std::clamp(path.front() + shift, 0, overlapRangeEnd);
+        const int startDistance = std::abs(start - preferred);
+        const bool startsNear = !startsFromReadBack || startDistance <= 180;
+        const Shift candidate{turns, largestHoldError(track, path, shift)};
+        const bool better = !best || (startsNear && !bestStartsNear)
+            || (startsNear == bestStartsNear
+                && (candidate.largestHoldError < best->largestHoldError
+                    || (candidate.largestHoldError == best->largestHoldError && startDistance < bestStartDistance)));
+        if (better) {
+            best = candidate;
+            bestStartDistance = startDistance;
+            bestStartsNear = startsNear;
+        }
+    }
+    PassPlan plan;
+    plan.rule = PassPlan::Rule::Continuous;
+    plan.reference = path.front() + 360 * best->turns;
+    plan.largestHoldError = best->largestHoldError;
+    return plan;
+}
+
+// Laid over or not, whichever takes the rest of the pass without a swing; where
+// both do, the one nearest the rotator's position, else the fixed rule's choice.
+PassPlan flipPlan(const std::vector<TrackPoint>& track, int offset, bool todaysCrossing, std::optional<Direction> readBack)
+{
+    PassPlan plan;
+    plan.rule = PassPlan::Rule::Continuous;
+    const auto swingsWhen = [&](bool flipped) {
+        return swings(track, readBack, [&](const TrackPoint& point) { return flipCommand(point, offset, flipped); });
+    };
+    const bool normalSwings = swingsWhen(false);
+    const bool flippedSwings = swingsWhen(true);
+    if (normalSwings != flippedSwings) {
+        plan.flipped = normalSwings;
+    } else if (!normalSwings && readBack) {
+        plan.flipped = distance(*readBack, flipCommand(track.front(), offset, true))
+            < distance(*readBack, flipCommand(track.front(), offset, false));
+    } else {
+        plan.flipped = todaysCrossing;
+    }
+    return plan;
+}
+
+} // namespace
+
+bool isSwing(Direction from, Direction to)
+{
+    const bool overTheTop = (from.el > 90 && to.el < 90) || (from.el < 90 && to.el > 90);
+    return std::abs(to.az - from.az) > 180 || overTheTop;
+}
+
+PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
+                  std::optional<Direction> readBack)
+{
+    PassPlan today;
+    today.zeroPathOrbit = todaysCrossing;
+    if (mode == TGsMode::gsNone || track.empty())
+        return today;
+    const bool todaySwings
+        = swings(track, readBack, [&](const TrackPoint& point) { return todaysCommand(point, offset, todaysCrossing, mode); });
+    if (!todaySwings)
+        return today;
+    if (mode == TGsMode::gsFlip)
+        return flipPlan(track, offset, todaysCrossing, readBack);
+    const int preferred = readBack ? readBack->az : todaysCommand(track.front(), offset, todaysCrossing, mode).az;
+    return overlapPlan(track, offset, preferred, readBack.has_value());
+}
+
+PassPlan planWithoutTrack(TGsMode mode, Direction readBack)
+{
+    PassPlan plan;
+    plan.rule = PassPlan::Rule::Continuous;
+    plan.reference = readBack.az;
+    plan.flipped = mode == TGsMode::gsFlip && readBack.el > 90;
+    return plan;
+}
+
+Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference)
+{
+    if (plan.rule == PassPlan::Rule::Today)
+        return mapForPass(rotator, plan.zeroPathOrbit, mode);
+    switch (mode) {
+    case TGsMode::gsOverlap: {
+        const int turns = static_cast<int>(std::lround((reference - rotator.az) / 360.0));
+        reference = rotator.az + 360 * turns;
+        return {std::clamp(reference, 0, overlapRangeEnd), rotator.el};
+    }
+    case TGsMode::gsFlip:
+        return mapForPass(rotator, plan.flipped, mode);
+    case TGsMode::gsNone:
+        break;
+    }
+    return rotator;
+}
+
+} // namespace azelin::gs232

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rotator/Gs232Protocol.h"
+
+#include <optional>
+#include <vector>
+
+// How the rotator takes a pass, decided once for the whole pass before the first
+// command, so that the antenna never swings round through its stop while the
+// satellite is up. Pure functions of the pass's track and the rotator's state.
+namespace azelin::gs232 {
+
+// One sample of a pass's track as the antenna sees it, in degrees: true azimuth
+// (north through east) and elevation above the horizon.
+struct TrackPoint {
+    double az = 0;
+    double el = 0;
+};
+
+struct PassPlan {
+    // Today: every command as the fixed rule maps it (a pass that crosses north is
+    // driven in the overlap range or laid over), which is kept wherever it takes the
+    // pass without a swing. Continuous: each command follows on from the one before.
+    enum class Rule { Today, Continuous };
+    Rule rule = Rule::Today;
+    bool zeroPathOrbit = false; // Today: whether the rule takes the pass as crossing north
+    bool flipped = false;       // Continuous, flip mode: the pass laid over the top
+    int reference = 0;          // Continuous, overlap mode: the rotator azimuth the first command is
+                                // taken nearest to; may lie beyond 0..450 where the antenna holds
+    int largestHoldError = 0;   // degrees the antenna lags while it holds at an end of its range,
+                                // with the satellite 10° or more above the horizon
+};
+
+// The highest rotator azimuth of an overlap rotator.
+inline constexpr int overlapRangeEnd = 450;
+
+// The plan for a pass of `track` (AOS to LOS, or from now to LOS when tracking
+// starts late), for a rotator turned by `offset` in `mode`. `todaysCrossing` is the
+// fixed rule's crossing test of the pass summary. `readBack` is where the rotator
+// stands when the satellite is already up: the plan then goes on from there.
+PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
+                  std::optional<Direction> readBack);
+
+// The plan without a track (no element set): every command follows on from the
+// rotator's position.
+PassPlan planWithoutTrack(TGsMode mode, Direction readBack);
+
+// The go-to for the satellite's direction in rotator terms (azimuth 0..359) under
+// the plan. `reference` carries the overlap path from one command to the next: it
+// starts as the plan's and is updated here.
+Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference);
+
+// Whether going from one command to the next turns the antenna round through its
+// stop: more than half a turn in azimuth, or over the top from laid over to not.
+bool isSwing(Direction from, Direction to);
+
+} // namespace azelin::gs232
