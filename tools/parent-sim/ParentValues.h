@@ -1,15 +1,13 @@
 #pragma once
 
+#include "orbit/Propagator.h"
+#include "orbit/Station.h"
 #include "platform/RegFile.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
-
-namespace azelin {
-class TOrbit;
-}
 
 namespace azelin::parentsim {
 
@@ -22,8 +20,8 @@ struct ParentValues {
     double elevation = 0;    // degrees, negative below the horizon
 };
 
-// The loaded satellite of orbit seen from its observer at the instant mjd.
-ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd);
+// The satellite of propagator seen from station at the instant mjd.
+ParentValues valuesAt(const Propagator& propagator, const Station& station, const QString& publishedName, double mjd);
 
 // The key with the five string values; numbers with a point whatever the locale.
 std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values);
