@@ -1,14 +1,16 @@
 #include "app/TMain.h"
 
+#include "app/ParentFileMessages.h"
 #include "app/RotatorFailureText.h"
-#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
 #include "parent/ParentValues.h"
+#include "parent/TOrbitFiles.h"
 #include "platform/RegistryHive.h"
 #include "platform/RegistryReader.h"
+#include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
 #include "settings/SettingsAccess.h"
@@ -37,7 +39,7 @@ void TMain::CreateTrackingObjects()
 {
     Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
     Gs232 = std::make_unique<TGS232>([this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
-    Orbit = std::make_unique<TOrbit>(m_messages);
+    Orbit = std::make_unique<TOrbit>();
 }
 
 // A line that is gone must not keep the close from freeing the loop's objects; the
@@ -55,7 +57,8 @@ void TMain::TrackingStart()
     trace("TrackingStart");
     m_loopStarted = false;
     ReadTrackingSettings();
-    if (!Orbit->SetObsPoint(ParentApp, ParentInifile)) {
+    if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
+        ShowParentFileFailure(m_messages, *failure, ParentInifile);
         m_messages.show(MessageIcon::Error, kParentIniUnreadable);
         return;
     }
@@ -204,7 +207,8 @@ void TMain::TrackingDo()
         EpochRev_P = EpochRev;
         if (AutoTracking)
             SetTracking(false);
-        Orbit->SetOrbitaEle(OrbitalFile, Sat);
+        if (const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat))
+            ShowParentFileFailure(m_messages, *failure, OrbitalFile);
         Orbit->CalcAosLos(DT);
         ShowPassSummary(passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
     }

@@ -1,8 +1,12 @@
 // Loading one satellite's set from an elements file of a few hundred satellites,
 // as the tracking loop does on every change of satellite or revolution.
 #include "bench/OrbitBenchSupport.h"
+#include "orbit/TOrbit.h"
+#include "parent/TOrbitFiles.h"
 
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -36,10 +40,9 @@ void BM_SetOrbitaEle(benchmark::State& state, bool last)
     const QString path = dir.filePath(QStringLiteral("elements.txt"));
     const QString lastName = writeLargeElementsFile(path);
     const QString sat = last ? lastName : QStringLiteral("NOAA 19 #5");
-    NoMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     for (auto _ : state) {
-        if (!orbit.SetOrbitaEle(path, sat)) {
+        if (SetOrbitaEle(orbit, path, sat)) {
             state.SkipWithError("set not found");
             break;
         }

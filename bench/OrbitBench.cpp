@@ -1,22 +1,35 @@
 // One propagation with look angles, and one whole pass search, on a real
-// low-orbit element set.
+// low-orbit element set: through TOrbit as the tracking loop calls them, and
+// through the propagator and the pass search themselves.
 #include "bench/OrbitBenchSupport.h"
+#include "orbit/PassSearch.h"
+#include "orbit/Propagator.h"
+#include "orbit/TOrbit.h"
+#include "parent/ElementsFile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace azelin::bench {
 namespace {
 
+std::optional<Elements> issSet()
+{
+    const auto read = ReadElementSet(realElementsFile(), QStringLiteral("ISS (ZARYA)"));
+    return std::holds_alternative<Elements>(read) ? std::optional(std::get<Elements>(read)) : std::nullopt;
+}
+
 void BM_CalcOrbit(benchmark::State& state)
 {
-    NoMessages messages;
-    TOrbit orbit(messages);
-    QTemporaryDir dir;
-    if (!observeFrom(orbit, dir, 35.7, 139.7)
-        || !orbit.SetOrbitaEle(realElementsFile(), QStringLiteral("ISS (ZARYA)"))) {
-        state.SkipWithError("no observer or element set");
+    const std::optional<Elements> set = issSet();
+    if (!set) {
+        state.SkipWithError("no element set");
         return;
     }
+    TOrbit orbit;
+    orbit.SetObserver(observerAt(35.7, 139.7));
+    orbit.SetElements(*set);
     TDateTime t = orbit.KeplerEle().Epoch + 1;
     for (auto _ : state) {
         orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), t);
@@ -26,16 +39,34 @@ void BM_CalcOrbit(benchmark::State& state)
 }
 BENCHMARK(BM_CalcOrbit);
 
+void BM_LookAt(benchmark::State& state)
+{
+    const std::optional<Elements> set = issSet();
+    if (!set) {
+        state.SkipWithError("no element set");
+        return;
+    }
+    const Propagator propagator(*set);
+    const Station station = StationOf(observerAt(35.7, 139.7));
+    TDateTime t = set->Epoch + 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(propagator.lookAt(station, t));
+        t += 1.0 / 1440;
+    }
+}
+BENCHMARK(BM_LookAt);
+
 // From 85° north the 51.6° orbit never rises, so the search runs all 3001 steps.
 void BM_CalcAosLosFullWindow(benchmark::State& state)
 {
-    NoMessages messages;
-    TOrbit orbit(messages);
-    QTemporaryDir dir;
-    if (!observeFrom(orbit, dir, 85, 139.7) || !orbit.SetOrbitaEle(realElementsFile(), QStringLiteral("ISS (ZARYA)"))) {
-        state.SkipWithError("no observer or element set");
+    const std::optional<Elements> set = issSet();
+    if (!set) {
+        state.SkipWithError("no element set");
         return;
     }
+    TOrbit orbit;
+    orbit.SetObserver(observerAt(85, 139.7));
+    orbit.SetElements(*set);
     const TDateTime start = orbit.KeplerEle().Epoch + 1;
     for (auto _ : state) {
         orbit.CalcAosLos(start);
@@ -43,9 +74,31 @@ void BM_CalcAosLosFullWindow(benchmark::State& state)
     }
     if (orbit.AosAz() != 0 || orbit.LosAz() != 0 || orbit.MaxEl() != 0)
         state.SkipWithError("a pass was found; the window was not searched whole");
-    state.counters["steps"] = 3001;
+    state.counters["steps"] = kPassSearchSteps;
 }
 BENCHMARK(BM_CalcAosLosFullWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_FindPassFullWindow(benchmark::State& state)
+{
+    const std::optional<Elements> set = issSet();
+    if (!set) {
+        state.SkipWithError("no element set");
+        return;
+    }
+    const Propagator propagator(*set);
+    const Station station = StationOf(observerAt(85, 139.7));
+    const TDateTime start = set->Epoch + 1;
+    bool found = false;
+    for (auto _ : state) {
+        const Pass pass = findPass(propagator, station, start);
+        found = pass.Aos.has_value();
+        benchmark::DoNotOptimize(pass.SearchedUntil);
+    }
+    if (found)
+        state.SkipWithError("a pass was found; the window was not searched whole");
+    state.counters["steps"] = kPassSearchSteps;
+}
+BENCHMARK(BM_FindPassFullWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace azelin::bench

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "orbit/TOrbit.h"
-#include "platform/UserMessages.h"
+#include "orbit/ObservationPoint.h"
+#include "orbit/OrbitConstants.h"
 
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 namespace azelin::bench {
 
@@ -15,24 +13,14 @@ inline QString realElementsFile()
     return QStringLiteral(AZELIN_DATA_DIR "/elements.txt");
 }
 
-class NoMessages : public UserMessages {
-public:
-    void show(MessageIcon, const QString&) override {}
-};
-
-// Writes a CALSAT32 INI file for the observer into dir and reads it into orbit.
-inline bool observeFrom(TOrbit& orbit, const QTemporaryDir& dir, double latitudeDeg, double longitudeDeg)
+// An observer 40 m up at the given place, in degrees.
+inline TObservationPoint observerAt(double latitudeDeg, double longitudeDeg)
 {
-    const QString path = dir.filePath(QStringLiteral("observer.ini"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QStringLiteral("[MYQTH]\nMyIdo=%1\nMyKeido=%2\nMyTakasa=40\n")
-                   .arg(latitudeDeg)
-                   .arg(longitudeDeg)
-                   .toUtf8());
-    file.close();
-    return orbit.SetObsPoint(QStringLiteral("CALSAT32"), path);
+    TObservationPoint point;
+    point.Latitude = latitudeDeg * kDegToRad;
+    point.Longitude = longitudeDeg * kDegToRad;
+    point.Height = 0.04;
+    return point;
 }
 
 } // namespace azelin::bench

@@ -1,60 +1,44 @@
 #pragma once
 
 #include "orbit/DateTime.h"
-#include "orbit/OrbitTypes.h"
-#include "orbit/StationConst.h"
+#include "orbit/Elements.h"
+#include "orbit/ObservationPoint.h"
+#include "orbit/Propagator.h"
+#include "orbit/Station.h"
 
-#include <QString>
 #include <cstdint>
 
 namespace azelin {
 
-class UserMessages;
-
-// The orbit and pass calculator: holds the observer and the loaded element set,
-// propagates the set to an instant with look angles from the observer, and
-// predicts the coming pass.
-//
-// The maths (CalcOrbit, CalcAosLos, the station constants) is in azelin_orbit.
-// SetObsPoint and SetOrbitaEle read the parent program's files and are defined
-// with those readers in azelin_parent, which builds on this library.
+// The orbit and pass calculator of the tracking loop: holds the observer and the
+// loaded element set, propagates a set to an instant with look angles from an
+// observer, and predicts the coming pass, keeping each result for its accessors.
+// It adapts the propagator and the pass search, which return their results as
+// values; the readers of the parent program's files fill it from parent/.
 class TOrbit {
 public:
-    // Failures the user must see (a missing file, a bad elements file) go to
-    // messages as error boxes.
-    explicit TOrbit(UserMessages& messages);
+    void SetObserver(const TObservationPoint& point);
 
-    TOrbit(const TOrbit&) = delete;
-    TOrbit& operator=(const TOrbit&) = delete;
+    // Elements() is no set: a following pass search finds nothing.
+    void SetElements(const Elements& set);
 
-    // Reads the observer from the parent program's INI file in the layout of
-    // App ("CALSAT32", "KSAT", "CALSAT99"); false only when the file is missing
-    // (message "<FileName> Not found") or cannot be read (no message).
-    bool SetObsPoint(const QString& App, const QString& FileName);
+    // Propagates KE to the UT instant Ut and computes the look angles from OB.
+    void CalcOrbit(const Elements& KE, const TObservationPoint& OB, TDateTime Ut);
 
-    // Loads the element set named Sat from the elements file. False when the file
-    // is missing (" Not found"), the name or its two lines are not there ("ELEM.Txt
-    // Invalid format.") or a field does not convert (no message); after any
-    // failure no element set is loaded, so a following pass search finds nothing.
-    bool SetOrbitaEle(const QString& FileName, const QString& Sat);
-
-    // Propagates KE to the UT instant Ut and computes the look angles from the
-    // observer of the last SetObsPoint. OB is not read; callers pass ObsPoint().
-    void CalcOrbit(TOrbitalElments KE, const TObservationPoint& OB, TDateTime Ut);
-
-    // Searches the 3001 minutes after DT for the next pass of the loaded set.
-    // Without a loaded set (mean motion 0) the four results are 0 and EpochRev
-    // keeps its value.
+    // Searches the 3001 minutes after DT for the next pass of the loaded set, and
+    // leaves the last minute looked at as the result of CalcOrbit. Without a
+    // loaded set (mean motion 0) the four results are 0 and nothing else changes;
+    // EpochRev keeps its value unless some minute reached 1°.
     void CalcAosLos(TDateTime DT);
 
     const TObservationPoint& ObsPoint() const { return FObsPoint; }
-    const TOrbitalElments& KeplerEle() const { return FKeplerEle; }
+    const Elements& KeplerEle() const { return FPropagator.set(); }
 
     // Results of the last CalcOrbit.
-    const TOrbitalElments& OrbitEle_N() const { return FOrbitEle_N; }
-    double Az_d() const { return FAz_d; }       // degrees, 0 <= value < 360, north through east
-    double El_d() const { return FEl_d; }       // degrees, -90 to 90, no refraction
-    double Range_km() const { return FRange; }  // km from the observer
+    const Elements& OrbitEle_N() const { return FOrbitEle_N; }
+    double Az_d() const { return FLook.Azimuth; }      // degrees, 0 <= value < 360, north through east
+    double El_d() const { return FLook.Elevation; }    // degrees, -90 to 90, no refraction
+    double Range_km() const { return FLook.Range; }    // km from the observer
 
     // Results of the last CalcAosLos, whole degrees.
     double AosAz() const { return FAosAz; }
@@ -64,16 +48,11 @@ public:
     std::int32_t EpochRev() const { return FEpochRev; }
 
 private:
-    void CalcObsConst();
-
-    UserMessages& FMessages;
-    TOrbitalElments FOrbitEle_N;
-    double FAz_d = 0;
-    double FEl_d = 0;
-    double FRange = 0;
-    TStationConst FStation;
     TObservationPoint FObsPoint;
-    TOrbitalElments FKeplerEle;
+    Station FStation = StationOf(FObsPoint);
+    Propagator FPropagator{Elements()};
+    Elements FOrbitEle_N;
+    LookAngles FLook;
     double FAosAz = 0;
     double FMaxAz = 0;
     double FMaxEl = 0;

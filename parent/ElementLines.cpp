@@ -41,6 +41,12 @@ std::optional<double> decimalAt(QByteArrayView line, qsizetype first, qsizetype 
     return field ? DecimalField(*field) : std::nullopt;
 }
 
+std::optional<int> integerAt(QByteArrayView line, qsizetype first, qsizetype width)
+{
+    const auto field = column(line, first, width);
+    return field ? IntegerField(*field) : std::nullopt;
+}
+
 } // namespace
 
 int EpochYearOf(int twoDigitYear)
@@ -88,10 +94,9 @@ std::optional<int> IntegerField(QByteArrayView text)
     return negative ? -value : value;
 }
 
-std::optional<TOrbitalElments> ConvertElementLines(QByteArrayView line1, QByteArrayView line2)
+std::optional<Elements> ConvertElementLines(QByteArrayView line1, QByteArrayView line2)
 {
-    const auto yearField = column(line1, 19, 2);
-    const auto year = yearField ? IntegerField(*yearField) : std::nullopt;
+    const auto year = integerAt(line1, 19, 2);
     const auto day = decimalAt(line1, 21, 12);
     const auto derivative = decimalAt(line1, 34, 10);
     const auto inclination = decimalAt(line2, 9, 8);
@@ -100,8 +105,7 @@ std::optional<TOrbitalElments> ConvertElementLines(QByteArrayView line1, QByteAr
     const auto perigee = decimalAt(line2, 35, 8);
     const auto anomaly = decimalAt(line2, 44, 8);
     const auto meanMotion = decimalAt(line2, 53, 11);
-    const auto revField = column(line2, 64, 5);
-    const auto rev = revField ? IntegerField(*revField) : std::nullopt;
+    const auto rev = integerAt(line2, 64, 5);
     if (!year || *year < 0 || *year > 99 || !day || !derivative || !inclination || !node
         || !eccentricityDigits || !perigee || !anomaly || !meanMotion || !rev)
         return std::nullopt;
@@ -111,7 +115,7 @@ std::optional<TOrbitalElments> ConvertElementLines(QByteArrayView line1, QByteAr
     if (!eccentricity || !(*meanMotion > 0))
         return std::nullopt;
 
-    TOrbitalElments set;
+    Elements set;
     set.Epoch_Y = EpochYearOf(*year);
     set.Epoch_D = *day;
     set.Epoch = EncodeDate(set.Epoch_Y, 1, 1) + set.Epoch_D - 1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orbit/OrbitTypes.h"
+#include "orbit/Elements.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -23,6 +23,6 @@ std::optional<int> IntegerField(QByteArrayView text);
 // (radians, radians per day, km, date-time). Nothing when a line is too short
 // for one of its fields, a field is not a number, or the mean motion is not
 // positive; no column outside the lines is ever read. Satellite stays empty.
-std::optional<TOrbitalElments> ConvertElementLines(QByteArrayView line1, QByteArrayView line2);
+std::optional<Elements> ConvertElementLines(QByteArrayView line1, QByteArrayView line2);
 
 } // namespace azelin

@@ -1,5 +1,7 @@
 #include "parent/ElementsFile.h"
 
+#include "parent/ElementLines.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -27,18 +29,18 @@ QByteArray withoutLineEnd(QByteArray line)
 
 } // namespace
 
-ElementLinesResult FindElementLines(const QString& fileName, const QString& sat)
+std::variant<ElementLinePair, ParentFileFailure> FindElementLines(const QString& fileName, const QString& sat)
 {
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir())
-        return {ElementsLookup::FileMissing, {}, {}};
+        return ParentFileFailure::FileMissing;
 
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {ElementsLookup::ReadError, {}, {}};
+        return ParentFileFailure::ReadError;
     const QByteArray contents = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {ElementsLookup::ReadError, {}, {}};
+        return ParentFileFailure::ReadError;
     file.close();
 
     const QByteArray name = sat.toUtf8();
@@ -47,14 +49,26 @@ ElementLinesResult FindElementLines(const QString& fileName, const QString& sat)
         if (trimmed(lines[i]) != name)
             continue;
         // Past the end of the file the lines read as empty.
-        ElementLinesResult result;
-        result.line1 = i + 1 < lines.size() ? withoutLineEnd(lines[i + 1]) : QByteArray();
-        result.line2 = i + 2 < lines.size() ? withoutLineEnd(lines[i + 2]) : QByteArray();
-        result.status = result.line1.isEmpty() || result.line2.isEmpty() ? ElementsLookup::InvalidFormat
-                                                                         : ElementsLookup::Found;
-        return result;
+        ElementLinePair pair;
+        pair.line1 = i + 1 < lines.size() ? withoutLineEnd(lines[i + 1]) : QByteArray();
+        pair.line2 = i + 2 < lines.size() ? withoutLineEnd(lines[i + 2]) : QByteArray();
+        if (pair.line1.isEmpty() || pair.line2.isEmpty())
+            return ParentFileFailure::InvalidFormat;
+        return pair;
     }
-    return {ElementsLookup::InvalidFormat, {}, {}};
+    return ParentFileFailure::InvalidFormat;
+}
+
+std::variant<Elements, ParentFileFailure> ReadElementSet(const QString& fileName, const QString& sat)
+{
+    const auto found = FindElementLines(fileName, sat);
+    if (const auto* failure = std::get_if<ParentFileFailure>(&found))
+        return *failure;
+    const ElementLinePair& pair = std::get<ElementLinePair>(found);
+    const std::optional<Elements> set = ConvertElementLines(pair.line1, pair.line2);
+    if (!set)
+        return ParentFileFailure::BadFields;
+    return *set;
 }
 
 } // namespace azelin

@@ -3,6 +3,7 @@
 #include "orbit/OrbitConstants.h"
 #include "parent/LocatorToLonLat.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace azelin {
@@ -57,6 +58,19 @@ void ReadObserver(const IniFile& ini, const QString& app, TObservationPoint& poi
         readKsat(ini, point);
     else if (app == kAppCalsat99)
         readCalsat99(ini, point);
+}
+
+std::variant<TObservationPoint, ParentFileFailure> ReadObserverFile(const QString& fileName, const QString& app,
+                                                                    TObservationPoint point)
+{
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || !info.exists() || info.isDir())
+        return ParentFileFailure::FileMissing;
+    const std::optional<IniFile> ini = IniFile::load(fileName);
+    if (!ini)
+        return ParentFileFailure::ReadError;
+    ReadObserver(*ini, app, point);
+    return point;
 }
 
 QString UtcOffsetLabel(double timeOffsetDays)

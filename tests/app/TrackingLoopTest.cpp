@@ -3,8 +3,8 @@
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
+#include "parent/TOrbitFiles.h"
 #include "tests/app/TrackingRig.h"
-#include "tests/support/RecordedMessages.h"
 #include "tests/support/TraceRecorder.h"
 
 #include <QGroupBox>
@@ -51,10 +51,9 @@ TEST_F(TrackingLoopTest, WatchingShowsTheParentAndTheRotator)
     EXPECT_EQ(window->lblRotatorAz->text(), QStringLiteral("0°"));
     EXPECT_EQ(window->lblRotatorEl->text(), QStringLiteral("0°"));
 
-    RecordedMessages sink;
-    TOrbit orbit(sink);
-    ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))));
-    ASSERT_TRUE(orbit.SetOrbitaEle(elementsFile(), kIss));
+    TOrbit orbit;
+    ASSERT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))), std::nullopt);
+    ASSERT_EQ(SetOrbitaEle(orbit, elementsFile(), kIss), std::nullopt);
     orbit.CalcAosLos(MJDToDateTime(QByteArray(kMjd).toDouble()));
     EXPECT_EQ(window->lblAOSAz->text(), passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()));
     EXPECT_GT(orbit.MaxEl(), 0);

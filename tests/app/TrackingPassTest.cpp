@@ -3,10 +3,10 @@
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
+#include "parent/TOrbitFiles.h"
 #include "platform/RegistryReader.h"
 #include "rotator/TGS232.h"
 #include "tests/app/TrackingRig.h"
-#include "tests/support/RecordedMessages.h"
 
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -175,10 +175,9 @@ TEST_F(TrackingPassTest, SatelliteChangeStopsTrackingAndPredictsAnew)
     // The new line is AO-7's next pass. The search steps whole minutes from the tick's
     // own instant, so where in a minute the tick fell can move each whole-degree figure
     // by one; each is compared within 2°.
-    RecordedMessages sink;
-    TOrbit orbit(sink);
-    ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))));
-    ASSERT_TRUE(orbit.SetOrbitaEle(elementsFile(), kAo7));
+    TOrbit orbit;
+    ASSERT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), scratch.file(QStringLiteral("tokyo.ini"))), std::nullopt);
+    ASSERT_EQ(SetOrbitaEle(orbit, elementsFile(), kAo7), std::nullopt);
     orbit.CalcAosLos(MJDToDateTime(switchAt));
     const QRegularExpressionMatch shown = QRegularExpression(
         QStringLiteral("^\\(Aos\\)Az=\\s*(\\d+)  \\(Max\\)Az=\\s*(\\d+) El=\\s*(\\d+)  \\(Los\\)Az=\\s*(\\d+)$"))

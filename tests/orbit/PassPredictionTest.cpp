@@ -1,6 +1,5 @@
 #include "orbit/TOrbit.h"
 #include "tests/orbit/OrbitFixture.h"
-#include "tests/support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -9,44 +8,23 @@
 namespace azelin {
 namespace {
 
-using test::RecordedMessages;
-using test::ScratchDir;
-
-// Element-file values of a geostationary satellite over the given east
-// longitude at the worked example's epoch (2019 day 13.5).
-test::TleValues geostationaryValues(double longitudeDeg)
+// A geostationary satellite over the given east longitude from the worked
+// example's epoch on (2019 day 13.5).
+Elements geostationaryFromExampleEpoch(double longitudeDeg)
 {
-    const TDateTime epoch = EncodeDate(2019, 1, 1) + 12.5;
-    test::TleValues v;
-    v.inclination = 0;
-    v.node = 0;
-    v.eccentricityDigits = 0;
-    v.perigee = 0;
-    v.anomaly = std::fmod(SiderealTime(epoch, 0) * 360 + longitudeDeg, 360);
-    v.meanMotion = 1.00273791;
-    v.revolution = 1500;
-    return v;
+    Elements set = test::geostationarySet(test::workedExampleSet().Epoch, longitudeDeg);
+    set.EpochRev = 1500;
+    return set;
 }
 
 class PassPredictionTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        elements = dir.write(QStringLiteral("elements.txt"),
-                             test::tleText(QStringLiteral("WORKED EXAMPLE"), test::TleValues())
-                                 + test::tleText(QStringLiteral("GEO 140E"), geostationaryValues(140))
-                                 + test::tleText(QStringLiteral("GEO 139.2E"), geostationaryValues(139.2))
-                                 + test::tleText(QStringLiteral("GEO 140.2E"), geostationaryValues(140.2)));
-        observe(test::kExampleLatitude, test::kExampleLongitude, test::kExampleHeightM);
-    }
+    void SetUp() override { observe(test::kExampleLatitude, test::kExampleLongitude, test::kExampleHeightM); }
 
     void observe(double latitudeDeg, double longitudeDeg, double heightM)
     {
-        ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"),
-                                      test::writeObserverIni(dir, latitudeDeg, longitudeDeg, heightM)));
+        orbit.SetObserver(test::observerAt(latitudeDeg, longitudeDeg, heightM));
     }
-
-    void load(const char* name) { ASSERT_TRUE(orbit.SetOrbitaEle(elements, QString::fromLatin1(name))); }
 
     void expectPass(double aos, double maxAz, double maxEl, double los, int epochRev)
     {
@@ -68,15 +46,12 @@ protected:
         return std::trunc(orbit.El_d());
     }
 
-    ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit{messages};
-    QString elements;
+    TOrbit orbit;
 };
 
 TEST_F(PassPredictionTest, WorkedExamplePass)
 {
-    load("WORKED EXAMPLE");
+    orbit.SetElements(test::workedExampleSet());
     const TDateTime epoch = orbit.KeplerEle().Epoch;
     orbit.CalcAosLos(epoch);
     expectPass(182, 126, 13, 66, 10001);
@@ -91,12 +66,11 @@ TEST_F(PassPredictionTest, WorkedExamplePass)
         EXPECT_LE(truncatedElevationAt(epoch, step), 13);
     }
     EXPECT_LT(truncatedElevationAt(epoch, 177), 0);
-    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(PassPredictionTest, SatelliteAlreadyUpTakesTheRestOfThePass)
 {
-    load("WORKED EXAMPLE");
+    orbit.SetElements(test::workedExampleSet());
     // The first minute looked at is the 174th, after the highest point.
     const TDateTime start = orbit.KeplerEle().Epoch + 173.0 / 1440;
     orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), start + 1.0 / 1440);
@@ -114,7 +88,7 @@ TEST_F(PassPredictionTest, SatelliteAlreadyUpTakesTheRestOfThePass)
 
 TEST_F(PassPredictionTest, GrazingPassKeepsHighestPointAndRevolution)
 {
-    load("WORKED EXAMPLE");
+    orbit.SetElements(test::workedExampleSet());
     orbit.CalcAosLos(orbit.KeplerEle().Epoch);
     ASSERT_EQ(orbit.EpochRev(), 10001);
 
@@ -126,7 +100,7 @@ TEST_F(PassPredictionTest, GrazingPassKeepsHighestPointAndRevolution)
 
 TEST_F(PassPredictionTest, NoPassInTheWindowLeavesZerosAndTheRevolution)
 {
-    load("WORKED EXAMPLE");
+    orbit.SetElements(test::workedExampleSet());
     orbit.CalcAosLos(orbit.KeplerEle().Epoch);
     ASSERT_EQ(orbit.EpochRev(), 10001);
 
@@ -140,19 +114,20 @@ TEST_F(PassPredictionTest, GeostationarySatellitesRiseAndNeverSet)
 {
     struct Case {
         const char* name;
+        double longitude;
         double latitude;
         double aos;
         double maxEl;
     };
     const Case cases[] = {
-        {"GEO 140E", 35.7, 179, 48},
-        {"GEO 139.2E", -35, 359, 49}, // a hair west of north truncates to 359
-        {"GEO 140.2E", -35, 0, 49},   // a hair east of north truncates to 0
+        {"GEO 140E", 140, 35.7, 179, 48},
+        {"GEO 139.2E", 139.2, -35, 359, 49}, // a hair west of north truncates to 359
+        {"GEO 140.2E", 140.2, -35, 0, 49},   // a hair east of north truncates to 0
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         observe(c.latitude, 139.7, 0);
-        load(c.name);
+        orbit.SetElements(geostationaryFromExampleEpoch(c.longitude));
         orbit.CalcAosLos(orbit.KeplerEle().Epoch);
         expectPass(c.aos, c.aos, c.maxEl, 0, 1500);
     }
@@ -166,14 +141,14 @@ TEST_F(PassPredictionTest, WithoutElementsNothingIsPropagated)
     EXPECT_EQ(orbit.El_d(), 0);
     EXPECT_EQ(orbit.Range_km(), 0);
 
-    load("WORKED EXAMPLE");
+    orbit.SetElements(test::workedExampleSet());
     orbit.CalcAosLos(orbit.KeplerEle().Epoch);
     ASSERT_EQ(orbit.EpochRev(), 10001);
     const double az = orbit.Az_d();
 
-    // A failed load leaves no set: the next search finds nothing, keeps the
+    // No set (as a failed load leaves): the next search finds nothing, keeps the
     // revolution number and produces no NaN.
-    EXPECT_FALSE(orbit.SetOrbitaEle(elements, QStringLiteral("NOT IN FILE")));
+    orbit.SetElements(Elements());
     orbit.CalcAosLos(EncodeDate(2019, 1, 13));
     expectPass(0, 0, 0, 0, 10001);
     EXPECT_EQ(orbit.Az_d(), az);

@@ -1,8 +1,7 @@
 #include "orbit/Kepler.h"
-#include "orbit/StationConst.h"
+#include "orbit/Station.h"
 #include "orbit/TOrbit.h"
 #include "tests/orbit/OrbitFixture.h"
-#include "tests/support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +10,13 @@
 namespace azelin {
 namespace {
 
-using test::RecordedMessages;
-using test::ScratchDir;
-
-TEST(StationConstTest, ObserverAt35North139East)
+TEST(StationTest, ObserverAt35North139East)
 {
-    TObservationPoint point;
-    point.Latitude = 35 * kDegToRad;
-    point.Longitude = 139 * kDegToRad;
-    point.Height = 0.035;
-    const TStationConst c = StationConstOf(point);
+    GeodeticPosition position;
+    position.Latitude = 35 * kDegToRad;
+    position.Longitude = 139 * kDegToRad;
+    position.Height = 0.035;
+    const Station c = StationOf(position);
 
     struct Case {
         const char* name;
@@ -47,19 +43,16 @@ class PropagatorTest : public testing::Test {
 protected:
     void observe(double latitudeDeg, double longitudeDeg, double heightM)
     {
-        ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"),
-                                      test::writeObserverIni(dir, latitudeDeg, longitudeDeg, heightM)));
+        orbit.SetObserver(test::observerAt(latitudeDeg, longitudeDeg, heightM));
     }
 
-    ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit{messages};
+    TOrbit orbit;
 };
 
 TEST_F(PropagatorTest, WorkedExampleLookAngles)
 {
     observe(test::kExampleLatitude, test::kExampleLongitude, test::kExampleHeightM);
-    const TOrbitalElments set = test::workedExampleSet();
+    const Elements set = test::workedExampleSet();
 
     struct Case {
         const char* what;
@@ -79,7 +72,6 @@ TEST_F(PropagatorTest, WorkedExampleLookAngles)
         EXPECT_NEAR(orbit.Range_km(), c.range, 0.01);
         EXPECT_EQ(orbit.OrbitEle_N().EpochRev, c.revolution);
     }
-    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST_F(PropagatorTest, AtTheEpochTheSetIsUnchangedButTheAnomalyIsReduced)
@@ -92,12 +84,12 @@ TEST_F(PropagatorTest, AtTheEpochTheSetIsUnchangedButTheAnomalyIsReduced)
     const Case cases[] = {{1.25, 1.25}, {7.5, 7.5 - kTwoPi}, {-7.5, -7.5 + kTwoPi}, {13.0, 13.0 - 2 * kTwoPi}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anomaly);
-        TOrbitalElments set = test::workedExampleSet();
+        Elements set = test::workedExampleSet();
         set.MeanAnomaly = c.anomaly;
         set.DecayRate = 1e-4;
         set.N2 = 1e-6;
         orbit.CalcOrbit(set, orbit.ObsPoint(), set.Epoch);
-        const TOrbitalElments& n = orbit.OrbitEle_N();
+        const Elements& n = orbit.OrbitEle_N();
         EXPECT_DOUBLE_EQ(n.Epoch, set.Epoch);
         EXPECT_DOUBLE_EQ(n.RAAN, set.RAAN);
         EXPECT_DOUBLE_EQ(n.ARGP, set.ARGP);
@@ -114,7 +106,7 @@ TEST_F(PropagatorTest, AtTheEpochTheSetIsUnchangedButTheAnomalyIsReduced)
 TEST_F(PropagatorTest, DecayRaisesTheMeanMotionLinearly)
 {
     observe(test::kExampleLatitude, test::kExampleLongitude, test::kExampleHeightM);
-    TOrbitalElments set = test::workedExampleSet();
+    Elements set = test::workedExampleSet();
     set.DecayRate = 2e-3;
     orbit.CalcOrbit(set, orbit.ObsPoint(), set.Epoch + 10);
     EXPECT_DOUBLE_EQ(orbit.OrbitEle_N().MeanMotion, set.MeanMotion + 2e-3 * 10 / 2);
@@ -127,7 +119,7 @@ TEST_F(PropagatorTest, GeostationarySatelliteHoldsStillForFiveDays)
 {
     observe(35.7, 139.7, 0);
     const TDateTime epoch = EncodeDate(2019, 1, 13) + 0.5;
-    const TOrbitalElments set = test::geostationarySet(epoch, 140);
+    const Elements set = test::geostationarySet(epoch, 140);
 
     orbit.CalcOrbit(set, orbit.ObsPoint(), epoch);
     const double az = orbit.Az_d();

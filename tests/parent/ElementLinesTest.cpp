@@ -22,7 +22,7 @@ std::string withField(std::string line, size_t firstColumn, const std::string& t
     return line;
 }
 
-std::optional<TOrbitalElments> convert(const std::string& line1, const std::string& line2)
+std::optional<Elements> convert(const std::string& line1, const std::string& line2)
 {
     // Exact-size heap copies, so that a read past a line's end is caught.
     const std::vector<char> one(line1.begin(), line1.end());
@@ -49,7 +49,6 @@ TEST(ElementLinesTest, ConvertsARealSet)
     EXPECT_EQ(set->N2, 0);
     EXPECT_EQ(set->EpochRev, 9561); // column 69 is the checksum
     EXPECT_DOUBLE_EQ(set->MajorAxis, MajorAxisOf(set->MeanMotion));
-    EXPECT_TRUE(set->Satellite.isEmpty());
 }
 
 TEST(ElementLinesTest, EpochYearPivot)
@@ -84,18 +83,18 @@ TEST(ElementLinesTest, FieldForms)
         int line;
         size_t column;
         const char* text;
-        double TOrbitalElments::*field;
+        double Elements::*field;
         double expected;
     };
     const Case cases[] = {
-        {"eccentricity digits", 2, 27, "0001234", &TOrbitalElments::Eccentricity, 0.0001234},
-        {"eccentricity all nines", 2, 27, "9999999", &TOrbitalElments::Eccentricity, 0.9999999},
-        {"derivative with blank", 1, 34, " .00012345", &TOrbitalElments::DecayRate, 0.00012345 * kTwoPi},
-        {"derivative with minus", 1, 34, "-.00000031", &TOrbitalElments::DecayRate, -0.00000031 * kTwoPi},
-        {"derivative with plus", 1, 34, "+.00000031", &TOrbitalElments::DecayRate, 0.00000031 * kTwoPi},
-        {"derivative with leading zero", 1, 34, "-0.0000031", &TOrbitalElments::DecayRate, -0.0000031 * kTwoPi},
-        {"mean motion of a low orbit", 2, 53, "15.50000000", &TOrbitalElments::MajorAxis, MajorAxisOf(15.5 * kTwoPi)},
-        {"inclination without blank", 2, 9, "101.6660", &TOrbitalElments::Inclination, 101.666 * kDegToRad},
+        {"eccentricity digits", 2, 27, "0001234", &Elements::Eccentricity, 0.0001234},
+        {"eccentricity all nines", 2, 27, "9999999", &Elements::Eccentricity, 0.9999999},
+        {"derivative with blank", 1, 34, " .00012345", &Elements::DecayRate, 0.00012345 * kTwoPi},
+        {"derivative with minus", 1, 34, "-.00000031", &Elements::DecayRate, -0.00000031 * kTwoPi},
+        {"derivative with plus", 1, 34, "+.00000031", &Elements::DecayRate, 0.00000031 * kTwoPi},
+        {"derivative with leading zero", 1, 34, "-0.0000031", &Elements::DecayRate, -0.0000031 * kTwoPi},
+        {"mean motion of a low orbit", 2, 53, "15.50000000", &Elements::MajorAxis, MajorAxisOf(15.5 * kTwoPi)},
+        {"inclination without blank", 2, 9, "101.6660", &Elements::Inclination, 101.666 * kDegToRad},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

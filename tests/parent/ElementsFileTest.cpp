@@ -1,6 +1,7 @@
 #include "orbit/OrbitConstants.h"
 #include "orbit/TOrbit.h"
-#include "tests/support/RecordedMessages.h"
+#include "parent/ElementsFile.h"
+#include "parent/TOrbitFiles.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/UnprivilegedUser.h"
 
@@ -10,10 +11,11 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace azelin {
 namespace {
 
-using test::RecordedMessages;
 using test::ScratchDir;
 using test::UnprivilegedUser;
 
@@ -22,38 +24,38 @@ const QByteArray kLine2 = "2 25544  51.6424  32.9776 0003646  28.7227  39.5332 1
 const QByteArray kOther1 = "1 07530U 74089B   18020.92882759 -.00000031  00000-0  83259-4 0  9990";
 const QByteArray kOther2 = "2 07530 101.6660 350.5859 0011799 260.7489 115.8236 12.53630761975916";
 
-const char* const kInvalid = "ELEM.Txt Invalid format.";
+constexpr auto kInvalid = ParentFileFailure::InvalidFormat;
+constexpr auto kBadFields = ParentFileFailure::BadFields;
 
 struct LookupCase {
     const char* what;
     QByteArray file;
     const char* sat;
-    bool found;
-    int epochRev;          // of the set found
-    const char* message;   // nullptr: no message
+    int epochRev;                            // of the set found
+    std::optional<ParentFileFailure> failure; // nothing: found
 };
 
 const LookupCase kLookupCases[] = {
-    {"plain, CR LF", "ISS\r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", true, 9561, nullptr},
-    {"plain, LF, no final line end", "ISS\n" + kLine1 + "\n" + kLine2, "ISS", true, 9561, nullptr},
-    {"name with blanks and tab around", "  ISS \t \r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", true, 9561,
-     nullptr},
+    {"plain, CR LF", "ISS\r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", 9561, std::nullopt},
+    {"plain, LF, no final line end", "ISS\n" + kLine1 + "\n" + kLine2, "ISS", 9561, std::nullopt},
+    {"name with blanks and tab around", "  ISS \t \r\n" + kLine1 + "\r\n" + kLine2 + "\r\n", "ISS", 9561,
+     std::nullopt},
     {"second of two sets, lines between", "AO-7\n" + kOther1 + "\n" + kOther2 + "\n\n\nISS\n" + kLine1 + "\n" + kLine2,
-     "ISS", true, 9561, nullptr},
-    {"first of two matches", "ISS\n" + kOther1 + "\n" + kOther2 + "\nISS\n" + kLine1 + "\n" + kLine2, "ISS", true,
-     97591, nullptr},
-    {"name inside a longer name", "ISS (ZARYA)\n" + kLine1 + "\n" + kLine2, "ISS", false, 0, kInvalid},
-    {"name in other letter case", "ISS\n" + kLine1 + "\n" + kLine2, "iss", false, 0, kInvalid},
-    {"name with a trailing blank", "ISS \n" + kLine1 + "\n" + kLine2, "ISS ", false, 0, kInvalid},
-    {"name on the last line", kOther1 + "\n" + kOther2 + "\nISS", "ISS", false, 0, kInvalid},
-    {"name on the last line, line end", kOther1 + "\n" + kOther2 + "\nISS\r\n", "ISS", false, 0, kInvalid},
-    {"only line 1 follows", "ISS\n" + kLine1 + "\n", "ISS", false, 0, kInvalid},
-    {"empty line after the name", "ISS\n\n" + kLine1 + "\n" + kLine2, "ISS", false, 0, kInvalid},
-    {"empty file", "", "ISS", false, 0, kInvalid},
-    {"line 2 too short", "ISS\n" + kLine1 + "\n" + kLine2.left(60), "ISS", false, 0, nullptr},
-    {"line 1 of blanks", "ISS\n   \n" + kLine2, "ISS", false, 0, nullptr},
-    {"field not a number", "ISS\n" + kLine1 + "\n" + QByteArray(kLine2).replace(10, 1, "x"), "ISS", false, 0,
-     nullptr},
+     "ISS", 9561, std::nullopt},
+    {"first of two matches", "ISS\n" + kOther1 + "\n" + kOther2 + "\nISS\n" + kLine1 + "\n" + kLine2, "ISS",
+     97591, std::nullopt},
+    {"name inside a longer name", "ISS (ZARYA)\n" + kLine1 + "\n" + kLine2, "ISS", 0, kInvalid},
+    {"name in other letter case", "ISS\n" + kLine1 + "\n" + kLine2, "iss", 0, kInvalid},
+    {"name with a trailing blank", "ISS \n" + kLine1 + "\n" + kLine2, "ISS ", 0, kInvalid},
+    {"name on the last line", kOther1 + "\n" + kOther2 + "\nISS", "ISS", 0, kInvalid},
+    {"name on the last line, line end", kOther1 + "\n" + kOther2 + "\nISS\r\n", "ISS", 0, kInvalid},
+    {"only line 1 follows", "ISS\n" + kLine1 + "\n", "ISS", 0, kInvalid},
+    {"empty line after the name", "ISS\n\n" + kLine1 + "\n" + kLine2, "ISS", 0, kInvalid},
+    {"empty file", "", "ISS", 0, kInvalid},
+    {"line 2 too short", "ISS\n" + kLine1 + "\n" + kLine2.left(60), "ISS", 0, kBadFields},
+    {"line 1 of blanks", "ISS\n   \n" + kLine2, "ISS", 0, kBadFields},
+    {"field not a number", "ISS\n" + kLine1 + "\n" + QByteArray(kLine2).replace(10, 1, "x"), "ISS", 0,
+     kBadFields},
 };
 
 class ElementsLookupTest : public testing::TestWithParam<LookupCase> {};
@@ -62,27 +64,20 @@ TEST_P(ElementsLookupTest, FindsTheSetByName)
 {
     const LookupCase& c = GetParam();
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     const QString path = dir.write(QStringLiteral("elements.txt"), c.file);
     const QString reference = dir.write(QStringLiteral("reference.txt"), "REF\n" + kLine1 + "\n" + kLine2 + "\n");
-    ASSERT_TRUE(orbit.SetOrbitaEle(reference, QStringLiteral("REF")));
+    ASSERT_EQ(SetOrbitaEle(orbit, reference, QStringLiteral("REF")), std::nullopt);
 
-    EXPECT_EQ(orbit.SetOrbitaEle(path, QString::fromLatin1(c.sat)), c.found);
-    if (c.found) {
+    EXPECT_EQ(SetOrbitaEle(orbit, path, QString::fromLatin1(c.sat)), c.failure);
+    if (!c.failure) {
         EXPECT_EQ(orbit.KeplerEle().EpochRev, c.epochRev);
         EXPECT_GT(orbit.KeplerEle().MeanMotion, 0);
     } else {
         // The set loaded before is gone, so nothing is predicted under the new name.
         EXPECT_EQ(orbit.KeplerEle().MeanMotion, 0);
         EXPECT_EQ(orbit.KeplerEle().EpochRev, 0);
-    }
-    if (c.message) {
-        ASSERT_EQ(messages.entries.size(), 1U);
-        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
-        EXPECT_EQ(messages.entries[0].text, QString::fromLatin1(c.message));
-    } else {
-        EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(std::get<ParentFileFailure>(ReadElementSet(path, QString::fromLatin1(c.sat))), *c.failure);
     }
     // The file is only read.
     EXPECT_EQ(ScratchDir::read(path), c.file);
@@ -93,32 +88,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ElementsLookupTest, testing::ValuesIn(kLookupCas
 TEST(ElementsFileTest, MissingFile)
 {
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     const QString missing = dir.file(QStringLiteral("nothing.txt"));
     for (const QString& name : {missing, dir.path(), QString()}) {
         SCOPED_TRACE(name.toStdString());
-        messages.entries.clear();
-        EXPECT_FALSE(orbit.SetOrbitaEle(name, QStringLiteral("ISS")));
-        ASSERT_EQ(messages.entries.size(), 1U);
-        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
-        EXPECT_EQ(messages.entries[0].text, name + QStringLiteral(" Not found"));
+        EXPECT_EQ(SetOrbitaEle(orbit, name, QStringLiteral("ISS")), ParentFileFailure::FileMissing);
     }
-    EXPECT_EQ(messages.texts().constLast(), QStringLiteral(" Not found"));
 }
 
-TEST(ElementsFileTest, UnreadableFileFailsWithoutMessage)
+TEST(ElementsFileTest, UnreadableFile)
 {
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     const QString path = dir.write(QStringLiteral("elements.txt"), "ISS\n" + kLine1 + "\n" + kLine2 + "\n");
     QFile::setPermissions(path, QFileDevice::WriteOwner);
     UnprivilegedUser::openToOthers(dir.path());
     UnprivilegedUser asUser;
     ASSERT_FALSE(QFile(path).open(QIODevice::ReadOnly)) << "the file is unreadable for this user";
-    EXPECT_FALSE(orbit.SetOrbitaEle(path, QStringLiteral("ISS")));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(SetOrbitaEle(orbit, path, QStringLiteral("ISS")), ParentFileFailure::ReadError);
 }
 
 // The 35 real element sets kept for tests: every one is found under its name
@@ -135,15 +122,14 @@ TEST(ElementsFileTest, RealMultiSatelliteFile)
     rows.removeAll(QByteArray());
     ASSERT_EQ(rows.size(), 35);
 
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     for (const QByteArray& row : rows) {
         const QList<QByteArray> columns = row.split('\t');
         ASSERT_GE(columns.size(), 5);
         const QString name = QString::fromUtf8(columns[0]);
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(orbit.SetOrbitaEle(path, name));
-        const TOrbitalElments& set = orbit.KeplerEle();
+        ASSERT_EQ(SetOrbitaEle(orbit, path, name), std::nullopt);
+        const Elements& set = orbit.KeplerEle();
 
         QDateTime epoch = QDateTime::fromString(QString::fromLatin1(columns[4]), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         epoch.setTimeZone(QTimeZone::utc());
@@ -160,7 +146,6 @@ TEST(ElementsFileTest, RealMultiSatelliteFile)
         EXPECT_LE(set.Inclination, kPi);
         EXPECT_GT(set.MajorAxis, 6378);
     }
-    EXPECT_TRUE(messages.entries.empty());
 
     struct Spot {
         const char* name;
@@ -174,7 +159,7 @@ TEST(ElementsFileTest, RealMultiSatelliteFile)
     };
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.name);
-        ASSERT_TRUE(orbit.SetOrbitaEle(path, QString::fromLatin1(s.name)));
+        ASSERT_EQ(SetOrbitaEle(orbit, path, QString::fromLatin1(s.name)), std::nullopt);
         EXPECT_DOUBLE_EQ(orbit.KeplerEle().Eccentricity, s.eccentricity);
         EXPECT_DOUBLE_EQ(orbit.KeplerEle().MeanMotion, s.revPerDay * kTwoPi);
         EXPECT_EQ(orbit.KeplerEle().EpochRev, s.epochRev);

@@ -2,7 +2,7 @@
 #include "orbit/TOrbit.h"
 #include "parent/LocatorToLonLat.h"
 #include "parent/ObserverIni.h"
-#include "tests/support/RecordedMessages.h"
+#include "parent/TOrbitFiles.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/UnprivilegedUser.h"
 
@@ -14,7 +14,6 @@
 namespace azelin {
 namespace {
 
-using test::RecordedMessages;
 using test::ScratchDir;
 using test::UnprivilegedUser;
 
@@ -60,9 +59,9 @@ TEST_P(ObserverTest, ReadsTheParentLayout)
 {
     const ObserverCase& c = GetParam();
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
-    ASSERT_TRUE(orbit.SetObsPoint(QString::fromLatin1(c.app), dir.write(QStringLiteral("parent.ini"), c.ini)));
+    TOrbit orbit;
+    ASSERT_EQ(SetObsPoint(orbit, QString::fromLatin1(c.app), dir.write(QStringLiteral("parent.ini"), c.ini)),
+              std::nullopt);
 
     const TObservationPoint& point = orbit.ObsPoint();
     EXPECT_NEAR(point.Latitude, c.latitudeDeg * kDegToRad, 1e-12);
@@ -70,7 +69,6 @@ TEST_P(ObserverTest, ReadsTheParentLayout)
     EXPECT_NEAR(point.Height, c.heightKm, 1e-12);
     EXPECT_NEAR(point.TimeOffset, c.timeOffsetDays, 1e-12);
     EXPECT_EQ(point.LocalTimeStr, QString::fromUtf8(c.label));
-    EXPECT_TRUE(messages.entries.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ObserverTest, testing::ValuesIn(kObserverCases));
@@ -78,57 +76,50 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ObserverTest, testing::ValuesIn(kObserverCases
 TEST(ObserverFileTest, MissingFileChangesNothing)
 {
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     const QString ini = dir.write(QStringLiteral("parent.ini"), "[MYQTH]\nMyIdo=35\nMyKeido=139\n");
-    ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), ini));
+    ASSERT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), ini), std::nullopt);
 
     const QString missing = dir.file(QStringLiteral("gone.ini"));
     for (const QString& name : {missing, dir.path(), QString()}) {
         SCOPED_TRACE(name.toStdString());
-        messages.entries.clear();
-        EXPECT_FALSE(orbit.SetObsPoint(QStringLiteral("KSAT"), name));
-        ASSERT_EQ(messages.entries.size(), 1U);
-        EXPECT_EQ(messages.entries[0].icon, MessageIcon::Error);
-        EXPECT_EQ(messages.entries[0].text, name + QStringLiteral(" Not found"));
+        EXPECT_EQ(SetObsPoint(orbit, QStringLiteral("KSAT"), name), ParentFileFailure::FileMissing);
         EXPECT_NEAR(orbit.ObsPoint().Latitude, 35 * kDegToRad, 1e-12);
         EXPECT_EQ(orbit.ObsPoint().LocalTimeStr, QStringLiteral("JST"));
     }
-    EXPECT_EQ(messages.texts().constLast(), QStringLiteral(" Not found"));
 }
 
 TEST(ObserverFileTest, UnknownParentKeepsTheLocation)
 {
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
     const QString ini = dir.write(QStringLiteral("parent.ini"), "[MYQTH]\nMyIdo=35\nMyKeido=139\n"
                                                                 "[POSITION]\nIdo=10\nKeido=20\n");
     // The identifiers match with letter case only; anything else reads no key.
     for (const char* app : {"calsat32", "Ksat", "", "CALSAT"}) {
         SCOPED_TRACE(app);
-        EXPECT_TRUE(orbit.SetObsPoint(QString::fromLatin1(app), ini));
+        EXPECT_EQ(SetObsPoint(orbit, QString::fromLatin1(app), ini), std::nullopt);
         EXPECT_EQ(orbit.ObsPoint().Latitude, 0);
         EXPECT_EQ(orbit.ObsPoint().LocalTimeStr, QString());
     }
-    ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), ini));
-    EXPECT_TRUE(orbit.SetObsPoint(QStringLiteral("calsat32"), ini));
+    ASSERT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), ini), std::nullopt);
+    EXPECT_EQ(SetObsPoint(orbit, QStringLiteral("calsat32"), ini), std::nullopt);
     EXPECT_NEAR(orbit.ObsPoint().Latitude, 35 * kDegToRad, 1e-12);
-    EXPECT_TRUE(messages.entries.empty());
 }
 
 TEST(ObserverFileTest, UnreadableFileIsNoObserverAtZero)
 {
     ScratchDir dir;
-    RecordedMessages messages;
-    TOrbit orbit(messages);
+    TOrbit orbit;
+    orbit.SetObserver(TObservationPoint{{0.1, 0.2, 0.3}, 0.375, QStringLiteral("JST")});
     const QString ini = dir.write(QStringLiteral("parent.ini"), "[MYQTH]\nMyIdo=35\n");
     QFile::setPermissions(ini, QFileDevice::WriteOwner);
     UnprivilegedUser::openToOthers(dir.path());
     UnprivilegedUser asUser;
     ASSERT_FALSE(QFile(ini).open(QIODevice::ReadOnly)) << "the file is unreadable for this user";
-    EXPECT_FALSE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), ini));
-    EXPECT_TRUE(messages.entries.empty());
+    EXPECT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), ini), ParentFileFailure::ReadError);
+    EXPECT_EQ(orbit.ObsPoint().Longitude, 0.1);
+    EXPECT_EQ(orbit.ObsPoint().Latitude, 0.2);
 }
 
 TEST(LocatorTest, DecodesTheSouthWestCorner)

@@ -1,4 +1,5 @@
 #include "tests/orbit/OrbitFixture.h"
+#include "tests/support/ParentFiles.h"
 #include "tests/support/ScratchDir.h"
 
 #include <QJsonArray>

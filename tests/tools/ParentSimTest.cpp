@@ -1,7 +1,7 @@
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
+#include "parent/TOrbitFiles.h"
 #include "platform/RegistryReader.h"
-#include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
 
 #include <QDir>
@@ -70,10 +70,9 @@ TEST_F(ParentSimTest, PublishesTheSatelliteAsOurPropagatorSeesItWithPointDecimal
                       QString::fromLatin1(locale)),
             0) << errors.toStdString();
 
-        test::RecordedMessages messages;
-        TOrbit orbit(messages);
-        ASSERT_TRUE(orbit.SetObsPoint(QStringLiteral("CALSAT32"), scratch.file("tokyo.ini")));
-        ASSERT_TRUE(orbit.SetOrbitaEle(elementsPath(), QStringLiteral("ISS (ZARYA)")));
+        TOrbit orbit;
+        ASSERT_EQ(SetObsPoint(orbit, QStringLiteral("CALSAT32"), scratch.file("tokyo.ini")), std::nullopt);
+        ASSERT_EQ(SetOrbitaEle(orbit, elementsPath(), QStringLiteral("ISS (ZARYA)")), std::nullopt);
         orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), MJDToDateTime(mjd));
 
         EXPECT_EQ(value("Satellite"), QStringLiteral("ISS (ZARYA)[ARISS]"));

@@ -1,8 +1,10 @@
 // azelin-predict: the pass and look angles of one satellite, computed by the same
 // code the program tracks with, for users and for comparison with other predictors.
-#include "orbit/TOrbit.h"
+#include "orbit/PassSearch.h"
+#include "orbit/Propagator.h"
 #include "orbit/TimeConversions.h"
-#include "platform/UserMessages.h"
+#include "parent/ElementsFile.h"
+#include "parent/ObserverIni.h"
 #include "tools/azelin-predict/PredictOptions.h"
 #include "tools/azelin-predict/PredictReport.h"
 
@@ -13,50 +15,57 @@
 namespace {
 
 using namespace azelin;
-using namespace azelin::predict;
+using predict::PredictOptions;
 
 enum ExitStatus { kOk = 0, kFileProblem = 1, kBadUsage = 2 };
-
-// The program's message boxes become lines on standard error.
-class StderrMessages : public UserMessages {
-public:
-    void show(MessageIcon, const QString& text) override
-    {
-        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
-        shown = true;
-    }
-    bool shown = false;
-};
 
 void print(FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// What the program's message box says about a failure that has one; otherwise
+// the line the tool prints itself.
+QString failureLine(ParentFileFailure failure, const QString& fileName, const QString& otherwise)
+{
+    switch (failure) {
+    case ParentFileFailure::FileMissing:
+        return fileName + QStringLiteral(" Not found\n");
+    case ParentFileFailure::InvalidFormat:
+        return QStringLiteral("ELEM.Txt Invalid format.\n");
+    case ParentFileFailure::ReadError:
+    case ParentFileFailure::BadFields:
+        break;
+    }
+    return otherwise + u'\n';
+}
+
 int runPrediction(const PredictOptions& options)
 {
-    StderrMessages messages;
-    TOrbit orbit(messages);
-    if (!orbit.SetObsPoint(options.app, options.iniFile)) {
-        if (!messages.shown)
-            print(stderr, options.iniFile + QStringLiteral(" cannot be read\n"));
+    const auto observer = ReadObserverFile(options.iniFile, options.app, TObservationPoint());
+    if (const auto* failure = std::get_if<ParentFileFailure>(&observer)) {
+        print(stderr, failureLine(*failure, options.iniFile, options.iniFile + QStringLiteral(" cannot be read")));
         return kFileProblem;
     }
-    if (!orbit.SetOrbitaEle(options.elementsFile, options.satellite)) {
-        if (!messages.shown)
-            print(stderr, options.elementsFile + QStringLiteral(": the element set of ") + options.satellite
-                              + QStringLiteral(" cannot be read\n"));
+    const auto set = ReadElementSet(options.elementsFile, options.satellite);
+    if (const auto* failure = std::get_if<ParentFileFailure>(&set)) {
+        print(stderr, failureLine(*failure, options.elementsFile,
+                                  options.elementsFile + QStringLiteral(": the element set of ") + options.satellite
+                                      + QStringLiteral(" cannot be read")));
         return kFileProblem;
     }
 
-    orbit.CalcAosLos(MJDToDateTime(options.startMjd));
-    const PassSummary pass{orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz(), orbit.EpochRev()};
-    std::vector<LookAngles> at;
+    const Propagator propagator(std::get<Elements>(set));
+    const Station station = StationOf(std::get<TObservationPoint>(observer));
+    const Pass found = findPass(propagator, station, MJDToDateTime(options.startMjd));
+    const predict::PassSummary pass{found.AosAz, found.MaxAz, found.MaxEl, found.LosAz,
+                                    found.Highest ? found.Highest->Revolution : 0};
+    std::vector<predict::LookAngles> at;
     for (double mjd : options.atMjd) {
-        orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), MJDToDateTime(mjd));
-        at.push_back({mjd, orbit.Az_d(), orbit.El_d(), orbit.Range_km(), orbit.OrbitEle_N().EpochRev});
+        const LookAngles look = propagator.lookAt(station, MJDToDateTime(mjd));
+        at.push_back({mjd, look.Azimuth, look.Elevation, look.Range, look.Revolution});
     }
-    print(stdout, options.json ? JsonReport(pass, at) : TextReport(pass, at));
+    print(stdout, options.json ? predict::JsonReport(pass, at) : predict::TextReport(pass, at));
     return kOk;
 }
 
@@ -65,13 +74,13 @@ int runPrediction(const PredictOptions& options)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const ParsedCommandLine parsed = ParsePredictArguments(QCoreApplication::arguments());
-    if (const auto* error = std::get_if<UsageError>(&parsed)) {
-        print(stderr, QStringLiteral("azelin-predict: ") + error->text + u'\n' + PredictUsage());
+    const predict::ParsedCommandLine parsed = predict::ParsePredictArguments(QCoreApplication::arguments());
+    if (const auto* error = std::get_if<predict::UsageError>(&parsed)) {
+        print(stderr, QStringLiteral("azelin-predict: ") + error->text + u'\n' + predict::PredictUsage());
         return kBadUsage;
     }
-    if (std::holds_alternative<ShowHelp>(parsed)) {
-        print(stdout, PredictUsage());
+    if (std::holds_alternative<predict::ShowHelp>(parsed)) {
+        print(stdout, predict::PredictUsage());
         return kOk;
     }
     return runPrediction(std::get<PredictOptions>(parsed));

@@ -1,6 +1,5 @@
 #include "tools/parent-sim/ParentValues.h"
 
-#include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
 
 #include <QDateTime>
@@ -14,10 +13,10 @@ constexpr double kMjdOfUnixEpoch = 40587.0;
 
 } // namespace
 
-ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd)
+ParentValues valuesAt(const Propagator& propagator, const Station& station, const QString& publishedName, double mjd)
 {
-    orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), MJDToDateTime(mjd));
-    return {publishedName, orbit.OrbitEle_N().EpochRev, mjd, orbit.Az_d(), orbit.El_d()};
+    const LookAngles look = propagator.lookAt(station, MJDToDateTime(mjd));
+    return {publishedName, look.Revolution, mjd, look.Azimuth, look.Elevation};
 }
 
 std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values)

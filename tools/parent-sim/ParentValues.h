@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orbit/Propagator.h"
+#include "orbit/Station.h"
 #include "parent/ParentValues.h"
 #include "platform/RegFile.h"
 
@@ -8,16 +10,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace azelin {
-class TOrbit;
-}
-
 namespace azelin::parentsim {
 
 using parent::ParentValues;
 
-// The loaded satellite of orbit seen from its observer at the instant mjd.
-ParentValues valuesAt(TOrbit& orbit, const QString& publishedName, double mjd);
+// The satellite of propagator seen from station at the instant mjd.
+ParentValues valuesAt(const Propagator& propagator, const Station& station, const QString& publishedName, double mjd);
 
 // The key with the five string values.
 std::vector<RegFileSection> parentSections(const QString& keyPath, const ParentValues& values);

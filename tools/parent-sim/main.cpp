@@ -1,7 +1,8 @@
-#include "orbit/TOrbit.h"
+#include "orbit/Propagator.h"
+#include "parent/ElementsFile.h"
+#include "parent/ObserverIni.h"
 #include "platform/RegFile.h"
 #include "platform/TerminationSignals.h"
-#include "platform/UserMessages.h"
 #include "tools/parent-sim/ParentSimOptions.h"
 #include "tools/parent-sim/ParentValues.h"
 
@@ -11,22 +12,47 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 using namespace azelin;
 using namespace azelin::parentsim;
 
 namespace {
 
-class StderrMessages : public UserMessages {
-public:
-    void show(MessageIcon, const QString& text) override { std::fprintf(stderr, "parent-sim: %s\n", qPrintable(text)); }
-};
+void complain(const QString& text)
+{
+    std::fprintf(stderr, "parent-sim: %s\n", qPrintable(text));
+}
+
+std::optional<Station> readStation(const ParentSimOptions& options)
+{
+    const auto observer = ReadObserverFile(options.ini, options.app, TObservationPoint());
+    if (const auto* failure = std::get_if<ParentFileFailure>(&observer)) {
+        complain(options.ini
+                 + (*failure == ParentFileFailure::FileMissing ? QStringLiteral(" not found")
+                                                                : QStringLiteral(" cannot be read")));
+        return std::nullopt;
+    }
+    return StationOf(std::get<TObservationPoint>(observer));
+}
+
+std::optional<Propagator> readSet(const ParentSimOptions& options, const QString& satellite)
+{
+    const auto set = ReadElementSet(options.elements, satellite);
+    if (std::holds_alternative<ParentFileFailure>(set)) {
+        complain(QStringLiteral("no element set named ") + satellite + QStringLiteral(" in ") + options.elements);
+        return std::nullopt;
+    }
+    return Propagator(std::get<Elements>(set));
+}
 
 // Publishes the parent's values on every period until told to end.
 class Publisher {
 public:
-    Publisher(const ParentSimOptions& options, TOrbit& orbit)
-        : m_options(options), m_orbit(orbit), m_start(options.startMjd.value_or(mjdNow()))
+    Publisher(const ParentSimOptions& options, const Station& station, const Propagator& satellite,
+              const std::optional<Propagator>& switchTo)
+        : m_options(options), m_station(station), m_satellite(satellite), m_switchTo(switchTo),
+          m_start(options.startMjd.value_or(mjdNow()))
     {
         m_clock.start();
     }
@@ -35,14 +61,13 @@ public:
     bool publishOnce()
     {
         const double mjd = simulatedMjd(m_start, m_options.speed, m_clock.elapsed());
-        if (m_options.switchAtMjd && !m_switched && mjd >= *m_options.switchAtMjd) {
+        if (m_options.switchAtMjd && !m_switched && mjd >= *m_options.switchAtMjd)
             m_switched = true;
-            m_orbit.SetOrbitaEle(m_options.elements, m_options.switchTo);
-        }
         const QString name = (m_switched ? m_options.switchTo : m_options.satellite) + m_options.decoration;
+        const Propagator& propagator = m_switched ? *m_switchTo : m_satellite;
         const QString file = QDir(m_options.hive).filePath(m_options.fileName);
-        if (!writeRegFile(file, parentSections(m_options.key, valuesAt(m_orbit, name, mjd)))) {
-            std::fprintf(stderr, "parent-sim: cannot write %s\n", qPrintable(file));
+        if (!writeRegFile(file, parentSections(m_options.key, valuesAt(propagator, m_station, name, mjd)))) {
+            complain(QStringLiteral("cannot write ") + file);
             m_failed = true;
             return false;
         }
@@ -53,7 +78,9 @@ public:
 
 private:
     const ParentSimOptions& m_options;
-    TOrbit& m_orbit;
+    const Station& m_station;
+    const Propagator& m_satellite;
+    const std::optional<Propagator>& m_switchTo;
     double m_start;
     QElapsedTimer m_clock;
     bool m_switched = false;
@@ -71,24 +98,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }
-    StderrMessages messages;
-    TOrbit orbit(messages);
-    if (!orbit.SetObsPoint(options->app, options->ini))
+    const std::optional<Station> station = readStation(*options);
+    if (!station)
         return 2;
-    if (!options->switchTo.isEmpty() && !orbit.SetOrbitaEle(options->elements, options->switchTo)) {
-        std::fprintf(stderr, "parent-sim: no element set named %s\n", qPrintable(options->switchTo));
-        return 2;
+    std::optional<Propagator> switchTo;
+    if (options->switchAtMjd) {
+        switchTo = readSet(*options, options->switchTo);
+        if (!switchTo)
+            return 2;
     }
-    if (!orbit.SetOrbitaEle(options->elements, options->satellite)) {
-        std::fprintf(stderr, "parent-sim: no element set named %s\n", qPrintable(options->satellite));
+    const std::optional<Propagator> satellite = readSet(*options, options->satellite);
+    if (!satellite)
         return 2;
-    }
     if (!QDir().mkpath(options->hive)) {
-        std::fprintf(stderr, "parent-sim: cannot create %s\n", qPrintable(options->hive));
+        complain(QStringLiteral("cannot create ") + options->hive);
         return 1;
     }
 
-    Publisher publisher(*options, orbit);
+    Publisher publisher(*options, *station, *satellite, switchTo);
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &app, &QCoreApplication::quit);
     QTimer timer;

@@ -1,4 +1,4 @@
-#include "orbit/StationConst.h"
+#include "orbit/Station.h"
 
 #include "orbit/OrbitConstants.h"
 
@@ -6,13 +6,13 @@
 
 namespace azelin {
 
-TStationConst StationConstOf(const TObservationPoint& point)
+Station StationOf(const GeodeticPosition& position)
 {
-    const double lon = point.Longitude;
-    const double lat = point.Latitude;
-    const double h = point.Height;
+    const double lon = position.Longitude;
+    const double lat = position.Latitude;
+    const double h = position.Height;
 
-    TStationConst c;
+    Station c;
     c.SinK = std::sin(lon);
     c.CosK = std::cos(lon);
     c.SinI = std::sin(lat);

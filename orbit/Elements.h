@@ -2,15 +2,13 @@
 
 #include "orbit/DateTime.h"
 
-#include <QString>
 #include <cstdint>
 
 namespace azelin {
 
 // One satellite's element set, as loaded from the elements file or as propagated
 // to an instant.
-struct TOrbitalElments {
-    QString Satellite;
+struct Elements {
     TDateTime Epoch = 0;       // UT
     double Inclination = 0;    // radians
     double Eccentricity = 0;
@@ -25,15 +23,8 @@ struct TOrbitalElments {
     std::int32_t Epoch_Y = 0;  // four-digit epoch year
     double Epoch_D = 0;        // day of the year with fraction, 1.0 = 1 January 00:00
     double Epoch_MJD = 0;      // Modified Julian Date of Epoch
-};
 
-// The observer the look angles are computed for.
-struct TObservationPoint {
-    double Longitude = 0;  // radians, east positive
-    double Latitude = 0;   // radians, north positive
-    double Height = 0;     // km above the ellipsoid
-    double TimeOffset = 0; // days; local time = UT + TimeOffset
-    QString LocalTimeStr;  // label of the local time, e.g. "JST"
+    friend bool operator==(const Elements&, const Elements&) = default;
 };
 
 } // namespace azelin

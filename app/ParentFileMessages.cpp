@@ -1,0 +1,20 @@
+#include "app/ParentFileMessages.h"
+
+namespace azelin {
+
+void ShowParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName)
+{
+    switch (failure) {
+    case ParentFileFailure::FileMissing:
+        messages.show(MessageIcon::Error, fileName + QStringLiteral(" Not found"));
+        return;
+    case ParentFileFailure::InvalidFormat:
+        messages.show(MessageIcon::Error, QStringLiteral("ELEM.Txt Invalid format."));
+        return;
+    case ParentFileFailure::ReadError:
+    case ParentFileFailure::BadFields:
+        return;
+    }
+}
+
+} // namespace azelin

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "parent/ParentFileFailure.h"
+#include "platform/UserMessages.h"
+
+#include <QString>
+
+namespace azelin {
+
+// Tells the user why one of the parent program's files gave nothing: an error box
+// "<fileName> Not found" for a missing file, "ELEM.Txt Invalid format." for an
+// elements file without the satellite's lines. A file that cannot be read or
+// lines that do not convert show no box of their own.
+void ShowParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName);
+
+} // namespace azelin

@@ -1,0 +1,62 @@
+#include "orbit/PassSearch.h"
+
+#include "orbit/Horizon.h"
+
+#include <cmath>
+
+namespace azelin {
+
+namespace {
+
+// Records a step that is part of the pass; true when it is the LOS.
+bool recordStep(Pass& pass, TDateTime t, const Topocentric& view, double elevation, std::int32_t revolution)
+{
+    const double azimuth = AzimuthOf(view);
+    const double az = std::trunc(azimuth);
+    const double el = std::trunc(elevation);
+    pass.Track.push_back({t, azimuth, elevation});
+    if (el > pass.MaxEl) {
+        pass.MaxEl = el;
+        pass.MaxAz = az;
+        pass.Highest = PassPeak{t, revolution};
+    }
+    if (!pass.Aos) {
+        pass.Aos = t;
+        pass.AosAz = az;
+        return false;
+    }
+    if (el < 0) {
+        pass.Los = t;
+        pass.LosAz = az;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Pass findPass(const Propagator& propagator, const Station& station, TDateTime start)
+{
+    Pass pass;
+    pass.SearchedUntil = start;
+    if (!propagator.hasOrbit())
+        return pass;
+
+    TDateTime t = start;
+    for (int step = 0; step < kPassSearchSteps; ++step) {
+        t += kPassSearchStep;
+        pass.SearchedUntil = t;
+        const SatellitePlace place = propagator.placeAt(t);
+        const Topocentric view = TopocentricOf(station, place);
+        const double elevation = ElevationOf(view);
+        // Before the pass a step that is not up (below, or not a number) records
+        // nothing, not even its azimuth.
+        if (!pass.Aos && !(std::trunc(elevation) >= 0))
+            continue;
+        if (recordStep(pass, t, view, elevation, place.Set.EpochRev))
+            break;
+    }
+    return pass;
+}
+
+} // namespace azelin

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "orbit/DateTime.h"
+#include "orbit/Propagator.h"
+#include "orbit/Station.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace azelin {
+
+// The search looks at 3001 instants, one minute apart, after its start.
+inline constexpr int kPassSearchSteps = 3001;
+inline constexpr double kPassSearchStep = 1.0 / 1440; // days
+
+// One instant of a pass as the search saw it.
+struct TrackPoint {
+    TDateTime Time = 0;   // UT
+    double Azimuth = 0;   // degrees, 0 <= value < 360
+    double Elevation = 0; // degrees
+};
+
+struct PassPeak {
+    TDateTime Time = 0; // UT
+    std::int32_t Revolution = 0;
+};
+
+// The next pass as the search found it. A step counts as up when its elevation
+// truncated to whole degrees is 0 or more, that is above -1°.
+struct Pass {
+    // Whole degrees, truncated toward zero; 0 where the search met no such point.
+    double AosAz = 0;
+    double MaxAz = 0;
+    double MaxEl = 0;
+    double LosAz = 0;
+
+    std::optional<TDateTime> Aos;   // the first step up; none: no pass in the window
+    std::optional<PassPeak> Highest; // the first step at MaxEl; none when no step reached 1°
+    std::optional<TDateTime> Los;   // the first step down after Aos; none: still up at the window's end
+    TDateTime SearchedUntil = 0;    // the last step looked at: Los or the window's end
+
+    // Every step from Aos to Los, both included, or to the window's end.
+    std::vector<TrackPoint> Track;
+};
+
+// Searches the 3001 minutes after start for the next pass. The instants are
+// reached by adding one minute at a time, as the pass figures have always been
+// computed. A propagator without an orbit has no pass and is not propagated.
+Pass findPass(const Propagator& propagator, const Station& station, TDateTime start);
+
+} // namespace azelin

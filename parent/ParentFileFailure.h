@@ -1,0 +1,14 @@
+#pragma once
+
+namespace azelin {
+
+// Why one of the parent program's files gave nothing to use. The readers report
+// which; the words the user reads are chosen where they are shown.
+enum class ParentFileFailure {
+    FileMissing,   // no file of that name (or a folder, or no name at all)
+    ReadError,     // the file is there but could not be read
+    InvalidFormat, // elements: the name is not there, or the file ends before its two lines
+    BadFields,     // elements: the two lines are there but a field does not convert
+};
+
+} // namespace azelin

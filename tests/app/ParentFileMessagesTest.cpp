@@ -1,0 +1,34 @@
+#include "app/ParentFileMessages.h"
+#include "tests/support/RecordedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace azelin {
+namespace {
+
+TEST(ParentFileMessagesTest, TheBoxesOfEachFailure)
+{
+    const QString file = QStringLiteral("/home/op/CALSAT32/ELEM.TXT");
+    const struct {
+        ParentFileFailure failure;
+        QString fileName;
+        QStringList boxes;
+    } cases[] = {
+        {ParentFileFailure::FileMissing, file, {file + QStringLiteral(" Not found")}},
+        {ParentFileFailure::FileMissing, QString(), {QStringLiteral(" Not found")}},
+        {ParentFileFailure::InvalidFormat, file, {QStringLiteral("ELEM.Txt Invalid format.")}},
+        {ParentFileFailure::ReadError, file, {}},
+        {ParentFileFailure::BadFields, file, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.failure) << " " << c.fileName.toStdString());
+        test::RecordedMessages messages;
+        ShowParentFileFailure(messages, c.failure, c.fileName);
+        EXPECT_EQ(messages.texts(), c.boxes);
+        for (const auto& entry : messages.entries)
+            EXPECT_EQ(entry.icon, MessageIcon::Error);
+    }
+}
+
+} // namespace
+} // namespace azelin
