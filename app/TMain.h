@@ -3,6 +3,7 @@
 #include "app/TMainControls.h"
 #include "app/TSpeedButton.h"
 #include "app/WindowMessages.h"
+#include "orbit/DateTime.h"
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
 
@@ -88,6 +89,7 @@ private:
     QString readParentValue(const char* name) const;
     void ShowPosition();
     void EnableTimer1();
+    void PlanTrackedPass();
     void ShowTickFault(TickStep step, const QString& text);
     void ShowPassSummary(const QString& summary);
 
@@ -127,7 +129,9 @@ private:
     std::int32_t SatelliteAz = 0;
     std::int32_t SatelliteEl = 0;
     std::unique_ptr<TOrbit> Orbit;
-    bool m_loopStarted = false; // the last TrackingStart got the observer, the key and the link
+    bool m_loopStarted = false;
+    TDateTime m_tickTime = 0;     // UT of the parent's values the last tick read
+    bool m_positionKnown = false; // the last tick read the rotator's position // the last TrackingStart got the observer, the key and the link
     QString m_passSummary; // the summary line of the pass, shown again once a fault is over
 
     int m_handlersRunning = 0;

@@ -21,6 +21,9 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 // The tracking loop: follows the parent program through its registry values,
 // predicts each new pass and, while automatic tracking is on, turns the rotator
 // towards the satellite on every tick.
@@ -113,6 +116,7 @@ void TMain::SetTracking(bool on)
         for (TSpeedButton* button : {bbUp, bbDown, bbLeft, bbRight})
             button->setEnabled(false);
         Gs232->Start(Orbit->AosAz(), Orbit->MaxAz(), Orbit->LosAz());
+        PlanTrackedPass();
         EnableTimer1();
         return;
     }
@@ -122,6 +126,29 @@ void TMain::SetTracking(bool on)
         button->setEnabled(true);
     if (Gs232->Opend())
         Gs232->Stop();
+}
+
+// The rotator's path is planned for the whole pass before its first command. With
+// the satellite already up (tracking switched on late, after a restart or a
+// satellite switched back) only the rest of the pass is planned, on from where the
+// rotator stands. Without a predicted pass every command follows on from the last.
+void TMain::PlanTrackedPass()
+{
+    std::optional<gs232::Direction> readBack;
+    if (m_positionKnown)
+        readBack = gs232::Direction{Gs232->RotatorAz(), Gs232->RotatorEl()};
+    const Pass& pass = Orbit->PassFound();
+    if (!pass.Aos) {
+        Gs232->PlanPass({}, readBack);
+        return;
+    }
+    const bool up = SatelliteEl > 0;
+    std::vector<TrackPoint> rest;
+    std::copy_if(pass.Track.begin(), pass.Track.end(), std::back_inserter(rest),
+        [&](const TrackPoint& point) { return !up || point.Time >= m_tickTime; });
+    // A pass that is over keeps the fixed rule until the next one is predicted.
+    if (!rest.empty())
+        Gs232->PlanPass(rest, up ? readBack : std::nullopt);
 }
 
 // The timer goes off even when stopping the rotator fails, so a dead line never
@@ -192,6 +219,7 @@ void TMain::TrackingDo()
     Sat = parent::satelliteName(readParentValue(names::Satellite));
     EpochRev = ParentApp == kRevolutionReader ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
     const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
+    m_tickTime = DT;
     lblYMD->setText(parentTimeText(DT + Orbit->ObsPoint().TimeOffset, Orbit->ObsPoint().LocalTimeStr, separatorsOf(locale)));
     grpSatellite->setTitle(Sat);
     SatelliteAz = roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
@@ -207,14 +235,17 @@ void TMain::TrackingDo()
         EpochRev_P = EpochRev;
         if (AutoTracking)
             SetTracking(false);
-        if (const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat))
+        const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
+        if (failure)
             ShowParentFileFailure(m_messages, *failure, OrbitalFile);
         Orbit->CalcAosLos(DT);
-        ShowPassSummary(passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
+        ShowPassSummary(failure ? QStringLiteral("No elements for ") + Sat
+                                : passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
     }
 
     m_messages.enterStep(TickStep::Rotator);
-    if (Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl)) {
+    m_positionKnown = Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl);
+    if (m_positionKnown) {
         ShowPosition();
     } else {
         for (QLabel* label : {lblAntennaAz, lblAntennaEl, lblRotatorAz, lblRotatorEl})

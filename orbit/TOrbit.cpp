@@ -39,10 +39,12 @@ void TOrbit::CalcAosLos(TDateTime DT)
     FMaxAz = 0;
     FMaxEl = 0;
     FLosAz = 0;
+    FPass = Pass();
     if (!FPropagator.hasOrbit())
         return;
 
-    const Pass pass = findPass(FPropagator, FStation, DT);
+    FPass = findPass(FPropagator, FStation, DT);
+    const Pass& pass = FPass;
     FAosAz = pass.AosAz;
     FMaxAz = pass.MaxAz;
     FMaxEl = pass.MaxEl;

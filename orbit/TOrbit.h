@@ -3,6 +3,7 @@
 #include "orbit/DateTime.h"
 #include "orbit/Elements.h"
 #include "orbit/ObservationPoint.h"
+#include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"
 #include "orbit/Station.h"
 
@@ -46,6 +47,9 @@ public:
     double MaxEl() const { return FMaxEl; }
     double LosAz() const { return FLosAz; }
     std::int32_t EpochRev() const { return FEpochRev; }
+    // The whole pass of the last CalcAosLos, its instants and track; no Aos when
+    // none was found or no set is loaded.
+    const Pass& PassFound() const { return FPass; }
 
 private:
     TObservationPoint FObsPoint;
@@ -58,6 +62,7 @@ private:
     double FMaxEl = 0;
     double FLosAz = 0;
     std::int32_t FEpochRev = 0;
+    Pass FPass;
 };
 
 } // namespace azelin

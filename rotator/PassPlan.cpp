@@ -14,12 +14,12 @@ constexpr int shiftsTried = 2; // whole turns either way
 
 int rotatorAzimuthOf(const TrackPoint& point, int offset)
 {
-    return rotatorAzimuth(static_cast<int>(std::lround(point.az)), offset);
+    return rotatorAzimuth(static_cast<int>(std::lround(point.Azimuth)), offset);
 }
 
 int elevationOf(const TrackPoint& point)
 {
-    return std::max(0, static_cast<int>(std::lround(point.el)));
+    return std::max(0, static_cast<int>(std::lround(point.Elevation)));
 }
 
 Direction todaysCommand(const TrackPoint& point, int offset, bool crossing, TGsMode mode)
@@ -86,7 +86,7 @@ int largestHoldError(const std::vector<TrackPoint>& track, const std::vector<int
 {
     int largest = 0;
     for (std::size_t i = 0; i < track.size(); ++i)
-        if (track[i].el >= holdCountsFromElevation)
+        if (track[i].Elevation >= holdCountsFromElevation)
             largest = std::max(largest, outsideRange(path[i] + shift));
     return largest;
 }

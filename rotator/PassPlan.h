@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orbit/PassSearch.h"
 #include "rotator/Gs232Protocol.h"
 
 #include <optional>
@@ -9,13 +10,6 @@
 // command, so that the antenna never swings round through its stop while the
 // satellite is up. Pure functions of the pass's track and the rotator's state.
 namespace azelin::gs232 {
-
-// One sample of a pass's track as the antenna sees it, in degrees: true azimuth
-// (north through east) and elevation above the horizon.
-struct TrackPoint {
-    double az = 0;
-    double el = 0;
-};
 
 struct PassPlan {
     // Today: every command as the fixed rule maps it (a pass that crosses north is

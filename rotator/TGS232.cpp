@@ -1,6 +1,7 @@
 #include "rotator/TGS232.h"
 
 #include "platform/AzelinError.h"
+#include "platform/Trace.h"
 #include "settings/SettingsAccess.h"
 
 #include <QEventLoop>
@@ -114,6 +115,21 @@ void TGS232::Start(double AosAz, double MaxAz, double LosAz)
     isAos = false;
     isLos = false;
     FLastSent.reset();
+    FPlan = gs232::PassPlan();
+    FPlan.zeroPathOrbit = FZeroPathOrbit;
+}
+
+void TGS232::PlanPass(const std::vector<TrackPoint>& track, std::optional<gs232::Direction> readBack)
+{
+    if (track.empty())
+        FPlan = gs232::planWithoutTrack(FMode, readBack.value_or(gs232::Direction{FRotatorAz, FRotatorEl}));
+    else
+        FPlan = gs232::planPass(track, OffSet, FMode, FZeroPathOrbit, readBack);
+    FReference = FPlan.reference;
+    traceText(QStringLiteral("Pass plan: %1, largest hold error %2°")
+                  .arg(FPlan.rule == gs232::PassPlan::Rule::Today ? QStringLiteral("fixed rule")
+                                                                   : QStringLiteral("continuous"))
+                  .arg(FPlan.largestHoldError));
 }
 
 bool TGS232::Move(int Az, int El)
@@ -129,7 +145,7 @@ bool TGS232::Move(int Az, int El)
         // horizon; the command has no sign, so it goes out as the horizon.
         rotator.el = std::max(El, 0);
     }
-    const gs232::Direction sent = gs232::mapForPass(rotator, FZeroPathOrbit, FMode);
+    const gs232::Direction sent = gs232::commandFor(FPlan, FMode, rotator, FReference);
     if (isAos && El <= 0)
         isLos = true;
     Az_p = Az;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rotator/Gs232Protocol.h"
+#include "rotator/PassPlan.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/TCommX_Ex.h"
 
@@ -29,6 +30,11 @@ public:
     void Close(bool GoHP);
     void DoCmd(const QString& Cmd);
     void Start(double AosAz, double MaxAz, double LosAz);
+    // Plans the pass that Start began from its track, so that no command of it swings
+    // the antenna round: the whole track from AOS, or what is left of it with the
+    // rotator's position `readBack` when the satellite is already up. An empty track
+    // (no pass predicted) makes every command follow on from the rotator's position.
+    void PlanPass(const std::vector<TrackPoint>& track, std::optional<gs232::Direction> readBack);
     bool Move(int Az, int El);
     void Stop();
     void GotoParking();
@@ -53,6 +59,8 @@ private:
     int DeadBand = 0;
     // The last go-to of the pass that went out, for the dead-band.
     std::optional<gs232::Direction> FLastSent;
+    gs232::PassPlan FPlan;
+    int FReference = 0; // where the overlap path stands, carried from command to command
     int Az_p = 0;
     int El_p = 0;
     bool isAos = false;

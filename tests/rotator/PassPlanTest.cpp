@@ -20,7 +20,7 @@ std::vector<TrackPoint> pass(double fromAz, double toAz, double maxEl, double jo
         if (t < joinAt)
             continue;
         const double az = std::fmod(fromAz + (toAz - fromAz) * t + 720.0, 360.0);
-        track.push_back({az, maxEl * std::sin(std::numbers::pi * t)});
+        track.push_back({t, az, maxEl * std::sin(std::numbers::pi * t)});
     }
     return track;
 }
@@ -31,7 +31,7 @@ std::vector<Direction> commands(const PassPlan& plan, TGsMode mode, const std::v
     std::vector<Direction> sent;
     int reference = plan.reference;
     for (const TrackPoint& point : track) {
-        const Direction rotator{rotatorAzimuth(int(std::lround(point.az)), offset), std::max(0, int(std::lround(point.el)))};
+        const Direction rotator{rotatorAzimuth(int(std::lround(point.Azimuth)), offset), std::max(0, int(std::lround(point.Elevation)))};
         sent.push_back(commandFor(plan, mode, rotator, reference));
     }
     return sent;
@@ -49,8 +49,8 @@ bool anySwing(const std::vector<Direction>& sent, std::optional<Direction> from 
 
 bool crossing(const std::vector<TrackPoint>& track)
 {
-    const auto peak = std::max_element(track.begin(), track.end(), [](auto& a, auto& b) { return a.el < b.el; });
-    auto az = [](const TrackPoint& p) { return int(p.az); };
+    const auto peak = std::max_element(track.begin(), track.end(), [](auto& a, auto& b) { return a.Elevation < b.Elevation; });
+    auto az = [](const TrackPoint& p) { return int(p.Azimuth); };
     return crossesNorth(az(track.front()), az(*peak), az(track.back()));
 }
 
@@ -110,7 +110,7 @@ TEST(PassPlanTest, PassesTheFixedRuleTakesKeepItsCommands)
             ASSERT_EQ(plan.rule, PassPlan::Rule::Today);
             int reference = plan.reference;
             for (const TrackPoint& point : track) {
-                const Direction rotator{int(std::lround(point.az)) % 360, std::max(0, int(std::lround(point.el)))};
+                const Direction rotator{int(std::lround(point.Azimuth)) % 360, std::max(0, int(std::lround(point.Elevation)))};
                 EXPECT_EQ(commandFor(plan, mode, rotator, reference), mapForPass(rotator, crosses, mode));
             }
         }
