@@ -14,6 +14,31 @@
 namespace azelin::bench {
 namespace {
 
+// The instants of a pass search, one minute apart from a day after the epoch, over
+// and over: a step is timed where the search takes its steps.
+class SearchWindow {
+public:
+    explicit SearchWindow(TDateTime epoch)
+        : m_start(epoch + 1), m_t(m_start)
+    {
+    }
+
+    TDateTime next()
+    {
+        if (++m_step > kPassSearchSteps) {
+            m_step = 1;
+            m_t = m_start;
+        }
+        m_t += kPassSearchStep;
+        return m_t;
+    }
+
+private:
+    TDateTime m_start;
+    TDateTime m_t;
+    int m_step = 0;
+};
+
 std::optional<Elements> issSet()
 {
     const auto read = ReadElementSet(realElementsFile(), QStringLiteral("ISS (ZARYA)"));
@@ -30,11 +55,10 @@ void BM_CalcOrbit(benchmark::State& state)
     TOrbit orbit;
     orbit.SetObserver(observerAt(35.7, 139.7));
     orbit.SetElements(*set);
-    TDateTime t = orbit.KeplerEle().Epoch + 1;
+    SearchWindow window(orbit.KeplerEle().Epoch);
     for (auto _ : state) {
-        orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), t);
+        orbit.CalcOrbit(orbit.KeplerEle(), orbit.ObsPoint(), window.next());
         benchmark::DoNotOptimize(orbit.Az_d());
-        t += 1.0 / 1440;
     }
 }
 BENCHMARK(BM_CalcOrbit);
@@ -48,11 +72,9 @@ void BM_LookAt(benchmark::State& state)
     }
     const Propagator propagator(*set);
     const Station station = StationOf(observerAt(35.7, 139.7));
-    TDateTime t = set->Epoch + 1;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(propagator.lookAt(station, t));
-        t += 1.0 / 1440;
-    }
+    SearchWindow window(set->Epoch);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(propagator.lookAt(station, window.next()));
 }
 BENCHMARK(BM_LookAt);
 

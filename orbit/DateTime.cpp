@@ -38,16 +38,6 @@ constexpr std::int64_t kDateTimeZero = -25569;
 
 } // namespace
 
-double Int(double x)
-{
-    return std::trunc(x);
-}
-
-double Frac(double x)
-{
-    return x - std::trunc(x);
-}
-
 TDateTime EncodeDate(int year, int month, int day)
 {
     return static_cast<double>(daysFromCivil(year, month, day) - kDateTimeZero);
@@ -56,11 +46,6 @@ TDateTime EncodeDate(int year, int month, int day)
 CalendarDate DecodeDate(TDateTime dateTime)
 {
     return civilFromDays(static_cast<std::int64_t>(std::floor(dateTime)) + kDateTimeZero);
-}
-
-double TimeOfDay(TDateTime dateTime)
-{
-    return dateTime - std::floor(dateTime);
 }
 
 } // namespace azelin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace azelin {
 
 // Days since 30 December 1899 00:00 UT, the fraction being the time of day
@@ -15,8 +17,15 @@ struct CalendarDate {
 };
 
 // Integer part, truncated toward zero, and the rest with the sign of x.
-double Int(double x);
-double Frac(double x);
+inline double Int(double x)
+{
+    return std::trunc(x);
+}
+
+inline double Frac(double x)
+{
+    return x - std::trunc(x);
+}
 
 // The date-time of 00:00 of the given day.
 TDateTime EncodeDate(int year, int month, int day);
@@ -27,6 +36,9 @@ CalendarDate DecodeDate(TDateTime dateTime);
 
 // The time of day as a fraction of a day, 0 <= value < 1, with the same day
 // boundary as DecodeDate.
-double TimeOfDay(TDateTime dateTime);
+inline double TimeOfDay(TDateTime dateTime)
+{
+    return dateTime - std::floor(dateTime);
+}
 
 } // namespace azelin

@@ -48,6 +48,9 @@ private:
     double m_cosInclination;
     double m_perigeeDriftFactor;  // 2 - 2.5 sin² i, times the drift angle for the perigee
     double m_minorAxisRatio;      // b / a
+    double m_meanMotionGrowth;    // fraction of the mean motion gained per day
+    double m_epochMajorAxis;      // km
+    double m_epochDriftRate;      // radians per day, before the inclination's factors
 };
 
 } // namespace azelin

@@ -20,12 +20,13 @@ void TOrbit::SetElements(const Elements& set)
 
 void TOrbit::CalcOrbit(const Elements& KE, const TObservationPoint& OB, TDateTime Ut)
 {
-    // The loaded set and observer are prepared once; any other is prepared here.
+    // The loaded set and observer, which callers pass back as KeplerEle() and
+    // ObsPoint(), are prepared once; any other is prepared here.
     std::optional<Propagator> otherSet;
-    if (KE != FPropagator.set())
+    if (&KE != &KeplerEle() && KE != KeplerEle())
         otherSet.emplace(KE);
     std::optional<Station> otherStation;
-    if (static_cast<const GeodeticPosition&>(OB) != FObsPoint)
+    if (&OB != &FObsPoint && static_cast<const GeodeticPosition&>(OB) != FObsPoint)
         otherStation = StationOf(OB);
 
     const SatellitePlace place = (otherSet ? *otherSet : FPropagator).placeAt(Ut);

@@ -2,6 +2,8 @@
 
 #include "orbit/OrbitConstants.h"
 
+#include <cmath>
+
 namespace azelin {
 
 double DateTimeToMJD(TDateTime dateTime)
@@ -22,8 +24,16 @@ TDateTime MJDToDateTime(double mjd)
     return mjd - 15018;
 }
 
-double SiderealTime(TDateTime ut, double longitude)
+double SiderealDayCount(TDateTime ut)
 {
+    const double day = std::floor(ut);
+    // From March 1900 to February 2100 every fourth year is a leap year in the
+    // Gregorian calendar too, so the count is the day number itself.
+    constexpr double march1900 = 61;
+    constexpr double march2100 = 73110;
+    if (day >= march1900 && day < march2100)
+        return day - 1.5;
+
     const CalendarDate date = DecodeDate(ut);
     double y = date.Year - 1900;
     double m = date.Month;
@@ -32,10 +42,12 @@ double SiderealTime(TDateTime ut, double longitude)
         y -= 1;
         m += 12;
     }
-    // Days from 1899 December 31 12h UT to 0h UT of the date. Every fourth year
-    // counts as a leap year, so the count holds from March 1900 to February 2100.
-    const double k = 365 * y + 30 * m + date.Day - 33.5 + Int(0.6 * (m + 1)) + Int(y / 4);
-    const double t = k / 36525;
+    return 365 * y + 30 * m + date.Day - 33.5 + Int(0.6 * (m + 1)) + Int(y / 4);
+}
+
+double SiderealTime(TDateTime ut, double longitude)
+{
+    const double t = SiderealDayCount(ut) / 36525;
     const double theta0 = (23925.836 + 8640184.542 * t + 0.0929 * t * t) / 86400;
     const double f = TimeOfDay(ut);
     const double angle = Frac(theta0 + longitude / kTwoPi + f + 0.00273791 * f);

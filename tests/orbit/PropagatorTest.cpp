@@ -165,11 +165,14 @@ TEST(KeplerTest, SolvesKeplersEquation)
     for (double e : {0.0, 0.0005, 0.1, 0.5, 0.8, 0.95}) {
         for (double m : {-6.0, -3.0, -0.5, 0.0, 0.001, 1.0, 3.1, 6.2}) {
             SCOPED_TRACE(testing::Message() << "e " << e << " M " << m);
-            const double anomaly = SolveKepler(m, e);
-            EXPECT_NEAR(anomaly - e * std::sin(anomaly), m, 1e-11);
+            const EccentricAnomaly anomaly = SolveKepler(m, e);
+            EXPECT_NEAR(anomaly.E - e * std::sin(anomaly.E), m, 1e-11);
+            // The cosine and sine carried along the steps are those of the result.
+            EXPECT_NEAR(anomaly.CosE, std::cos(anomaly.E), 1e-15);
+            EXPECT_NEAR(anomaly.SinE, std::sin(anomaly.E), 1e-15);
         }
     }
-    EXPECT_EQ(SolveKepler(2.5, 0), 2.5);
+    EXPECT_EQ(SolveKepler(2.5, 0).E, 2.5);
 }
 
 TEST(KeplerTest, EndsForHopelessInput)
@@ -179,13 +182,13 @@ TEST(KeplerTest, EndsForHopelessInput)
     for (double e : {0.9999999, 0.99999999, 1.0, 1.5}) {
         for (double m : {1e-9, 0.01, 3.0}) {
             SCOPED_TRACE(testing::Message() << "e " << e << " M " << m);
-            const double anomaly = SolveKepler(m, e);
+            const double anomaly = SolveKepler(m, e).E;
             if (e < 1) {
                 EXPECT_TRUE(std::isfinite(anomaly));
             }
         }
     }
-    EXPECT_TRUE(std::isnan(SolveKepler(NAN, 0.5)));
+    EXPECT_TRUE(std::isnan(SolveKepler(NAN, 0.5).E));
 }
 
 TEST(KeplerTest, MajorAxis)

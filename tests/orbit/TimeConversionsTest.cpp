@@ -76,6 +76,32 @@ TEST(TimeConversionsTest, MjdToDateTime)
     EXPECT_DOUBLE_EQ(TimeOfDay(dateTime), 0.5);
 }
 
+// The count of days the sidereal angle is reckoned from takes every fourth year as
+// a leap year: it runs with the calendar from March 1900 to February 2100 and
+// counts a 29 February 2100 that the calendar does not have.
+TEST(SiderealTimeTest, DayCountFollowsTheFourYearRule)
+{
+    struct Case {
+        const char* date;
+        TDateTime day;
+        double count;
+    };
+    const Case cases[] = {
+        {"1850-06-01", EncodeDate(1850, 6, 1), -18110.5},   {"1900-02-28", EncodeDate(1900, 2, 28), 58.5},
+        {"1900-03-01", EncodeDate(1900, 3, 1), 59.5},       {"2000-01-01", EncodeDate(2000, 1, 1), 36524.5},
+        {"2100-02-28", EncodeDate(2100, 2, 28), 73107.5},   {"2100-03-01", EncodeDate(2100, 3, 1), 73109.5},
+        {"2150-01-01", EncodeDate(2150, 1, 1), 91312.5},
+    };
+    for (const Case& c : cases) {
+        for (double timeOfDay : {0.0, 0.3, 0.999}) {
+            SCOPED_TRACE(testing::Message() << c.date << " + " << timeOfDay);
+            EXPECT_EQ(SiderealDayCount(c.day + timeOfDay), c.count);
+        }
+    }
+    for (TDateTime day = EncodeDate(1897, 3, 1); day < EncodeDate(2100, 2, 28); ++day)
+        ASSERT_EQ(SiderealDayCount(day + 1) - SiderealDayCount(day), 1) << "day " << day;
+}
+
 TEST(SiderealTimeTest, GreenwichAngles)
 {
     struct Case {
