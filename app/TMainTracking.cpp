@@ -228,9 +228,10 @@ void TMain::TrackingDo()
     lblSatelliteEl->setText(degreesText(SatelliteEl));
 
     // The revolution number turns at the ascending node, which can pass while the
-    // satellite is up: that pass goes on, and the next is predicted once it has set.
+    // satellite is up: that pass goes on to its LOS command (at elevation 0), and
+    // the next is predicted once the satellite is below the horizon.
     m_messages.enterStep(TickStep::Prediction);
-    if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl <= 0)) {
+    if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl < 0)) {
         Sat_P = Sat;
         EpochRev_P = EpochRev;
         if (AutoTracking)

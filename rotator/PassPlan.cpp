@@ -174,7 +174,7 @@ PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack)
 {
     PassPlan plan;
-    plan.rule = PassPlan::Rule::Continuous;
+    plan.rule = PassPlan::Rule::FollowOn;
     plan.reference = readBack.az;
     plan.flipped = mode == TGsMode::gsFlip && readBack.el > 90;
     return plan;
@@ -185,11 +185,18 @@ Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int&
     if (plan.rule == PassPlan::Rule::Today)
         return mapForPass(rotator, plan.zeroPathOrbit, mode);
     switch (mode) {
-    case TGsMode::gsOverlap: {
-        const int turns = static_cast<int>(std::lround((reference - rotator.az) / 360.0));
-        reference = rotator.az + 360 * turns;
-        return {std::clamp(reference, 0, overlapRangeEnd), rotator.el};
-    }
+    case TGsMode::gsOverlap:
+        if (plan.rule == PassPlan::Rule::FollowOn) {
+            const int overlapped = rotator.az + 360;
+            if (overlapped <= overlapRangeEnd && std::abs(overlapped - reference) < std::abs(rotator.az - reference))
+                rotator.az = overlapped;
+            reference = rotator.az;
+            return rotator;
+        } else {
+            const int turns = static_cast<int>(std::lround((reference - rotator.az) / 360.0));
+            reference = rotator.az + 360 * turns;
+            return {std::clamp(reference, 0, overlapRangeEnd), rotator.el};
+        }
     case TGsMode::gsFlip:
         return mapForPass(rotator, plan.flipped, mode);
     case TGsMode::gsNone:

@@ -32,6 +32,16 @@ int wholeDegrees(double degrees)
     return static_cast<int>(std::clamp(std::trunc(degrees), -1e6, 1e6));
 }
 
+QString ruleName(gs232::PassPlan::Rule rule)
+{
+    switch (rule) {
+    case gs232::PassPlan::Rule::Today: return QStringLiteral("fixed rule");
+    case gs232::PassPlan::Rule::Continuous: return QStringLiteral("planned path");
+    case gs232::PassPlan::Rule::FollowOn: return QStringLiteral("each command on from the last");
+    }
+    return {};
+}
+
 // The largest field the go-to command has room for.
 constexpr int maxCommandField = 999;
 
@@ -127,8 +137,7 @@ void TGS232::PlanPass(const std::vector<TrackPoint>& track, std::optional<gs232:
         FPlan = gs232::planPass(track, OffSet, FMode, FZeroPathOrbit, readBack);
     FReference = FPlan.reference;
     traceText(QStringLiteral("Pass plan: %1, largest hold error %2°")
-                  .arg(FPlan.rule == gs232::PassPlan::Rule::Today ? QStringLiteral("fixed rule")
-                                                                   : QStringLiteral("continuous"))
+                  .arg(ruleName(FPlan.rule))
                   .arg(FPlan.largestHoldError));
 }
 

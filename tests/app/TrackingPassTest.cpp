@@ -1,12 +1,11 @@
-// Whole passes played by parent-sim at 30× against the controller simulator, with
-// the rotator turning 30× faster too.
+// Whole passes played by parent-sim against the controller simulator.
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
 #include "parent/TOrbitFiles.h"
 #include "platform/RegistryReader.h"
 #include "rotator/TGS232.h"
-#include "tests/app/TrackingRig.h"
+#include "tests/app/PassPlayRig.h"
 
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -18,82 +17,18 @@ namespace {
 
 constexpr double kCrossingAos = 58139.47025;    // ISS over Tokyo, 240° through north to 44°, 45° high
 constexpr double kNonCrossingAos = 58138.77743; // ISS over Tokyo, 310° round by the south to 137°
-constexpr double kSpeed = 30;
 
-QString mjdText(double mjd)
-{
-    return QString::number(mjd, 'f', 8);
-}
-
-std::optional<int> degrees(const QLabel* label)
-{
-    QString text = label->text();
-    if (!text.endsWith(u'\u00B0'))
-        return std::nullopt;
-    text.chop(1);
-    return text.toInt();
-}
-
-struct Sample {
-    int satAz, satEl, antAz, antEl, rotAz, rotEl;
-};
-
-int azimuthDifference(int a, int b)
-{
-    const int d = std::abs(a - b) % 360;
-    return std::min(d, 360 - d);
-}
-
-class TrackingPassTest : public TrackingRig {
+class TrackingPassTest : public PassPlayRig {
 protected:
     void playPass(int gsMode, double aos, const QStringList& parentExtra = {})
     {
-        startSimulator({"--max-az", gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kSpeed)});
-        RigSettings rig;
-        rig.gsMode = gsMode;
-        writeSettings(rig);
-        startParent(QStringList{"--satellite", kIss, "--start-mjd", mjdText(aos - 1.5 / 1440), "--speed",
-                        QString::number(kSpeed), "--period", "100"}
-            + parentExtra);
-        openWindow();
-        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
-        QObject::connect(window->Timer1, &QTimer::timeout, window.get(), [this] {
-            const auto satAz = degrees(window->lblSatelliteAz), satEl = degrees(window->lblSatelliteEl);
-            const auto antAz = degrees(window->lblAntennaAz), antEl = degrees(window->lblAntennaEl);
-            const auto rotAz = degrees(window->lblRotatorAz), rotEl = degrees(window->lblRotatorEl);
-            if (satAz && satEl && antAz && antEl && rotAz && rotEl)
-                samples.push_back({*satAz, *satEl, *antAz, *antEl, *rotAz, *rotEl});
-        });
-        window->btnTracking->click();
-        ASSERT_TRUE(tracking());
+        PassPlay play;
+        play.gsMode = gsMode;
+        play.startMjd = aos - 1.5 / 1440;
+        play.parentExtra = parentExtra;
+        startPass(play);
+        switchTrackingOn();
     }
-
-    // Largest distance between satellite and antenna while the satellite is up,
-    // counted from the first tick the antenna came within 3° of it.
-    std::optional<int> pointingErrorAfterCatchUp() const
-    {
-        std::optional<int> worst;
-        for (const Sample& s : samples) {
-            if (s.satEl < 0)
-                continue;
-            const int error = std::max(azimuthDifference(s.satAz, s.antAz), std::abs(s.satEl - s.antEl));
-            if (!worst && error > 3)
-                continue;
-            worst = std::max(worst.value_or(0), error);
-        }
-        return worst;
-    }
-
-    int fullTurnSwings() const
-    {
-        int swings = 0;
-        for (size_t i = 1; i < samples.size(); ++i)
-            if (std::abs(samples[i].rotAz - samples[i - 1].rotAz) > 180)
-                ++swings;
-        return swings;
-    }
-
-    std::vector<Sample> samples;
 };
 
 TEST_F(TrackingPassTest, OverlapTakesTheNorthCrossingPastThreeSixtyAndEndsAtLos)

@@ -72,6 +72,8 @@ struct RigSettings {
     int parkingAz = 0;
     int parkingEl = 0;
     bool goParking = false;
+    int deadBand = 0;
+    QString elementsFile; // empty: the project's elements file
 };
 
 // One "W" command as the controller received it.
@@ -123,7 +125,7 @@ protected:
         s::write(ini, s::main_window::Interval, rig.interval);
         s::write(ini, s::app::App, rig.app);
         s::write(ini, s::app::Inifile, scratch.file(QStringLiteral("tokyo.ini")));
-        s::write(ini, s::app::Elements, elementsFile());
+        s::write(ini, s::app::Elements, rig.elementsFile.isEmpty() ? elementsFile() : rig.elementsFile);
         s::write(ini, s::app::RegKey, QString::fromLatin1(kParentKey));
         s::write(ini, s::com::Port, simulator ? simulator->devicePath() : QStringLiteral("/dev/null/none"));
         s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
@@ -132,6 +134,7 @@ protected:
         s::write(ini, s::gs232::ParkingAz, rig.parkingAz);
         s::write(ini, s::gs232::ParkingEl, rig.parkingEl);
         s::write(ini, s::gs232::GoParking, rig.goParking);
+        s::write(ini, s::gs232::DeadBand, rig.deadBand);
         ini.UpdateFile();
     }
 

@@ -146,7 +146,15 @@ TEST(PassPlanTest, WithoutATrackEachCommandFollowsOnFromTheLast)
     std::vector<int> sent;
     for (const int az : {352, 356, 359, 2, 40, 95, 120})
         sent.push_back(commandFor(plan, TGsMode::gsOverlap, Direction{az, 30}, reference).az);
-    EXPECT_EQ(sent, (std::vector<int>{352, 356, 359, 362, 400, 450, 450}));
+    EXPECT_EQ(sent, (std::vector<int>{352, 356, 359, 362, 400, 95, 120}))
+        << "past the end of the range it can only turn back, and does so once";
+
+    const PassPlan fromParking = planWithoutTrack(TGsMode::gsOverlap, Direction{0, 0});
+    reference = fromParking.reference;
+    sent.clear();
+    for (const int az : {240, 300, 359, 2, 44})
+        sent.push_back(commandFor(fromParking, TGsMode::gsOverlap, Direction{az, 30}, reference).az);
+    EXPECT_EQ(sent, (std::vector<int>{240, 300, 359, 362, 404})) << "a start at 0 still crosses north in the overlap";
 
     const PassPlan laidOver = planWithoutTrack(TGsMode::gsFlip, Direction{10, 150});
     int unused = 0;

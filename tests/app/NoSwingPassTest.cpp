@@ -1,0 +1,197 @@
+// Whole passes that the fixed mapping would throw round through the stop, and
+// tracking that starts while the satellite is up, checked on the controller's
+// command log: the antenna never swings while the satellite is up.
+#include "tests/app/PassPlayRig.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <iostream>
+
+namespace azelin::test {
+namespace {
+
+// ISS and FO-29 over Tokyo from the project's element sets.
+constexpr double kIssPastNinety = 58139.74125; // 316° east through north to 122°, 50° high: overlap swung at 90°
+constexpr double kFo29Westbound = 58139.89556; // 147° west through north to 353°, 47° high: swung at 90°
+constexpr double kIssCrossing = 58139.47042;   // 240° through north to 44°, 45° high
+constexpr double kIssSouthern = 58139.80847;   // 289° by the south to 169°, 12° high
+const QString kFo29 = QStringLiteral("JAS-2 (FO-29)");
+
+class NoSwingPassTest : public PassPlayRig {
+protected:
+    void play(int gsMode, const QString& satellite, double aos, int deadBand = 0)
+    {
+        PassPlay pass;
+        pass.gsMode = gsMode;
+        pass.satellite = satellite;
+        pass.startMjd = aos - 1.5 / 1440;
+        pass.deadBand = deadBand;
+        startPass(pass);
+    }
+
+    void waitForTheEnd() { ASSERT_TRUE(waitFor([&] { return !tracking(); }, 90000)) << "the pass never ended"; }
+
+    // A restart of the program: the window goes (the rotator stays where it is) and a
+    // new one predicts the pass from the satellite's place now.
+    void restart()
+    {
+        window.reset();
+        samples.clear();
+        openWindowAndWatch();
+    }
+
+    // No two go-to commands in a row more than half a turn apart, none laid over
+    // after one that was not or the other way round, all within the rotator's range.
+    static void expectNoSwing(const std::vector<GotoCommand>& gotos, int gsMode)
+    {
+        ASSERT_GT(gotos.size(), 5u);
+        for (size_t i = 0; i < gotos.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "command " << i << ": W" << gotos[i].az << " " << gotos[i].el);
+            EXPECT_GE(gotos[i].az, 0);
+            EXPECT_LE(gotos[i].az, gsMode == 1 ? 450 : 359);
+            if (i == 0)
+                continue;
+            const GotoCommand& before = gotos[i - 1];
+            EXPECT_LE(std::abs(gotos[i].az - before.az), 180) << "a swing through the stop";
+            EXPECT_FALSE((before.el > 90 && gotos[i].el < 90) || (before.el < 90 && gotos[i].el > 90)) << "over the top";
+        }
+    }
+
+    void report(const char* pass)
+    {
+        const std::optional<int> error = pointingErrorAfterCatchUp();
+        std::cout << pass << ": largest pointing error after catch-up " << error.value_or(-1) << "°, swings "
+                  << fullTurnSwings() << std::endl;
+        EXPECT_EQ(fullTurnSwings(), 0);
+    }
+};
+
+TEST_F(NoSwingPassTest, PassesTheFixedMappingWouldSwing)
+{
+    const struct {
+        const char* name;
+        int gsMode;
+        QString satellite;
+        double aos;
+    } cases[] = {
+        {"overlap, ISS east past 90°", 1, kIss, kIssPastNinety},
+        {"overlap, FO-29 west past 90°", 1, kFo29, kFo29Westbound},
+        {"flip, ISS east past 90°", 2, kIss, kIssPastNinety},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        simulator.reset();
+        parent.kill();
+        parent.waitForFinished();
+        samples.clear();
+        play(c.gsMode, c.satellite, c.aos);
+        switchTrackingOn();
+        waitForTheEnd();
+        expectNoSwing(gotoCommands(simulator->commands()), c.gsMode);
+        report(c.name);
+    }
+}
+
+// The dead-band leaves out commands that would move the antenna by less, but the
+// first of the pass and the one at LOS.
+TEST_F(NoSwingPassTest, DeadBandOfThree)
+{
+    play(1, kIss, kIssCrossing, 3);
+    switchTrackingOn();
+    waitForTheEnd();
+    const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+    expectNoSwing(gotos, 1);
+    for (size_t i = 1; i + 1 < gotos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(std::abs(gotos[i].az - gotos[i - 1].az) >= 3 || std::abs(gotos[i].el - gotos[i - 1].el) >= 3);
+    }
+    EXPECT_EQ(gotos.back().el, 0) << "the LOS command went out: " << simulator->commands().mid(simulator->commands().size() - 8).join(u'|').toStdString();
+    report("overlap, ISS crossing, dead-band 3");
+}
+
+// Flip mode switched on after the top of a pass that stays south: the antenna
+// stays upright instead of being thrown over the top.
+TEST_F(NoSwingPassTest, FlipSwitchedOnAfterTheTopOfASouthernPass)
+{
+    play(2, kIss, kIssSouthern);
+    int highest = -90;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const int el = satelliteElevation().value_or(-90);
+            highest = std::max(highest, el);
+            return highest >= 10 && el <= highest - 2;
+        },
+        60000));
+    switchTrackingOn();
+    waitForTheEnd();
+    const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+    expectNoSwing(gotos, 2);
+    for (const GotoCommand& go : gotos)
+        EXPECT_LE(go.el, 90) << "laid over: W" << go.az << " " << go.el;
+}
+
+// A restart after north: the rest of the pass goes on where the rotator stands, in
+// the overlap or laid over, instead of turning back.
+TEST_F(NoSwingPassTest, RestartedAfterNorth)
+{
+    const struct {
+        const char* name;
+        int gsMode;
+        std::function<bool(int rotatorAz, int rotatorEl)> pastNorth;
+    } cases[] = {
+        {"overlap at 370", 1, [](int az, int) { return az >= 370; }},
+        {"flip, laid over", 2, [](int az, int el) { return el > 90 && az > 185 && az < 260; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        simulator.reset();
+        parent.kill();
+        parent.waitForFinished();
+        samples.clear();
+        play(c.gsMode, kIss, kIssCrossing);
+        switchTrackingOn();
+        ASSERT_TRUE(waitFor([&] { return c.pastNorth(rotatorAzimuth().value_or(0), rotatorElevation().value_or(0)); }, 60000));
+        const qsizetype before = gotoCommands(simulator->commands()).size();
+        restart();
+        switchTrackingOn();
+        waitForTheEnd();
+        const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+        ASSERT_GT(gotos.size(), size_t(before) + 3) << "the pass went on after the restart";
+        expectNoSwing(gotos, c.gsMode);
+    }
+}
+
+// Without an element set for the satellite the rotator still follows the parent,
+// each command on from the last, so north is crossed in the overlap.
+TEST_F(NoSwingPassTest, NoElementSetStillNoSwing)
+{
+    QFile source(elementsFile());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromLatin1(source.readAll()).split(u'\n');
+    const qsizetype iss = lines.indexOf(kIss);
+    ASSERT_GE(iss, 0);
+    lines.remove(iss, 3);
+    const QString withoutIss = scratch.write(QStringLiteral("no-iss.txt"), lines.join(u'\n').toLatin1());
+
+    startSimulator({"--max-az", "450", "--speed-scale", QString::number(kPassSpeed)});
+    RigSettings rig;
+    rig.elementsFile = withoutIss;
+    writeSettings(rig);
+    startParent(QStringList{"--satellite", kIss, "--start-mjd", mjdText(kIssCrossing - 1.5 / 1440), "--speed",
+        QString::number(kPassSpeed), "--period", "100"});
+    openWindowAndWatch();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format.")});
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for ") + kIss);
+    switchTrackingOn();
+    waitForTheEnd();
+    const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+    expectNoSwing(gotos, 1);
+    EXPECT_GE(gotos.back().az, 360) << "north crossed in the overlap";
+    report("overlap, ISS crossing without elements");
+}
+
+} // namespace
+} // namespace azelin::test

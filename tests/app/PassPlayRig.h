@@ -1,0 +1,121 @@
+#pragma once
+
+#include "tests/app/TrackingRig.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+// Whole passes played by parent-sim at 30× against the controller simulator, with
+// the rotator turning 30× faster too, and what the window showed on every tick.
+
+namespace azelin::test {
+
+inline constexpr double kPassSpeed = 30;
+
+inline QString mjdText(double mjd)
+{
+    return QString::number(mjd, 'f', 8);
+}
+
+inline std::optional<int> degrees(const QLabel* label)
+{
+    QString text = label->text();
+    if (!text.endsWith(u'\u00B0'))
+        return std::nullopt;
+    text.chop(1);
+    return text.toInt();
+}
+
+struct Sample {
+    int satAz, satEl, antAz, antEl, rotAz, rotEl;
+};
+
+inline int azimuthDifference(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
+}
+
+// One pass as the test plays it.
+struct PassPlay {
+    int gsMode = 1;
+    QString satellite = kIss;
+    double startMjd = 0;
+    QStringList parentExtra;
+    int deadBand = 0;
+};
+
+class PassPlayRig : public TrackingRig {
+protected:
+    // The simulator, the settings, parent-sim from startMjd and the window, up to
+    // the first prediction.
+    void startPass(const PassPlay& play)
+    {
+        startSimulator({"--max-az", play.gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kPassSpeed)});
+        RigSettings rig;
+        rig.gsMode = play.gsMode;
+        rig.deadBand = play.deadBand;
+        writeSettings(rig);
+        startParent(QStringList{"--satellite", play.satellite, "--start-mjd", mjdText(play.startMjd), "--speed",
+                        QString::number(kPassSpeed), "--period", "100"}
+            + play.parentExtra);
+        openWindowAndWatch();
+    }
+
+    // A window (a new one, as after a restart) that records every tick.
+    void openWindowAndWatch()
+    {
+        openWindow();
+        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
+        QObject::connect(window->Timer1, &QTimer::timeout, window.get(), [this] {
+            const auto satAz = degrees(window->lblSatelliteAz), satEl = degrees(window->lblSatelliteEl);
+            const auto antAz = degrees(window->lblAntennaAz), antEl = degrees(window->lblAntennaEl);
+            const auto rotAz = degrees(window->lblRotatorAz), rotEl = degrees(window->lblRotatorEl);
+            if (satAz && satEl && antAz && antEl && rotAz && rotEl)
+                samples.push_back({*satAz, *satEl, *antAz, *antEl, *rotAz, *rotEl});
+        });
+    }
+
+    void switchTrackingOn()
+    {
+        window->btnTracking->click();
+        ASSERT_TRUE(tracking());
+    }
+
+    std::optional<int> satelliteElevation() const { return degrees(window->lblSatelliteEl); }
+    std::optional<int> rotatorAzimuth() const { return degrees(window->lblRotatorAz); }
+    std::optional<int> rotatorElevation() const { return degrees(window->lblRotatorEl); }
+
+    // Largest distance between satellite and antenna while the satellite is up,
+    // counted from the first tick the antenna came within 3° of it.
+    std::optional<int> pointingErrorAfterCatchUp() const
+    {
+        std::optional<int> worst;
+        for (const Sample& s : samples) {
+            if (s.satEl < 0)
+                continue;
+            const int error = std::max(azimuthDifference(s.satAz, s.antAz), std::abs(s.satEl - s.antEl));
+            if (!worst && error > 3)
+                continue;
+            worst = std::max(worst.value_or(0), error);
+        }
+        return worst;
+    }
+
+    int fullTurnSwings() const
+    {
+        int swings = 0;
+        for (size_t i = 1; i < samples.size(); ++i)
+            if (std::abs(samples[i].rotAz - samples[i - 1].rotAz) > 180)
+                ++swings;
+        return swings;
+    }
+
+    std::vector<Sample> samples;
+};
+
+} // namespace azelin::test
