@@ -1,10 +1,11 @@
 // Whole passes that the fixed mapping would throw round through the stop, and
 // tracking that starts while the satellite is up, checked on the controller's
 // command log: the antenna never swings while the satellite is up.
+#include "platform/RegistryReader.h"
 #include "tests/app/PassPlayRig.h"
 
-#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 
 #include <iostream>
 
@@ -162,6 +163,31 @@ TEST_F(NoSwingPassTest, RestartedAfterNorth)
         ASSERT_GT(gotos.size(), size_t(before) + 3) << "the pass went on after the restart";
         expectNoSwing(gotos, c.gsMode);
     }
+}
+
+// The parent switches to another satellite mid-pass and back: tracking went off
+// with the switch, and switched on again it goes on from where the rotator stands.
+TEST_F(NoSwingPassTest, SatelliteSwitchedAndBackMidPass)
+{
+    play(1, kIss, kIssCrossing);
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return rotatorAzimuth().value_or(0) >= 365; }, 60000)) << "past north in the overlap";
+
+    RegistryReader reg(hive());
+    ASSERT_TRUE(reg.openKeyReadOnly(QString::fromLatin1(kParentKey)));
+    const QString mjd = reg.readString(QStringLiteral("MJD"));
+    parent.kill();
+    parent.waitForFinished();
+    publish(kAo7, QStringLiteral("1"), mjd, QStringLiteral("100"), QStringLiteral("-20"));
+    ASSERT_TRUE(waitFor([&] { return window->grpSatellite->title() == kAo7; }, 5000));
+    EXPECT_FALSE(tracking());
+
+    startParent(QStringList{"--satellite", kIss, "--start-mjd", mjd, "--speed", QString::number(kPassSpeed), "--period", "100"});
+    ASSERT_TRUE(waitFor([&] { return window->grpSatellite->title() == kIss; }, 5000));
+    QTest::qWait(300);
+    switchTrackingOn();
+    waitForTheEnd();
+    expectNoSwing(gotoCommands(simulator->commands()), 1);
 }
 
 // Without an element set for the satellite the rotator still follows the parent,
