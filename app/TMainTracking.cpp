@@ -1,6 +1,6 @@
 #include "app/TMain.h"
 
-#include "app/ParentFileMessages.h"
+#include "app/ParentFileText.h"
 #include "app/RotatorFailureText.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
@@ -61,7 +61,7 @@ void TMain::TrackingStart()
     m_loopStarted = false;
     ReadTrackingSettings();
     if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
-        ShowParentFileFailure(m_messages, *failure, ParentInifile);
+        showParentFileFailure(m_messages, *failure, ParentInifile);
         m_messages.show(MessageIcon::Error, kParentIniUnreadable);
         return;
     }
@@ -238,7 +238,7 @@ void TMain::TrackingDo()
             SetTracking(false);
         const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
         if (failure)
-            ShowParentFileFailure(m_messages, *failure, OrbitalFile);
+            showParentFileFailure(m_messages, *failure, OrbitalFile);
         Orbit->CalcAosLos(DT);
         ShowPassSummary(failure ? QStringLiteral("No elements for ") + Sat
                                 : passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));

@@ -4,7 +4,7 @@
 // program itself takes no options.
 #include "app/TMain.h"
 #include "app/TSpeedButton.h"
-#include "platform/UserMessages.h"
+#include "platform/StderrMessages.h"
 #include "tools/azelin-demo/PassReport.h"
 
 #include <QApplication>
@@ -21,15 +21,6 @@ using namespace azelin;
 using namespace azelin::demo;
 
 namespace {
-
-// Nobody is there to close a box, so messages go to the terminal.
-class TerminalMessages : public UserMessages {
-public:
-    void show(MessageIcon, const QString& text) override
-    {
-        std::fprintf(stderr, "azelin-demo: message: %s\n", qPrintable(text));
-    }
-};
 
 std::optional<int> degrees(const QLabel* label)
 {
@@ -73,7 +64,7 @@ int main(int argc, char** argv)
         {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"}});
     parser.process(application);
 
-    TerminalMessages messages;
+    StderrMessages messages;
     TMain window(parser.value("settings"), messages);
     window.show();
     // With no window manager nobody activates the window, and activation is what

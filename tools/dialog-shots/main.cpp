@@ -7,6 +7,7 @@
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"
 #include "platform/RegistryHive.h"
+#include "platform/StderrMessages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,15 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-// The dialogs' messages go to the terminal: a picture run has nobody to click OK.
-class PrintedMessages : public azelin::UserMessages {
-public:
-    void show(azelin::MessageIcon, const QString& text) override
-    {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    }
-};
 
 bool save(QWidget& widget, const QString& folder, const QString& name)
 {
@@ -63,7 +55,7 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     QTemporaryDir scratch;
-    PrintedMessages messages;
+    azelin::StderrMessages messages;
     bool allSaved = true;
 
     azelin::TAboutBox about(messages);

@@ -1,8 +1,8 @@
-#include "app/ParentFileMessages.h"
+#include "app/ParentFileText.h"
 
 namespace azelin {
 
-void ShowParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName)
+void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName)
 {
     switch (failure) {
     case ParentFileFailure::FileMissing:

@@ -1,4 +1,4 @@
-#include "app/ParentFileMessages.h"
+#include "app/ParentFileText.h"
 #include "tests/support/RecordedMessages.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 namespace azelin {
 namespace {
 
-TEST(ParentFileMessagesTest, TheBoxesOfEachFailure)
+TEST(ParentFileTextTest, TheBoxesOfEachFailure)
 {
     const QString file = QStringLiteral("/home/op/CALSAT32/ELEM.TXT");
     const struct {
@@ -23,7 +23,7 @@ TEST(ParentFileMessagesTest, TheBoxesOfEachFailure)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.failure) << " " << c.fileName.toStdString());
         test::RecordedMessages messages;
-        ShowParentFileFailure(messages, c.failure, c.fileName);
+        showParentFileFailure(messages, c.failure, c.fileName);
         EXPECT_EQ(messages.texts(), c.boxes);
         for (const auto& entry : messages.entries)
             EXPECT_EQ(entry.icon, MessageIcon::Error);

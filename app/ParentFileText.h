@@ -11,6 +11,6 @@ namespace azelin {
 // "<fileName> Not found" for a missing file, "ELEM.Txt Invalid format." for an
 // elements file without the satellite's lines. A file that cannot be read or
 // lines that do not convert show no box of their own.
-void ShowParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName);
+void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName);
 
 } // namespace azelin
