@@ -31,6 +31,16 @@ protected:
         startPass(pass);
     }
 
+    // For the next case of a table: no window, controller or parent left over.
+    void startAfresh()
+    {
+        window.reset();
+        simulator.reset();
+        parent.kill();
+        parent.waitForFinished();
+        samples.clear();
+    }
+
     void waitForTheEnd() { ASSERT_TRUE(waitFor([&] { return !tracking(); }, 90000)) << "the pass never ended"; }
 
     // A restart of the program: the window goes (the rotator stays where it is) and a
@@ -82,11 +92,7 @@ TEST_F(NoSwingPassTest, PassesTheFixedMappingWouldSwing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.reset();
-        simulator.reset();
-        parent.kill();
-        parent.waitForFinished();
-        samples.clear();
+        startAfresh();
         play(c.gsMode, c.satellite, c.aos);
         switchTrackingOn();
         waitForTheEnd();
@@ -147,11 +153,7 @@ TEST_F(NoSwingPassTest, RestartedAfterNorth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        window.reset();
-        simulator.reset();
-        parent.kill();
-        parent.waitForFinished();
-        samples.clear();
+        startAfresh();
         play(c.gsMode, kIss, kIssCrossing);
         switchTrackingOn();
         ASSERT_TRUE(waitFor([&] { return c.pastNorth(rotatorAzimuth().value_or(0), rotatorElevation().value_or(0)); }, 60000));
