@@ -26,10 +26,7 @@ public:
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return;
-        QDeadlineTimer deadline(5000);
-        while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(int(deadline.remainingTime()));
-        m_devicePath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        m_devicePath = nextDevicePath(5000);
     }
 
     ~Gs232Simulator()
@@ -54,6 +51,16 @@ public:
     QString devicePath() const { return m_devicePath; }
     QString logPath() const { return m_dir.filePath(QStringLiteral("commands.log")); }
     QProcess& process() { return m_process; }
+
+    // The device of the line plugged in next, as the simulator prints it; empty when
+    // none came in time.
+    QString nextDevicePath(int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_process.canReadLine() && !deadline.hasExpired() && m_process.state() == QProcess::Running)
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
 
     // Every command the controller received so far, in order, without its timestamp.
     QStringList commands() const

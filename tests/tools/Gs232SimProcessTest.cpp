@@ -1,65 +1,20 @@
 #include "tests/support/Gs232Simulator.h"
+#include "tests/support/RawSerialClient.h"
 #include "tests/support/ScratchDir.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
+#include <csignal>
+#include <functional>
 
 namespace azelin {
 namespace {
 
 using test::Gs232Simulator;
-
-// A client that opens the device as any serial program does, raw, and closes it again.
-class RawClient {
-public:
-    explicit RawClient(const QString& device)
-        : m_fd(::open(device.toLocal8Bit().constData(), O_RDWR | O_NOCTTY))
-    {
-        termios mode{};
-        if (m_fd >= 0 && tcgetattr(m_fd, &mode) == 0) {
-            cfmakeraw(&mode);
-            tcsetattr(m_fd, TCSANOW, &mode);
-        }
-    }
-    ~RawClient()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    bool send(const QByteArray& bytes) { return ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-
-    // Reads until `count` bytes came, the line ended, or the time ran out.
-    QByteArray receive(qsizetype count, int timeoutMs = 2000)
-    {
-        QByteArray bytes;
-        pollfd watch{m_fd, POLLIN, 0};
-        while (bytes.size() < count && ::poll(&watch, 1, timeoutMs) > 0) {
-            char buffer[64];
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            if (got <= 0) {
-                m_ended = true;
-                break;
-            }
-            bytes.append(buffer, got);
-        }
-        return bytes;
-    }
-    bool lineEnded() const { return m_ended; }
-
-private:
-    int m_fd;
-    bool m_ended = false;
-};
+using test::RawSerialClient;
 
 TEST(Gs232SimProcess, AnnouncesItsDeviceOnStdoutAndInTheFileAsked)
 {
@@ -78,7 +33,7 @@ TEST(Gs232SimProcess, ServesClientAfterClientAndLogsEveryCommand)
     ASSERT_TRUE(simulator.started());
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        RawClient client(simulator.devicePath());
+        RawSerialClient client(simulator.devicePath());
         ASSERT_TRUE(client.isOpen());
         // An empty line is harmless; a LF behind the CR is ignored.
         ASSERT_TRUE(client.send("\rS\r\nC2\r"));
@@ -99,7 +54,7 @@ TEST(Gs232SimProcess, ClosesTheLineAfterTheCommandsAskedFor)
 {
     Gs232Simulator simulator({"--close-after", "2"});
     ASSERT_TRUE(simulator.started());
-    RawClient client(simulator.devicePath());
+    RawSerialClient client(simulator.devicePath());
     ASSERT_TRUE(client.isOpen());
     ASSERT_TRUE(client.send("S\rC2\rC2\r"));
     EXPECT_EQ(client.receive(100), QByteArray("\r+0000+0000\r\n"));
@@ -109,16 +64,68 @@ TEST(Gs232SimProcess, ClosesTheLineAfterTheCommandsAskedFor)
     EXPECT_EQ(simulator.commands(), (QStringList{"S", "C2"}));
 }
 
+TEST(Gs232SimProcess, KeepsALinkToTheDeviceUntilItEndsHoweverItEnds)
+{
+    struct Ending {
+        const char* name;
+        QStringList options;
+        std::function<void(Gs232Simulator&, RawSerialClient&)> end;
+    };
+    const Ending endings[] = {
+        {"SIGTERM", {}, [](Gs232Simulator& simulator, RawSerialClient&) { simulator.process().terminate(); }},
+        {"SIGINT", {}, [](Gs232Simulator& simulator, RawSerialClient&) { ::kill(pid_t(simulator.process().processId()), SIGINT); }},
+        {"close-after", {"--close-after", "2"}, [](Gs232Simulator&, RawSerialClient& client) { client.send("S\r"); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        test::ScratchDir scratch;
+        const QString link = scratch.file(QStringLiteral("by-id"));
+        // A link left behind by an earlier run that was killed is replaced.
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/stale"), link));
+        Gs232Simulator simulator(ending.options + QStringList{"--link", link});
+        ASSERT_TRUE(simulator.started());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), simulator.devicePath());
+        RawSerialClient client(link);
+        ASSERT_TRUE(client.isOpen());
+        ASSERT_TRUE(client.send("C2\r"));
+        EXPECT_EQ(client.receive(12), QByteArray("+0000+0000\r\n"));
+
+        ending.end(simulator, client);
+        ASSERT_TRUE(simulator.process().waitForFinished(3000));
+        EXPECT_EQ(simulator.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(simulator.process().exitCode(), 0);
+        // Neither the link nor a half-made one beside it stays behind.
+        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
 TEST(Gs232SimProcess, RefusesBadOptions)
 {
-    for (const QStringList& options : {QStringList{"--form", "C"}, QStringList{"--max-az", "400"},
-                                       QStringList{"--fault", "loud"}, QStringList{"--speed-scale", "fast"}}) {
-        SCOPED_TRACE(options.join(u' ').toStdString());
+    struct Case {
+        QStringList options;
+        const char* complaint; // the option the message must name
+    };
+    const Case cases[] = {
+        {{"--form", "C"}, "--form"},
+        {{"--max-az", "400"}, "--max-az"},
+        {{"--fault", "loud"}, "--fault"},
+        {{"--speed-scale", "fast"}, "--speed-scale"},
+        {{"--unplug-at", "5"}, "--unplug-for"},
+        {{"--unplug-for", "2"}, "--unplug-at"},
+        {{"--unplug-at", "-1", "--unplug-for", "2"}, "--unplug-at"},
+        {{"--unplug-at", "0", "--unplug-for", "2"}, "--unplug-at"},
+        {{"--unplug-at", "5", "--unplug-for", "-0.5"}, "--unplug-for"},
+        {{"--unplug-at", "soon", "--unplug-for", "2"}, "--unplug-at"},
+        {{"--unplug-at", "5", "--unplug-for", "2s"}, "--unplug-for"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
         QProcess process;
-        process.start(Gs232Simulator::executable(), options);
+        process.start(Gs232Simulator::executable(), c.options);
         ASSERT_TRUE(process.waitForFinished(5000));
         EXPECT_EQ(process.exitCode(), 2);
-        EXPECT_FALSE(process.readAllStandardError().isEmpty());
+        const QString complaint = QString::fromLocal8Bit(process.readAllStandardError());
+        EXPECT_TRUE(complaint.contains(QLatin1String(c.complaint))) << complaint.toStdString();
     }
 }
 

@@ -7,7 +7,8 @@ namespace azelin::sim {
 namespace {
 
 const char* const description =
-    "GS-232A/B rotator controller on a pseudo-terminal. Prints the device path on stdout.\n"
+    "GS-232A/B rotator controller on a pseudo-terminal. Prints the device path on stdout,\n"
+    "and each new one on a line of its own when the line is plugged in again.\n"
     "Speeds in degrees per second at scale 1: azimuth X1 1.5, X2 3, X3 4.5, X4 6 (X2 at power-on);\n"
     "elevation 3 at every X setting.";
 
@@ -22,6 +23,22 @@ struct Parsed {
             error = QStringLiteral("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high);
         return ok ? T(value) : low;
     }
+    // Both halves of a plan or neither: a line that goes out and never comes back is
+    // what --close-after is for.
+    std::optional<UnplugPlan> unplugPlan(const QCommandLineParser& parser)
+    {
+        if (!parser.isSet("unplug-at") && !parser.isSet("unplug-for"))
+            return std::nullopt;
+        if (!parser.isSet("unplug-at") || !parser.isSet("unplug-for")) {
+            error = QStringLiteral("--unplug-at and --unplug-for go together");
+            return std::nullopt;
+        }
+        UnplugPlan plan;
+        plan.pluggedSeconds = number(parser, "unplug-at", 0.001, maxSeconds);
+        plan.unpluggedSeconds = number(parser, "unplug-for", 0.0, maxSeconds);
+        return plan;
+    }
+    static constexpr double maxSeconds = 86400.0; // a day
 };
 
 } // namespace
@@ -39,6 +56,9 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"el", "Elevation at start.", "degrees", "0"},
         {"log", "Append every command received, timestamped, to this file.", "file"},
         {"path-file", "Also write the device path to this file.", "file"},
+        {"link", "Keep a symbolic link here pointing at the device while the line is in.", "path"},
+        {"unplug-at", "Pull the line out after this many seconds plugged in, again and again.", "seconds"},
+        {"unplug-for", "Plug a new line in this many seconds after pulling one out.", "seconds"},
         {"register", "Register the device path as a serial port in this registry hive folder while running.", "folder"},
         {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
         {"close-after", "Close the line after this many commands.", "count", "0"},
@@ -75,7 +95,9 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     options.line.logPath = parser.value("log");
     options.line.closeAfter = parsed.number(parser, "close-after", 0, 1000000);
     options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
-    options.pathFile = parser.value("path-file");
+    options.plug.pathFile = parser.value("path-file");
+    options.plug.linkPath = parser.value("link");
+    options.unplug = parsed.unplugPlan(parser);
     options.registryFolder = parser.value("register");
 
     if (!parsed.error.isEmpty()) {

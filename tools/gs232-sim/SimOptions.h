@@ -1,7 +1,9 @@
 #pragma once
 
 #include "tools/gs232-sim/SimController.h"
+#include "tools/gs232-sim/LinePlug.h"
 #include "tools/gs232-sim/SimServer.h"
+#include "tools/gs232-sim/UnplugSchedule.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,8 @@ namespace azelin::sim {
 struct SimOptions {
     ControllerConfig controller;
     LineConfig line;
-    QString pathFile; // where to write the device path besides stdout
+    PlugConfig plug;
+    std::optional<UnplugPlan> unplug; // the line stays in for good without one
     QString registryFolder; // hive folder in which to register the line as a serial port
 };
 

@@ -12,15 +12,29 @@ namespace {
 constexpr int closeGraceMs = 200;
 }
 
-SimServer::SimServer(PtyLine& line, const ControllerConfig& controller, const LineConfig& config, QObject* parent)
+SimServer::SimServer(const ControllerConfig& controller, const LineConfig& config, QObject* parent)
     : QObject(parent),
-      m_line(line),
       m_config(config),
-      m_controller(controller),
-      m_notifier(line.masterFd(), QSocketNotifier::Read)
+      m_controller(controller)
 {
     m_clock.start();
-    connect(&m_notifier, &QSocketNotifier::activated, this, &SimServer::onReadable);
+}
+
+void SimServer::attach(PtyLine& line)
+{
+    detach();
+    m_line = &line;
+    ++m_lineNumber;
+    m_notifier = std::make_unique<QSocketNotifier>(line.masterFd(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SimServer::onReadable);
+}
+
+void SimServer::detach()
+{
+    m_notifier.reset();
+    m_line = nullptr;
+    // Half a command sent before the unplug never reaches the controller.
+    m_pending.clear();
 }
 
 bool SimServer::start()
@@ -36,7 +50,9 @@ bool SimServer::start()
 
 void SimServer::onReadable()
 {
-    m_pending += m_line.readAvailable();
+    if (m_line == nullptr)
+        return;
+    m_pending += m_line->readAvailable();
     // A line feed after the CR, as some programs send, carries no meaning.
     m_pending.replace('\n', QByteArray());
     qsizetype end = m_pending.indexOf('\r');
@@ -58,8 +74,9 @@ void SimServer::onCommand(const QByteArray& command)
         // The answer to the last command is sent and given time to be read first:
         // a hang-up throws away whatever the client has not read yet.
         QTimer::singleShot(m_config.replyDelayMs + closeGraceMs, this, [this] {
-            m_notifier.setEnabled(false);
-            m_line.close();
+            if (m_line != nullptr)
+                m_line->close();
+            detach();
             std::fprintf(stderr, "gs232-sim: line closed after %d commands\n", m_commands);
             emit lineClosed();
         });
@@ -71,10 +88,13 @@ void SimServer::reply(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     if (m_config.replyDelayMs <= 0) {
-        m_line.write(bytes);
+        m_line->write(bytes);
         return;
     }
-    QTimer::singleShot(m_config.replyDelayMs, this, [this, bytes] { m_line.write(bytes); });
+    QTimer::singleShot(m_config.replyDelayMs, this, [this, bytes, lineNumber = m_lineNumber] {
+        if (m_line != nullptr && lineNumber == m_lineNumber)
+            m_line->write(bytes);
+    });
 }
 
 void SimServer::log(const QByteArray& text)

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QSocketNotifier>
 
+#include <memory>
+
 namespace azelin::sim {
 
 struct LineConfig {
@@ -17,14 +19,20 @@ struct LineConfig {
 };
 
 // Carries the conversation between the pseudo-terminal and the controller model:
-// frames commands at CR, logs them, answers, and ends the line when asked to.
+// frames commands at CR, logs them, answers, and ends the line when asked to. The
+// line can be taken away and another given, as an adapter unplugged and plugged in
+// again; the controller behind it keeps turning meanwhile.
 class SimServer : public QObject {
     Q_OBJECT
 public:
-    SimServer(PtyLine& line, const ControllerConfig& controller, const LineConfig& config, QObject* parent = nullptr);
+    SimServer(const ControllerConfig& controller, const LineConfig& config, QObject* parent = nullptr);
 
     // Opens the log; false with a reason on stderr when it cannot.
     bool start();
+
+    // The server talks on the line until it is detached; the line must outlive that.
+    void attach(PtyLine& line);
+    void detach();
 
 signals:
     void lineClosed();
@@ -36,10 +44,13 @@ private:
     void log(const QByteArray& text);
     double now() const { return double(m_clock.nsecsElapsed()) / 1e9; }
 
-    PtyLine& m_line;
+    PtyLine* m_line = nullptr;
+    // Counts the lines attached, so that an answer delayed past an unplug is lost with
+    // its line instead of turning up on the next one.
+    int m_lineNumber = 0;
     LineConfig m_config;
     SimController m_controller;
-    QSocketNotifier m_notifier;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     QElapsedTimer m_clock;
     QFile m_log;
     QByteArray m_pending;
