@@ -9,6 +9,7 @@ void showRotatorFailure(UserMessages& messages, const RotatorFailure& failure)
         messages.show(MessageIcon::Information, failure.detail + QStringLiteral("をOpenできません"));
         return;
     case RotatorFailure::Kind::NoPosition:
+    case RotatorFailure::Kind::LineLost:
         messages.show(MessageIcon::Information, QStringLiteral("Error =") + failure.detail);
         return;
     }

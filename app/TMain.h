@@ -7,18 +7,21 @@
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
 namespace azelin {
 
 class RegistryReader;
+struct RotatorFailure;
 class TGS232;
 class TOrbit;
 
@@ -90,6 +93,21 @@ private:
     void ShowPosition();
     void EnableTimer1();
     void PlanTrackedPass();
+    void RotatorStep();
+    void ShowSummaryLine();
+
+    // Reconnect (TMainReconnect.cpp): a lost line is reopened every second for a
+    // while, with no boxes, and tracking goes on once it is back.
+    enum class LineFault { None, Silent, Lost };
+    static constexpr int silentQueriesThatLoseTheLine = 2;
+    void CreateReconnectTimer();
+    void OnRotatorFailure(const RotatorFailure& failure);
+    bool BeginReconnect();
+    void ReconnectTick();
+    bool ReopenLine();
+    void EndReconnect();
+    void ToggleTrackingWhileReconnecting();
+    bool reconnecting() const { return m_reconnectDeadline.has_value(); }
     void ShowTickFault(TickStep step, const QString& text);
     void ShowPassSummary(const QString& summary);
 
@@ -131,7 +149,14 @@ private:
     std::unique_ptr<TOrbit> Orbit;
     bool m_loopStarted = false;
     TDateTime m_tickTime = 0;     // UT of the parent's values the last tick read
-    bool m_positionKnown = false; // the last tick read the rotator's position // the last TrackingStart got the observer, the key and the link
+    bool m_positionKnown = false; // the last tick read the rotator's position
+
+    int m_reconnectSeconds = 0;
+    int m_silentQueries = 0;                 // position queries in a row the controller left unanswered
+    LineFault m_lineFault = LineFault::None; // what the last position query met
+    std::optional<QDeadlineTimer> m_reconnectDeadline; // while the line is being reopened
+    bool m_resumeTracking = false;           // tracking goes on once the line is back
+    QTimer* m_reconnectTimer = nullptr; // the last TrackingStart got the observer, the key and the link
     QString m_passSummary; // the summary line of the pass, shown again once a fault is over
 
     int m_handlersRunning = 0;

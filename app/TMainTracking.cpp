@@ -12,6 +12,7 @@
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
+#include "rotator/EComPort.h"
 #include "rotator/TGS232.h"
 #include "settings/SettingsAccess.h"
 
@@ -40,8 +41,9 @@ const QString kRevolutionReader = QStringLiteral("CALSAT32");
 
 void TMain::CreateTrackingObjects()
 {
+    CreateReconnectTimer();
     Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
-    Gs232 = std::make_unique<TGS232>([this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
+    Gs232 = std::make_unique<TGS232>([this](const RotatorFailure& failure) { OnRotatorFailure(failure); });
     Orbit = std::make_unique<TOrbit>();
 }
 
@@ -96,6 +98,7 @@ void TMain::ReadTrackingSettings()
     ParentInifile = settings::read(*XMlIni, app_keys::Inifile);
     OrbitalFile = settings::read(*XMlIni, app_keys::Elements);
     RegKey = settings::read(*XMlIni, app_keys::RegKey);
+    m_reconnectSeconds = settings::read(*XMlIni, settings::gs232::ReconnectSeconds);
 }
 
 void TMain::EnableTimer1()
@@ -157,6 +160,8 @@ void TMain::TrackingStop()
 {
     trace("TrackingStop");
     const auto stopTimer = qScopeGuard([this] { Timer1->stop(); });
+    if (reconnecting())
+        EndReconnect();
     SetTracking(false);
 }
 
@@ -166,6 +171,10 @@ void TMain::TrackingStop()
 void TMain::btnTrackingClick(TSpeedButton*)
 {
     trace("btnTrackingClick");
+    if (reconnecting()) {
+        ToggleTrackingWhileReconnecting();
+        return;
+    }
     if (!AutoTracking && !m_loopStarted) {
         TrackingStart();
         if (!m_loopStarted) {
@@ -189,7 +198,7 @@ void TMain::Timer1Timer()
     m_messages.beginTick();
     runReported(m_messages, [this] { TrackingDo(); });
     if (m_messages.endTick())
-        lblAOSAz->setText(m_passSummary);
+        ShowSummaryLine();
     m_tickRunning = false;
 }
 
@@ -202,7 +211,12 @@ void TMain::ShowTickFault(TickStep step, const QString& text)
 void TMain::ShowPassSummary(const QString& summary)
 {
     m_passSummary = summary;
-    lblAOSAz->setText(summary);
+    ShowSummaryLine();
+}
+
+void TMain::ShowSummaryLine()
+{
+    lblAOSAz->setText(reconnecting() ? QStringLiteral("Rotator line lost: reconnecting") : m_passSummary);
 }
 
 QString TMain::readParentValue(const char* name) const
@@ -245,12 +259,31 @@ void TMain::TrackingDo()
     }
 
     m_messages.enterStep(TickStep::Rotator);
+    try {
+        RotatorStep();
+    } catch (const EComPort&) {
+        if (!BeginReconnect())
+            throw;
+    }
+}
+
+void TMain::RotatorStep()
+{
+    m_lineFault = LineFault::None;
     m_positionKnown = Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl);
     if (m_positionKnown) {
+        m_silentQueries = 0;
         ShowPosition();
     } else {
         for (QLabel* label : {lblAntennaAz, lblAntennaEl, lblRotatorAz, lblRotatorEl})
             label->clear();
+        // With reconnecting on, a line that failed or fell silent is waited out:
+        // tracking goes on once it is back.
+        if (m_lineFault != LineFault::None) {
+            if (m_lineFault == LineFault::Lost || m_silentQueries >= silentQueriesThatLoseTheLine)
+                BeginReconnect();
+            return;
+        }
         if (AutoTracking)
             SetTracking(false);
     }

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -28,14 +30,14 @@ namespace {
 
 // The ordinal the rotator driver reads as its mode: overlap for a 450° azimuth
 // rotator, else flip for a 180° elevation rotator, else neither.
-// A dead-band is whole degrees of zero or more; the text is checked like the
-// other whole numbers of the dialog.
-int deadBandOf(const QString& text)
+// A whole number of zero or more; the text is checked like the other whole numbers
+// of the dialog, and what it is a number of names the failure.
+int notNegative(const QString& text, const char* what)
 {
-    const int degrees = StrToInt(text);
-    if (degrees < 0)
-        throw AzelinError(QStringLiteral("'%1' is not a valid dead band").arg(text));
-    return degrees;
+    const int value = StrToInt(text);
+    if (value < 0)
+        throw AzelinError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
+    return value;
 }
 
 int gsModeOf(bool az450, bool el180)
@@ -91,7 +93,8 @@ void TOptions::FormCreate()
 }
 
 // The ports the system reports, together with the string values of the registry's
-// serial-port map, where a virtual port registers itself; sorted by their text.
+// serial-port map, where a virtual port registers itself, and the stable names of
+// USB adapters; sorted by their text.
 void TOptions::ListComPorts()
 {
     QStringList ports;
@@ -101,6 +104,9 @@ void TOptions::ListComPorts()
     if (reg.openKeyReadOnly(QStringLiteral("HARDWARE\\DEVICEMAP\\SERIALCOMM")))
         for (const auto& [name, port] : reg.readStringValues())
             ports << port;
+    if (!m_services.stablePortFolder.isEmpty())
+        for (const QFileInfo& link : QDir(m_services.stablePortFolder).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+            ports << link.absoluteFilePath();
     ports.removeDuplicates();
     ports.sort();
     const QSignalBlocker blocker(cmbPort);
@@ -145,6 +151,7 @@ void TOptions::LoadOptions()
     edtParkingEl->setText(QString::number(s::read(XMLIni, s::gs232::ParkingEl)));
     cbxGoParking->setChecked(s::read(XMLIni, s::gs232::GoParking));
     edtDeadBand->setText(QString::number(s::read(XMLIni, s::gs232::DeadBand)));
+    edtReconnectSeconds->setText(QString::number(s::read(XMLIni, s::gs232::ReconnectSeconds)));
 }
 
 void TOptions::SaveWindowState()
@@ -184,7 +191,8 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
     s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));
     s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
-    s::write(XMLIni, s::gs232::DeadBand, deadBandOf(edtDeadBand->text()));
+    s::write(XMLIni, s::gs232::DeadBand, notNegative(edtDeadBand->text(), "dead band"));
+    s::write(XMLIni, s::gs232::ReconnectSeconds, notNegative(edtReconnectSeconds->text(), "reconnect time"));
     XMLIni.UpdateFile();
 }
 

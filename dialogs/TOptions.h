@@ -19,6 +19,9 @@ struct OptionsServices {
     // (the query reports its own error). Empty: no rotator to ask.
     std::function<bool(int& az, int& el)> getPos;
     bool isDebug = false;
+    // Where the system keeps the stable names of USB serial adapters, which stay the
+    // same when an adapter comes back under another number.
+    QString stablePortFolder = QStringLiteral("/dev/serial/by-id");
 };
 
 // The Options dialog: names the parent program, its INI file and the elements file,

@@ -106,6 +106,8 @@ void TOptionsForm::BuildComPortTab()
                            {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
     cmbFlowControl = comboBox(tab, "cmbFlowControl", place(5),
                               {QStringLiteral("None"), QStringLiteral("Hardware"), QStringLiteral("Software")});
+    caption(tab, QStringLiteral("Reconnect (s)"), 16, 181);
+    edtReconnectSeconds = edit(tab, "edtReconnectSeconds", {112, 176, 57, 22});
     AddButtons(tab, 1);
 }
 

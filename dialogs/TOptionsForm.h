@@ -50,6 +50,7 @@ public:
     QLineEdit* edtParkingAz = nullptr;
     QLineEdit* edtParkingEl = nullptr;
     QLineEdit* edtDeadBand = nullptr;
+    QLineEdit* edtReconnectSeconds = nullptr;
     QPushButton* btnGetPosition = nullptr;
     QCheckBox* cbxGoParking = nullptr;
 

@@ -12,6 +12,7 @@ struct RotatorFailure {
     enum class Kind {
         PortWillNotOpen, // detail: the port's name as set
         NoPosition,      // detail: the reply as received, empty when none came
+        LineLost,        // the port failed while the position was asked for
     };
     Kind kind;
     QString detail;

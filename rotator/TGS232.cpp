@@ -200,7 +200,7 @@ bool TGS232::GetPos(int& Az, int& El)
     // A silent line, or a reply in neither form, is no position.
     const std::optional<gs232::Direction> rotator = answered ? gs232::parsePositionReply(reply) : std::nullopt;
     if (!rotator) {
-        FOnFailure({RotatorFailure::Kind::NoPosition, reply});
+        FOnFailure({answered ? RotatorFailure::Kind::NoPosition : RotatorFailure::Kind::LineLost, reply});
         Az = 999;
         El = 999;
         return false;

@@ -78,6 +78,8 @@ inline constexpr BoolKey GoParking{node, "GoParking", true};
 // Whole degrees a new go-to must differ from the last one sent, in azimuth or
 // elevation, to go out; 0 sends every change. Spares the controller's relays.
 inline constexpr IntegerKey DeadBand{node, "DeadBand", 0};
+// Seconds a lost line is reopened for before the failure is told; 0 tells it at once.
+inline constexpr IntegerKey ReconnectSeconds{node, "ReconnectSeconds", 60};
 } // namespace gs232
 
 using AnyKey = std::variant<IntegerKey, BoolKey, TextKey>;
@@ -89,7 +91,7 @@ inline constexpr AnyKey allKeys[] = {
     app::App, app::RegKey, app::Inifile, app::Elements,
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::RotateSpeed,
-    gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand,
+    gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
 };
 
 } // namespace azelin::settings

@@ -47,6 +47,9 @@ struct PassPlay {
     double startMjd = 0;
     QStringList parentExtra;
     int deadBand = 0;
+    QStringList simulatorExtra;
+    int reconnectSeconds = 0;
+    QString port; // empty: the simulator's device
 };
 
 class PassPlayRig : public TrackingRig {
@@ -55,10 +58,13 @@ protected:
     // the first prediction.
     void startPass(const PassPlay& play)
     {
-        startSimulator({"--max-az", play.gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kPassSpeed)});
+        startSimulator(QStringList{"--max-az", play.gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kPassSpeed)}
+            + play.simulatorExtra);
         RigSettings rig;
         rig.gsMode = play.gsMode;
         rig.deadBand = play.deadBand;
+        rig.reconnectSeconds = play.reconnectSeconds;
+        rig.port = play.port;
         writeSettings(rig);
         startParent(QStringList{"--satellite", play.satellite, "--start-mjd", mjdText(play.startMjd), "--speed",
                         QString::number(kPassSpeed), "--period", "100"}

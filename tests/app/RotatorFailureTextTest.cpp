@@ -17,6 +17,7 @@ TEST(RotatorFailureTextTest, EachFailureInItsWords)
         {{RotatorFailure::Kind::PortWillNotOpen, QStringLiteral("/dev/pts/7")}, "/dev/pts/7をOpenできません"},
         {{RotatorFailure::Kind::NoPosition, QString()}, "Error ="},
         {{RotatorFailure::Kind::NoPosition, QStringLiteral("+0123+04")}, "Error =+0123+04"},
+        {{RotatorFailure::Kind::LineLost, QString()}, "Error ="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

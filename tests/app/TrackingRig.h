@@ -73,7 +73,9 @@ struct RigSettings {
     int parkingEl = 0;
     bool goParking = false;
     int deadBand = 0;
-    QString elementsFile; // empty: the project's elements file
+    int reconnectSeconds = 0; // the failures of a lost line are told at once, as without a reconnect
+    QString elementsFile;     // empty: the project's elements file
+    QString port;             // empty: the simulator's device
 };
 
 // One "W" command as the controller received it.
@@ -127,7 +129,8 @@ protected:
         s::write(ini, s::app::Inifile, scratch.file(QStringLiteral("tokyo.ini")));
         s::write(ini, s::app::Elements, rig.elementsFile.isEmpty() ? elementsFile() : rig.elementsFile);
         s::write(ini, s::app::RegKey, QString::fromLatin1(kParentKey));
-        s::write(ini, s::com::Port, simulator ? simulator->devicePath() : QStringLiteral("/dev/null/none"));
+        const QString device = simulator ? simulator->devicePath() : QStringLiteral("/dev/null/none");
+        s::write(ini, s::com::Port, rig.port.isEmpty() ? device : rig.port);
         s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
         s::write(ini, s::gs232::GsMode, rig.gsMode);
         s::write(ini, s::gs232::Offset, rig.offset);
@@ -135,6 +138,7 @@ protected:
         s::write(ini, s::gs232::ParkingEl, rig.parkingEl);
         s::write(ini, s::gs232::GoParking, rig.goParking);
         s::write(ini, s::gs232::DeadBand, rig.deadBand);
+        s::write(ini, s::gs232::ReconnectSeconds, rig.reconnectSeconds);
         ini.UpdateFile();
     }
 

@@ -112,6 +112,8 @@ void DesktopRig::writeSettings(const QString& parentIni) const
     s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
     s::write(ini, s::gs232::GsMode, 1);
     s::write(ini, s::gs232::GoParking, false);
+    // A lost or silent line is told at once, as these tests expect of it.
+    s::write(ini, s::gs232::ReconnectSeconds, 0);
     ini.UpdateFile();
 }
 

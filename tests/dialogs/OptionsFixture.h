@@ -24,6 +24,8 @@ protected:
     ScratchDir dir;
     const QString settingsFile = dir.file(QStringLiteral("azelin.xml"));
     const QString hive = registryFolderBeside(settingsFile);
+    // Stands in for /dev/serial/by-id: the tests never read the machine's own.
+    const QString stablePortFolder = dir.file(QStringLiteral("by-id"));
     const QString iniFile = dir.write(QStringLiteral("CALSAT32.INI"), "[Observer]\n");
     const QString elementsFile = dir.write(QStringLiteral("elements.txt"), "ISS\n");
     RecordedMessages messages;
@@ -62,6 +64,7 @@ protected:
         services.settingsFile = settingsFile;
         services.registryFolder = hive;
         services.getPos = std::move(getPos);
+        services.stablePortFolder = stablePortFolder;
         return std::make_unique<TOptions>(services, messages, nullptr);
     }
 

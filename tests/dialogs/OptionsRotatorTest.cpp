@@ -2,6 +2,9 @@
 #include "tests/dialogs/OptionsFixture.h"
 #include "tests/support/Gs232Simulator.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <vector>
 
 namespace azelin::test {
@@ -48,6 +51,25 @@ TEST_F(OptionsRotatorTest, SimulatorIsListedWhileItRuns)
     EXPECT_TRUE(QDir(hive).entryList({QStringLiteral("*.reg")}, QDir::Files).isEmpty());
 }
 
+// The stable names of USB adapters are offered beside the ports, so that a replugged
+// adapter that comes back as another ttyUSB is found again under the same name.
+TEST_F(OptionsRotatorTest, StableNamesOfAdaptersAreOffered)
+{
+    Gs232Simulator simulator;
+    ASSERT_TRUE(simulator.started());
+    ASSERT_TRUE(QDir().mkpath(stablePortFolder));
+    const QString stable = QDir(stablePortFolder).filePath(QStringLiteral("usb-FTDI_FT232R_AZ0001-if00-port0"));
+    ASSERT_TRUE(QFile::link(simulator.devicePath(), stable));
+    auto options = create();
+    EXPECT_GE(options->cmbPort->findText(stable), 0) << options->cmbPort->count();
+    fillValid(*options);
+    options->show();
+    typeInto(options->cmbPort, stable);
+    QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+    EXPECT_FALSE(options->isVisible()) << "the port check takes the stable name: " << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored("/Options/Com", "Port"), stable);
+}
+
 // With the link closed the query reports its own failure and nothing changes.
 TEST_F(OptionsRotatorTest, GetPositionWithTheLinkClosedKeepsTheParkingFields)
 {
@@ -59,7 +81,7 @@ TEST_F(OptionsRotatorTest, GetPositionWithTheLinkClosedKeepsTheParkingFields)
     QTest::mouseClick(options->btnGetPosition, Qt::LeftButton);
     EXPECT_EQ(parking(*options), (QStringList{"10", "20"}));
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].kind, RotatorFailure::Kind::NoPosition);
+    EXPECT_EQ(failures[0].kind, RotatorFailure::Kind::LineLost);
     EXPECT_TRUE(messages.entries.empty()) << "the dialog adds no box of its own";
 }
 

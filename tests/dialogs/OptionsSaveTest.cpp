@@ -146,23 +146,36 @@ TEST_F(OptionsSaveTest, NonIntegerKeepsTheRotatorGroupAndSavesTheOthers)
     }
 }
 
-// The dead-band is whole degrees of zero or more; it starts at 0, which sends every
-// change as before.
-TEST_F(OptionsSaveTest, DeadBandIsSavedAndANegativeOneIsRefused)
+// The dead-band (degrees) and the reconnect time (seconds) are whole numbers of zero
+// or more; each starts at its default, is saved on OK, and a negative one is refused.
+TEST_F(OptionsSaveTest, DeadBandAndReconnectTimeAreSavedAndNegativeOnesRefused)
 {
-    auto options = validDialog();
-    EXPECT_EQ(options->edtDeadBand->text(), QStringLiteral("0"));
-    typeInto(options->edtDeadBand, QStringLiteral("3"));
-    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
-    EXPECT_EQ(stored("/Options/GS232", "DeadBand"), QStringLiteral("3"));
+    const struct {
+        const char* key;
+        QLineEdit* TOptionsForm::*edit;
+        const char* shownFirst;
+        const char* refusal;
+    } cases[] = {
+        {"DeadBand", &TOptionsForm::edtDeadBand, "0", "'-2' is not a valid dead band"},
+        {"ReconnectSeconds", &TOptionsForm::edtReconnectSeconds, "60", "'-2' is not a valid reconnect time"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QFile::remove(settingsFile);
+        auto options = validDialog();
+        EXPECT_EQ(((*options).*(c.edit))->text(), QString::fromLatin1(c.shownFirst));
+        typeInto((*options).*(c.edit), QStringLiteral("3"));
+        QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+        EXPECT_EQ(stored("/Options/GS232", c.key), QStringLiteral("3"));
 
-    options = validDialog();
-    EXPECT_EQ(options->edtDeadBand->text(), QStringLiteral("3"));
-    typeInto(options->edtDeadBand, QStringLiteral("-2"));
-    messages.entries.clear();
-    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'-2' is not a valid dead band")});
-    EXPECT_EQ(stored("/Options/GS232", "DeadBand"), QStringLiteral("3"));
+        options = validDialog();
+        EXPECT_EQ(((*options).*(c.edit))->text(), QStringLiteral("3"));
+        typeInto((*options).*(c.edit), QStringLiteral("-2"));
+        messages.entries.clear();
+        QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.refusal)});
+        EXPECT_EQ(stored("/Options/GS232", c.key), QStringLiteral("3"));
+    }
 }
 
 TEST_F(OptionsSaveTest, FirstShowingIsCentredLaterOnesComeBackWhereTheDialogWas)

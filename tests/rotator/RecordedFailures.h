@@ -9,7 +9,8 @@ namespace azelin {
 
 inline void PrintTo(const RotatorFailure& failure, std::ostream* out)
 {
-    *out << (failure.kind == RotatorFailure::Kind::PortWillNotOpen ? "PortWillNotOpen" : "NoPosition") << " '"
+    const char* const kinds[] = {"PortWillNotOpen", "NoPosition", "LineLost"};
+    *out << kinds[static_cast<int>(failure.kind)] << " '"
          << failure.detail.toStdString() << "'";
 }
 
@@ -35,6 +36,11 @@ inline RotatorFailure portWillNotOpen(const char* port)
 inline RotatorFailure noPosition(const QString& reply = {})
 {
     return {RotatorFailure::Kind::NoPosition, reply};
+}
+
+inline RotatorFailure lineLost()
+{
+    return {RotatorFailure::Kind::LineLost, QString()};
 }
 
 } // namespace azelin::test

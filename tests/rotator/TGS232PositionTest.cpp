@@ -93,14 +93,14 @@ TEST_F(DriverTest, AQueryOnAClosedOrDeadLineFails)
     EXPECT_FALSE(driver->GetPos(az, el));
     EXPECT_EQ(az, 999);
     EXPECT_EQ(el, 999);
-    EXPECT_EQ(failures.entries, std::vector{test::noPosition()});
+    EXPECT_EQ(failures.entries, std::vector{test::lineLost()}) << "a closed link is a line that failed";
 
     start({"--close-after", "3"}); // the line goes after Open's three commands
     open();
     ASSERT_TRUE(simulator->process().waitForFinished(3000));
     EXPECT_FALSE(driver->GetPos(az, el));
     EXPECT_EQ(az, 999);
-    EXPECT_EQ(failures.entries, (std::vector{test::noPosition(), test::noPosition()}));
+    EXPECT_EQ(failures.entries, (std::vector{test::lineLost(), test::lineLost()}));
 }
 
 } // namespace

@@ -1,0 +1,90 @@
+// A controller line that is pulled out mid-pass and comes back: gs232-sim closes its
+// pseudo-terminal and opens a new one behind the same stable link, which is the
+// port the program has in its settings.
+#include "tests/app/PassPlayRig.h"
+
+#include <QFileInfo>
+
+#include <iostream>
+
+namespace azelin::test {
+namespace {
+
+constexpr double kIssCrossing = 58139.47042; // ISS over Tokyo: 240° through north to 44°, 45° high
+
+class ReconnectTest : public PassPlayRig {
+protected:
+    // The ISS pass from 1.5 minutes before AOS, with the line pulled out at
+    // `unplugAt` seconds for `unplugFor` seconds, on the link as the port.
+    void playWithUnplug(int gsMode, double unplugAt, double unplugFor, int reconnectSeconds)
+    {
+        PassPlay pass;
+        pass.gsMode = gsMode;
+        pass.startMjd = kIssCrossing - 1.5 / 1440;
+        pass.port = link;
+        pass.reconnectSeconds = reconnectSeconds;
+        pass.simulatorExtra = {"--link", link, "--unplug-at", QString::number(unplugAt), "--unplug-for", QString::number(unplugFor)};
+        startPass(pass);
+    }
+
+    bool lineIsOut() const { return !QFileInfo::exists(link); }
+
+    QString link = scratch.file(QStringLiteral("by-id-gs232"));
+};
+
+// Pulled out for 5 s after north (3 minutes of the pass at 30×): no box, and once
+// the line is back tracking goes on along the same path, without a swing.
+TEST_F(ReconnectTest, APassGoesOnAfterTheLineCameBack)
+{
+    const struct {
+        const char* name;
+        int gsMode;
+    } cases[] = {{"overlap", 1}, {"flip", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        simulator.reset();
+        parent.kill();
+        parent.waitForFinished();
+        samples.clear();
+        messages.entries.clear();
+        playWithUnplug(c.gsMode, 16, 5, 60);
+        switchTrackingOn();
+        ASSERT_TRUE(waitFor([&] { return lineIsOut(); }, 30000)) << "the line was pulled out";
+        ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == QStringLiteral("Rotator line lost: reconnecting"); }, 5000));
+        const qsizetype beforeOut = gotoCommands(simulator->commands()).size();
+        ASSERT_TRUE(waitFor([&] { return !lineIsOut(); }, 15000)) << "the line came back";
+        ASSERT_TRUE(waitFor([&] { return tracking(); }, 5000)) << "tracking went on";
+        ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000)) << "the pass ended";
+        const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+        EXPECT_GT(gotos.size(), size_t(beforeOut) + 3) << "commands after the line came back";
+        for (size_t i = 1; i < gotos.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_LE(std::abs(gotos[i].az - gotos[i - 1].az), 180) << "a swing through the stop";
+            EXPECT_FALSE((gotos[i - 1].el > 90) != (gotos[i].el > 90) && gotos[i - 1].el != 90 && gotos[i].el != 90)
+                << "over the top";
+        }
+        EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+        EXPECT_EQ(fullTurnSwings(), 0);
+        const std::optional<int> error = pointingErrorAfterCatchUp();
+        std::cout << c.name << ": largest pointing error after catch-up " << error.value_or(-1) << "°" << std::endl;
+    }
+}
+
+// Out for longer than the set time: the failure is told once, tracking is off and
+// the program watches on.
+TEST_F(ReconnectTest, OutForLongerThanTheSetTimeIsToldOnce)
+{
+    playWithUnplug(1, 8, 30, 3);
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return lineIsOut(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 10000)) << "the failure was told";
+    QTest::qWait(2500);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error =")});
+    EXPECT_FALSE(tracking());
+    EXPECT_TRUE(window->Timer1->isActive()) << "the program watches on";
+    EXPECT_NE(window->lblAOSAz->text(), QStringLiteral("Rotator line lost: reconnecting"));
+}
+
+} // namespace
+} // namespace azelin::test
