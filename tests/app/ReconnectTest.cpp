@@ -71,6 +71,27 @@ TEST_F(ReconnectTest, APassGoesOnAfterTheLineCameBack)
     }
 }
 
+// A controller that hangs for 4 s mid-pass and answers again: no box, and tracking
+// goes on once it answers.
+TEST_F(ReconnectTest, AControllerThatFallsSilentAndAnswersAgain)
+{
+    PassPlay pass;
+    pass.startMjd = kIssCrossing - 1.5 / 1440;
+    pass.reconnectSeconds = 60;
+    pass.simulatorExtra = {"--silent-at", "12", "--silent-for", "4"};
+    startPass(pass);
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == QStringLiteral("Rotator line lost: reconnecting"); }, 30000))
+        << "two silent ticks lose the line";
+    ASSERT_TRUE(waitFor([&] { return tracking(); }, 10000)) << "tracking went on once it answered";
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000)) << "the pass ended";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+    for (size_t i = 1; i < gotos.size(); ++i)
+        EXPECT_LE(std::abs(gotos[i].az - gotos[i - 1].az), 180) << i;
+    EXPECT_GE(gotos.back().az, 360) << "the pass ended in the overlap";
+}
+
 // Out for longer than the set time: the failure is told once, tracking is off and
 // the program watches on.
 TEST_F(ReconnectTest, OutForLongerThanTheSetTimeIsToldOnce)

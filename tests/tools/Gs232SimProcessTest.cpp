@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -62,6 +63,24 @@ TEST(Gs232SimProcess, ClosesTheLineAfterTheCommandsAskedFor)
     ASSERT_TRUE(simulator.process().waitForFinished(3000));
     EXPECT_EQ(simulator.process().exitCode(), 0);
     EXPECT_EQ(simulator.commands(), (QStringList{"S", "C2"}));
+}
+
+// A controller that hangs for a while: no answer, no movement, then it answers
+// again where it was.
+TEST(Gs232SimProcess, FallsSilentForAWhileAndAnswersAgain)
+{
+    Gs232Simulator simulator({"--silent-at", "1", "--silent-for", "1.5", "--az", "123", "--el", "45"});
+    ASSERT_TRUE(simulator.started());
+    RawSerialClient client(simulator.devicePath());
+    ASSERT_TRUE(client.isOpen());
+    ASSERT_TRUE(client.send("C2\r"));
+    EXPECT_EQ(client.receive(12), QByteArray("+0123+0045\r\n"));
+    QTest::qWait(1200);
+    ASSERT_TRUE(client.send("W200 010\rC2\r"));
+    EXPECT_TRUE(client.receive(12, 500).isEmpty()) << "silent";
+    QTest::qWait(1500);
+    ASSERT_TRUE(client.send("C2\r"));
+    EXPECT_EQ(client.receive(12), QByteArray("+0123+0045\r\n")) << "answers again, and the go-to sent while it hung was lost";
 }
 
 TEST(Gs232SimProcess, KeepsALinkToTheDeviceUntilItEndsHoweverItEnds)

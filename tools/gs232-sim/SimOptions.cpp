@@ -58,6 +58,8 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"path-file", "Also write the device path to this file.", "file"},
         {"link", "Keep a symbolic link here pointing at the device while the line is in.", "path"},
         {"unplug-at", "Pull the line out after this many seconds plugged in, again and again.", "seconds"},
+        {"silent-at", "Stop answering (and acting) this many seconds after start ...", "seconds", "0"},
+        {"silent-for", "... for this many seconds, then answer again.", "seconds", "0"},
         {"unplug-for", "Plug a new line in this many seconds after pulling one out.", "seconds"},
         {"register", "Register the device path as a serial port in this registry hive folder while running.", "folder"},
         {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
@@ -95,6 +97,8 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     options.line.logPath = parser.value("log");
     options.line.closeAfter = parsed.number(parser, "close-after", 0, 1000000);
     options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
+    options.line.silentFrom = parsed.number(parser, "silent-at", 0.0, Parsed::maxSeconds);
+    options.line.silentFor = parsed.number(parser, "silent-for", 0.0, Parsed::maxSeconds);
     options.plug.pathFile = parser.value("path-file");
     options.plug.linkPath = parser.value("link");
     options.unplug = parsed.unplugPlan(parser);

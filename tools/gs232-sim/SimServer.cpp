@@ -67,7 +67,11 @@ void SimServer::onReadable()
 void SimServer::onCommand(const QByteArray& command)
 {
     log(command);
-    reply(m_controller.handle(command, now()));
+    // A controller that has hung neither answers nor acts on what it is sent.
+    const double at = now();
+    const bool silent = m_config.silentFor > 0 && at >= m_config.silentFrom && at < m_config.silentFrom + m_config.silentFor;
+    if (!silent)
+        reply(m_controller.handle(command, at));
     ++m_commands;
     if (m_config.closeAfter > 0 && m_commands >= m_config.closeAfter) {
         m_closing = true;

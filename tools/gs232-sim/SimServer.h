@@ -16,6 +16,8 @@ struct LineConfig {
     QString logPath;        // every command received, timestamped; none when empty
     int closeAfter = 0;     // end the line after this many commands; 0 never
     int replyDelayMs = 0;   // answer this late
+    double silentFrom = 0;  // seconds after start the controller stops answering and acting
+    double silentFor = 0;   // for this long; 0 never
 };
 
 // Carries the conversation between the pseudo-terminal and the controller model:
