@@ -1,9 +1,9 @@
 #include "app/TMain.h"
 
-#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
 #include "orbit/TOrbit.h"
 #include "platform/RegistryReader.h"
+#include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
 #include "settings/SettingsAccess.h"
@@ -168,8 +168,8 @@ void TMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// Top down, each one ended the way its own Cancel or OK would not: a dialog is done
-// without the checks of its Cancel, which could refuse to close.
+// Top down. A dialog is ended with done() rather than closed: closing runs its
+// Cancel, whose checks could refuse.
 void TMain::CloseModalWindows()
 {
     QWidget* previous = nullptr;

@@ -32,8 +32,9 @@ class TOptions;
 // the tracking display and the manual controls, and offers the menu commands.
 //
 // Behaviour is split by subject: this file's .cpp holds creation, activation,
-// closing and Exit; TMainTracking.cpp the tracking loop; TMainManual.cpp the
-// manual control; TMainDialogs.cpp the commands that open dialogs.
+// closing and Exit; TMainTracking.cpp the tracking loop; TMainReconnect.cpp the
+// reopening of a lost line; TMainManual.cpp the manual control; TMainDialogs.cpp
+// the commands that open dialogs.
 class TMain : public QMainWindow, public TMainControls {
     Q_OBJECT
 public:

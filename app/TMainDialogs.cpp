@@ -1,10 +1,10 @@
 #include "app/TMain.h"
 
-#include "platform/StandardErrorReport.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"
 #include "platform/RegistryHive.h"
+#include "platform/StandardErrorReport.h"
 #include "rotator/TGS232.h"
 #include "settings/SettingsSchema.h"
 

@@ -1,7 +1,7 @@
 #include "app/TMain.h"
 
-#include "platform/StandardErrorReport.h"
 #include "app/TSpeedButton.h"
+#include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
 
