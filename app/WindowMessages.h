@@ -41,7 +41,6 @@ public:
     bool endTick();
 
     void setEnding() { m_ending = true; }
-    bool ending() const { return m_ending; }
 
 private:
     static constexpr std::size_t stepCount = 3;
