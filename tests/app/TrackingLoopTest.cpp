@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QImage>
 
+#include <algorithm>
+
 namespace azelin::test {
 namespace {
 
@@ -326,13 +328,17 @@ TEST_F(TrackingLoopTest, SilentControllerGivesOneBoxForAsLongAsItLasts)
 
 TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
 {
+    // The late reply lands well after the read has given up (250 ms for a position
+    // reply) and well before the next tick's query: a delay near the read's limit
+    // would be read right on some ticks and wrong on others, by the machine's load.
     const struct {
         const char* why;
         QStringList options;
+        int interval;
     } cases[] = {
-        {"garbage", {"--fault", "garbage"}},
-        {"line closed", {"--close-after", "6"}},
-        {"late reply", {"--reply-delay", "250"}},
+        {"garbage", {"--fault", "garbage"}, 200},
+        {"line closed", {"--close-after", "6"}, 200},
+        {"late reply", {"--reply-delay", "600"}, 1200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -340,7 +346,9 @@ TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
         simulator.reset();
         messages.entries.clear();
         startSimulator(c.options);
-        writeSettings({});
+        RigSettings rig;
+        rig.interval = c.interval;
+        writeSettings(rig);
         publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
         openWindow();
         ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
@@ -353,7 +361,7 @@ TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
         EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
         EXPECT_TRUE(window->lblRotatorEl->text().isEmpty());
         const QImage overlap = picture(window->ImgOverlap);
-        QTest::qWait(500);
+        QTest::qWait(std::max(500, 2 * c.interval));
         EXPECT_EQ(messages.entries.size(), 1u) << "the fault lasts, and is not told again: " << messages.texts().join(u'|').toStdString();
         EXPECT_TRUE(window->Timer1->isActive());
         EXPECT_TRUE(window->isVisible());
