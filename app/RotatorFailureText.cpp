@@ -2,6 +2,16 @@
 
 namespace azelin {
 
+namespace {
+
+QString modeText(const QString& limit)
+{
+    return limit == QLatin1String("max_az") ? QStringLiteral("the 450° overlap needs a max_az of 450 or more")
+                                            : QStringLiteral("the 180° flip needs a max_el of 180 or more");
+}
+
+} // namespace
+
 void showRotatorFailure(UserMessages& messages, const RotatorFailure& failure)
 {
     switch (failure.kind) {
@@ -11,6 +21,22 @@ void showRotatorFailure(UserMessages& messages, const RotatorFailure& failure)
     case RotatorFailure::Kind::NoPosition:
     case RotatorFailure::Kind::LineLost:
         messages.show(MessageIcon::Information, QStringLiteral("Error =") + failure.detail);
+        return;
+    case RotatorFailure::Kind::Refused:
+        messages.show(MessageIcon::Information, QStringLiteral("rotctld refused \"%1\" with Hamlib error %2")
+                                                    .arg(failure.detail)
+                                                    .arg(failure.code));
+        return;
+    case RotatorFailure::Kind::ReplyCutShort:
+        messages.show(MessageIcon::Information,
+                      QStringLiteral("rotctld's reply to \"%1\" was cut short").arg(failure.detail));
+        return;
+    case RotatorFailure::Kind::ModeNotDrivable:
+        messages.show(MessageIcon::Information,
+                      QStringLiteral("The rotator reports %1 = %2, but %3; passes are driven in normal mode")
+                          .arg(failure.detail)
+                          .arg(failure.code)
+                          .arg(modeText(failure.detail)));
         return;
     }
 }

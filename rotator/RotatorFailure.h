@@ -13,9 +13,13 @@ struct RotatorFailure {
         PortWillNotOpen, // detail: the port's name as set
         NoPosition,      // detail: the reply as received, empty when none came
         LineLost,        // the port failed while the position was asked for
+        Refused,         // detail: the command rotctld refused; code: Hamlib's error number
+        ReplyCutShort,   // detail: the command whose reply stopped part way
+        ModeNotDrivable, // detail: the limit ("max_az", "max_el") too small for the mode; code: its value
     };
     Kind kind;
     QString detail;
+    int code = 0;
 
     bool operator==(const RotatorFailure&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/AzelinError.h"
 #include "platform/Trace.h"
+#include "rotator/EComPort.h"
 #include "settings/SettingsAccess.h"
 
 #include <QEventLoop>
@@ -42,13 +43,10 @@ QString ruleName(gs232::PassPlan::Rule rule)
     return {};
 }
 
-// The largest field the go-to command has room for.
-constexpr int maxCommandField = 999;
-
 } // namespace
 
 TGS232::TGS232(RotatorFailureHandler onFailure, QObject* owner)
-    : QObject(owner), FOnFailure(onFailure), CommX_Ex(onFailure)
+    : QObject(owner), FOnFailure(std::move(onFailure))
 {
 }
 
@@ -57,9 +55,11 @@ TGS232::~TGS232() = default;
 bool TGS232::Open(const QString& FN)
 {
     XmlIniFile = FN;
+    LinkKind linkKind = LinkKind::Serial;
     {
         TXMLIniFile XmlIni(XmlIniFile);
         FMode = gs232::gsModeFromOrdinal(settings::read(XmlIni, keys::GsMode));
+        linkKind = linkKindOf(settings::read(XmlIni, keys::Link));
         ParkingAz = settings::read(XmlIni, keys::ParkingAz);
         ParkingEl = settings::read(XmlIni, keys::ParkingEl);
         GoParking = settings::read(XmlIni, keys::GoParking);
@@ -67,21 +67,39 @@ bool TGS232::Open(const QString& FN)
         OffSet = settings::read(XmlIni, keys::Offset);
         DeadBand = settings::read(XmlIni, keys::DeadBand);
     }
-    if (!CommX_Ex.Open(FN))
+    const TGsMode wanted = FMode;
+    FLink = makeRotatorLink(linkKind, FOnFailure);
+    if (!FLink->open(FN))
         return false;
     try {
-        CommX_Ex.Clear();
-        CommX_Ex.Send(gs232::emptyCommand);
-        CommX_Ex.Clear();
-        CommX_Ex.Send(gs232::stopCommand);
-        CommX_Ex.Send(gs232::speedCommand(RotateSpeed));
+        FLink->greet(RotateSpeed);
     } catch (...) {
         // A line that dies while the controller is being set up is not left half open.
-        CommX_Ex.Close();
+        FLink->close();
         throw;
     }
+    FMode = drivableMode(wanted);
     FOpend = true;
     return true;
+}
+
+TGsMode TGS232::drivableMode(TGsMode wanted)
+{
+    const std::optional<rotctld::Limits> limits = FLink->limits();
+    std::optional<RotatorFailure> limit;
+    if (limits && wanted == TGsMode::gsOverlap && limits->maxAz < gs232::overlapRangeEnd)
+        limit = RotatorFailure{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_az"), int(limits->maxAz)};
+    if (limits && wanted == TGsMode::gsFlip && limits->maxEl < 180)
+        limit = RotatorFailure{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_el"), int(limits->maxEl)};
+    if (!limit) {
+        FToldLimit.reset();
+        return wanted;
+    }
+    if (limit != FToldLimit)
+        FOnFailure(*limit);
+    FToldLimit = limit;
+    traceText(QStringLiteral("Passes are driven in normal mode: %1 is %2").arg(limit->detail).arg(limit->code));
+    return TGsMode::gsNone;
 }
 
 void TGS232::Close(bool GoHP)
@@ -94,7 +112,7 @@ void TGS232::Close(bool GoHP)
         TGS232& driver;
         ~CloseLink()
         {
-            driver.CommX_Ex.Close();
+            driver.FLink->close();
             driver.FOpend = false;
         }
     } closeLink{*this};
@@ -107,13 +125,12 @@ void TGS232::Close(bool GoHP)
         GotoParking();
         WaitWithMessages(500);
     }
-    CommX_Ex.Send(gs232::emptyCommand);
-    CommX_Ex.Clear();
+    FLink->farewell();
 }
 
 void TGS232::DoCmd(const QString& Cmd)
 {
-    CommX_Ex.Send(Cmd);
+    link().manual(Cmd);
 }
 
 void TGS232::Start(double AosAz, double MaxAz, double LosAz)
@@ -162,14 +179,14 @@ bool TGS232::Move(int Az, int El)
     // The first go-to of a pass and the one at LOS always go out.
     if (FLastSent && !isLos && gs232::withinDeadBand(sent, *FLastSent, DeadBand))
         return true;
-    CommX_Ex.Send(gs232::gotoCommand(sent.az, sent.el));
+    link().goTo(sent);
     FLastSent = sent;
     return true;
 }
 
 void TGS232::Stop()
 {
-    CommX_Ex.Send(gs232::stopCommand);
+    link().stop();
 }
 
 void TGS232::GotoParking()
@@ -180,27 +197,25 @@ void TGS232::GotoParking()
         ParkingEl = settings::read(XmlIni, keys::ParkingEl);
     }
     const int azimuth = gs232::parkingAzimuth(ParkingAz, OffSet);
-    CommX_Ex.Send(gs232::gotoCommand(std::clamp(azimuth, 0, maxCommandField), std::clamp(ParkingEl, 0, maxCommandField)));
+    link().goTo({azimuth, ParkingEl});
 }
 
 bool TGS232::GetPos(int& Az, int& El)
 {
-    QString reply;
-    bool answered = true;
+    PositionReading reading;
     try {
-        CommX_Ex.Send(gs232::positionQuery);
-        reply = CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::positionReplyComplete);
+        reading = link().readPosition();
     } catch (const AzelinError&) {
-        answered = false;
+        reading.failure = {RotatorFailure::Kind::LineLost, QString()};
     }
     FAntennaAz = 0;
     FAntennaEl = 0;
     FRotatorAz = 0;
     FRotatorEl = 0;
-    // A silent line, or a reply in neither form, is no position.
-    const std::optional<gs232::Direction> rotator = answered ? gs232::parsePositionReply(reply) : std::nullopt;
+    // A silent line, or a reply that is no position, is no position.
+    const std::optional<gs232::Direction> rotator = reading.position;
     if (!rotator) {
-        FOnFailure({answered ? RotatorFailure::Kind::NoPosition : RotatorFailure::Kind::LineLost, reply});
+        FOnFailure(reading.failure);
         Az = 999;
         El = 999;
         return false;
@@ -213,6 +228,13 @@ bool TGS232::GetPos(int& Az, int& El)
     Az = FAntennaAz;
     El = FAntennaEl;
     return true;
+}
+
+RotatorLink& TGS232::link()
+{
+    if (!FLink)
+        throw EComPort(QStringLiteral("the rotator link is not open"));
+    return *FLink;
 }
 
 } // namespace azelin

@@ -3,20 +3,24 @@
 #include "rotator/Gs232Protocol.h"
 #include "rotator/PassPlan.h"
 #include "rotator/RotatorFailure.h"
-#include "rotator/TCommX_Ex.h"
+#include "rotator/RotatorLink.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace azelin {
 
 using gs232::TGsMode;
 
-// Speaks the GS-232 command language over the link it owns: go-to commands for a
-// satellite's direction (mapped through the overlap or flip range for a pass that
-// crosses north), the position query, stop and parking.
+// Drives the rotator over the link it owns (the GS-232 serial line or rotctld, as
+// /Options/GS232/Link says at open): go-to commands for a satellite's direction
+// (mapped through the overlap or flip range for a pass that crosses north), the
+// position query, stop and parking. A link that reports the rotator's limits also
+// decides whether the set mode can be driven; when it cannot, the user is told
+// once and passes are taken in normal mode.
 //
 // Open and GetPos report their own failures to onFailure; Move, Stop, DoCmd and GotoParking
 // raise link errors (EComPort) to the caller.
@@ -49,6 +53,11 @@ public:
     bool ZeroPathOrbit() const { return FZeroPathOrbit; }
 
 private:
+    // The set mode, or normal mode where the rotator's limits cannot drive it.
+    TGsMode drivableMode(TGsMode wanted);
+    // The link as last opened; raises EComPort before the first open.
+    RotatorLink& link();
+
     RotatorFailureHandler FOnFailure;
     QString XmlIniFile;
     int OffSet = 0;
@@ -65,7 +74,8 @@ private:
     int El_p = 0;
     bool isAos = false;
     bool isLos = false;
-    TCommX_Ex CommX_Ex;
+    std::unique_ptr<RotatorLink> FLink;
+    std::optional<RotatorFailure> FToldLimit; // the last limit told, so a reopen does not tell it again
     bool FOpend = false;
     int FAntennaAz = 0;
     int FRotatorEl = 0;

@@ -80,7 +80,16 @@ inline constexpr BoolKey GoParking{node, "GoParking", true};
 inline constexpr IntegerKey DeadBand{node, "DeadBand", 0};
 // Seconds a lost line is reopened for before the failure is told; 0 tells it at once.
 inline constexpr IntegerKey ReconnectSeconds{node, "ReconnectSeconds", 60};
+// How the controller is reached: "serial" (the serial line of /Options/Com) or
+// "rotctld" (Hamlib's rotator daemon at /Options/Rotctld); any other text is serial.
+inline constexpr TextKey Link{node, "Link", "serial"};
 } // namespace gs232
+
+namespace rotctld {
+inline constexpr const char* node = "/Options/Rotctld";
+inline constexpr TextKey Host{node, "Host", "localhost"};
+inline constexpr IntegerKey Port{node, "Port", 4533};
+} // namespace rotctld
 
 using AnyKey = std::variant<IntegerKey, BoolKey, TextKey>;
 
@@ -92,6 +101,7 @@ inline constexpr AnyKey allKeys[] = {
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
+    gs232::Link, rotctld::Host, rotctld::Port,
 };
 
 } // namespace azelin::settings

@@ -18,6 +18,13 @@ TEST(RotatorFailureTextTest, EachFailureInItsWords)
         {{RotatorFailure::Kind::NoPosition, QString()}, "Error ="},
         {{RotatorFailure::Kind::NoPosition, QStringLiteral("+0123+04")}, "Error =+0123+04"},
         {{RotatorFailure::Kind::LineLost, QString()}, "Error ="},
+        {{RotatorFailure::Kind::PortWillNotOpen, QStringLiteral("localhost:4533")}, "localhost:4533をOpenできません"},
+        {{RotatorFailure::Kind::Refused, QStringLiteral("P 123 45"), -1}, "rotctld refused \"P 123 45\" with Hamlib error -1"},
+        {{RotatorFailure::Kind::ReplyCutShort, QStringLiteral("p")}, "rotctld's reply to \"p\" was cut short"},
+        {{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_az"), 360},
+         "The rotator reports max_az = 360, but the 450° overlap needs a max_az of 450 or more; passes are driven in normal mode"},
+        {{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_el"), 90},
+         "The rotator reports max_el = 90, but the 180° flip needs a max_el of 180 or more; passes are driven in normal mode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

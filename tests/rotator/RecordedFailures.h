@@ -9,9 +9,9 @@ namespace azelin {
 
 inline void PrintTo(const RotatorFailure& failure, std::ostream* out)
 {
-    const char* const kinds[] = {"PortWillNotOpen", "NoPosition", "LineLost"};
+    const char* const kinds[] = {"PortWillNotOpen", "NoPosition", "LineLost", "Refused", "ReplyCutShort", "ModeNotDrivable"};
     *out << kinds[static_cast<int>(failure.kind)] << " '"
-         << failure.detail.toStdString() << "'";
+         << failure.detail.toStdString() << "' " << failure.code;
 }
 
 } // namespace azelin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "rotator/Gs232Protocol.h"
+#include "rotator/RotatorFailure.h"
+#include "rotator/RotctldProtocol.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace azelin {
+
+// What a position query brought: the rotator's direction, or the failure to tell.
+struct PositionReading {
+    std::optional<gs232::Direction> position;
+    RotatorFailure failure{RotatorFailure::Kind::NoPosition, QString()};
+};
+
+// The way to the rotator controller: a GS-232 serial line or Hamlib's rotctld. The
+// driver decides what the antenna is told; the link only says it in its own words.
+//
+// Open reports its own failure (PortWillNotOpen); the other operations raise EComPort
+// when the line fails or is closed. A command the controller answers with a refusal
+// is told to the failure handler and the link stays open.
+class RotatorLink {
+public:
+    virtual ~RotatorLink() = default;
+
+    // Reads its settings from the settings file FN each time, so new settings take
+    // effect at the next open.
+    virtual bool open(const QString& FN) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Readies a freshly opened controller: stopped, at the speed index 0..3.
+    virtual void greet(int rotateSpeed) = 0;
+    // The last words before the link closes.
+    virtual void farewell() = 0;
+    virtual void goTo(gs232::Direction rotator) = 0;
+    virtual void stop() = 0;
+    // A GS-232 command as the operator's buttons send it ("L", "R", "U", "D", "A", "E").
+    virtual void manual(const QString& gs232Command) = 0;
+    virtual PositionReading readPosition() = 0;
+    // The range the controller reports it can be turned through; nothing when it
+    // does not say (a GS-232 controller).
+    virtual std::optional<rotctld::Limits> limits() const = 0;
+};
+
+enum class LinkKind { Serial, Rotctld };
+
+// "rotctld" is the daemon; any other text the serial line.
+LinkKind linkKindOf(const QString& text);
+QString linkKindText(LinkKind kind);
+
+std::unique_ptr<RotatorLink> makeRotatorLink(LinkKind kind, RotatorFailureHandler onFailure);
+
+} // namespace azelin

@@ -1,0 +1,143 @@
+#include "rotator/RotctldLink.h"
+
+#include "platform/Trace.h"
+#include "rotator/EComPort.h"
+#include "settings/SettingsAccess.h"
+
+#include <QDeadlineTimer>
+
+namespace azelin {
+
+namespace {
+
+constexpr int connectMs = 2000;
+// Long enough for the daemon to ask a serial controller and hear its answer.
+constexpr int answerMs = 1500;
+
+} // namespace
+
+RotctldLink::RotctldLink(RotatorFailureHandler onFailure)
+    : FOnFailure(std::move(onFailure))
+{
+}
+
+bool RotctldLink::open(const QString& FN)
+{
+    namespace keys = settings::rotctld;
+    QString host;
+    int port = 0;
+    {
+        TXMLIniFile XmlIni(FN);
+        host = settings::read(XmlIni, keys::Host);
+        port = settings::read(XmlIni, keys::Port);
+    }
+    FAddress = QStringLiteral("%1:%2").arg(host).arg(port);
+    FLimits.reset();
+    FSocket.abort();
+    if (port > 0 && port <= 0xFFFF) {
+        FSocket.connectToHost(host, static_cast<quint16>(port));
+        if (FSocket.waitForConnected(connectMs))
+            return true;
+    }
+    FSocket.abort();
+    FOnFailure({RotatorFailure::Kind::PortWillNotOpen, FAddress});
+    return false;
+}
+
+void RotctldLink::close()
+{
+    FSocket.abort();
+}
+
+bool RotctldLink::isOpen() const
+{
+    return FSocket.state() == QAbstractSocket::ConnectedState;
+}
+
+void RotctldLink::greet(int rotateSpeed)
+{
+    FRotateSpeed = rotateSpeed;
+    const QString state = exchange(rotctld::dumpStateCommand, rotctld::dumpStateComplete);
+    FLimits = rotctld::parseDumpState(state);
+    if (!FLimits)
+        fail(QStringLiteral("no limits in the answer to \\dump_state"));
+    act(rotctld::stopCommand);
+    const QString speed = rotctld::speedCommand(rotateSpeed);
+    const std::optional<int> report = rotctld::parseReport(exchange(speed, rotctld::reportComplete));
+    if (report != 0)
+        traceText(QStringLiteral("The rotator's speed is left alone: %1 was answered %2")
+                      .arg(speed, report ? QStringLiteral("RPRT %1").arg(*report) : QStringLiteral("with no report")));
+}
+
+void RotctldLink::goTo(gs232::Direction rotator)
+{
+    act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
+}
+
+void RotctldLink::stop()
+{
+    act(rotctld::stopCommand);
+}
+
+void RotctldLink::manual(const QString& gs232Command)
+{
+    if (const std::optional<QString> command = rotctld::manualCommand(gs232Command, FRotateSpeed))
+        act(*command);
+    else
+        traceText(QStringLiteral("No rotctld command does what %1 does").arg(gs232Command));
+}
+
+PositionReading RotctldLink::readPosition()
+{
+    const QString reply = exchange(rotctld::positionQuery, rotctld::positionComplete);
+    if (const std::optional<gs232::Direction> position = rotctld::parsePosition(reply))
+        return {rotctld::fromReported(*position), {}};
+    if (const std::optional<int> code = rotctld::parseReport(reply))
+        return {std::nullopt, {RotatorFailure::Kind::Refused, rotctld::positionQuery, *code}};
+    if (reply.isEmpty())
+        return {std::nullopt, {RotatorFailure::Kind::NoPosition, reply}};
+    return {std::nullopt, {RotatorFailure::Kind::ReplyCutShort, rotctld::positionQuery}};
+}
+
+bool RotctldLink::act(const QString& command)
+{
+    const std::optional<int> report = rotctld::parseReport(exchange(command, rotctld::reportComplete));
+    if (report == 0)
+        return true;
+    if (report)
+        FOnFailure({RotatorFailure::Kind::Refused, command, *report});
+    else
+        FOnFailure({RotatorFailure::Kind::ReplyCutShort, command});
+    return false;
+}
+
+QString RotctldLink::exchange(const QString& command, Completion complete)
+{
+    if (!isOpen())
+        fail(QStringLiteral("cannot send %1, the connection is not open").arg(command));
+    // What came in unasked (an answer that came after its time) is no answer to this command.
+    FSocket.readAll();
+    const QByteArray line = command.toLatin1() + '\n';
+    if (FSocket.write(line) != line.size() || !FSocket.waitForBytesWritten(answerMs))
+        fail(QStringLiteral("cannot send %1").arg(command));
+    const QDeadlineTimer deadline(answerMs);
+    QString received;
+    while (!complete(received)) {
+        if (FSocket.bytesAvailable() == 0 && !FSocket.waitForReadyRead(int(deadline.remainingTime()))) {
+            if (FSocket.state() != QAbstractSocket::ConnectedState)
+                fail(QStringLiteral("the connection was lost while waiting for the answer to %1").arg(command));
+            break;
+        }
+        received += QString::fromLatin1(FSocket.readAll());
+    }
+    return received;
+}
+
+void RotctldLink::fail(const QString& what)
+{
+    const QString reason = FSocket.errorString();
+    FSocket.abort();
+    throw EComPort(QStringLiteral("rotctld at %1: %2 (%3)").arg(FAddress, what, reason));
+}
+
+} // namespace azelin

@@ -1,0 +1,158 @@
+#include "rotator/RotctldProtocol.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cmath>
+
+namespace azelin::rotctld {
+
+namespace {
+
+// Hamlib's directions for "M", by the GS-232 manual command that turns the same way.
+struct ManualMove {
+    const char* gs232;
+    int direction; // 0: stop
+};
+
+constexpr std::array manualMoves{
+    ManualMove{"L", 8}, ManualMove{"R", 16}, ManualMove{"U", 2}, ManualMove{"D", 4},
+    ManualMove{"A", 0}, ManualMove{"E", 0},
+};
+
+QStringList lines(const QString& text)
+{
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::optional<double> number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> wholeDegrees(const QString& text)
+{
+    const std::optional<double> value = number(text);
+    if (!value || std::abs(*value) > 1e6)
+        return std::nullopt;
+    return static_cast<int>(std::lround(*value));
+}
+
+std::optional<double> stateValue(const QStringList& state, QLatin1String name)
+{
+    for (const QString& line : state)
+        if (line.startsWith(name) && line.mid(name.size()).startsWith(u'='))
+            return number(line.mid(name.size() + 1));
+    return std::nullopt;
+}
+
+int clampTo(int value, double low, double high)
+{
+    if (value < low)
+        return static_cast<int>(std::ceil(low));
+    if (value > high)
+        return static_cast<int>(std::floor(high));
+    return value;
+}
+
+} // namespace
+
+QString setPositionCommand(Direction direction)
+{
+    return QStringLiteral("P %1 %2").arg(direction.az).arg(direction.el);
+}
+
+QString speedCommand(int rotateSpeed)
+{
+    return QStringLiteral("\\set_level SPEED %1").arg(rotateSpeed + 1);
+}
+
+std::optional<QString> manualCommand(const QString& gs232Command, int rotateSpeed)
+{
+    for (const ManualMove& move : manualMoves) {
+        if (gs232Command != QLatin1String(move.gs232))
+            continue;
+        if (move.direction == 0)
+            return stopCommand;
+        // Hamlib's speeds run 1..100; the four GS-232 speeds are spread over them.
+        return QStringLiteral("M %1 %2").arg(move.direction).arg(25 * (rotateSpeed + 1));
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseReport(const QString& reply)
+{
+    for (const QString& line : lines(reply)) {
+        if (!line.startsWith(QLatin1String("RPRT ")))
+            continue;
+        bool ok = false;
+        const int code = line.mid(5).trimmed().toInt(&ok);
+        return ok ? std::optional<int>(code) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<Direction> parsePosition(const QString& reply)
+{
+    const QStringList answer = lines(reply);
+    if (answer.size() != 2)
+        return std::nullopt;
+    const std::optional<int> az = wholeDegrees(answer[0]);
+    const std::optional<int> el = wholeDegrees(answer[1]);
+    if (!az || !el)
+        return std::nullopt;
+    return Direction{*az, *el};
+}
+
+bool positionComplete(const QString& received)
+{
+    return reportComplete(received) || received.count(u'\n') >= 2;
+}
+
+std::optional<Limits> parseDumpState(const QString& reply)
+{
+    const QStringList state = lines(reply);
+    const auto minAz = stateValue(state, QLatin1String("min_az"));
+    const auto maxAz = stateValue(state, QLatin1String("max_az"));
+    const auto minEl = stateValue(state, QLatin1String("min_el"));
+    const auto maxEl = stateValue(state, QLatin1String("max_el"));
+    if (!minAz || !maxAz || !minEl || !maxEl)
+        return std::nullopt;
+    return Limits{*minAz, *maxAz, *minEl, *maxEl};
+}
+
+bool dumpStateComplete(const QString& received)
+{
+    return reportComplete(received) || lines(received).contains(QStringLiteral("done"));
+}
+
+bool reportComplete(const QString& received)
+{
+    // The last part has no line end yet.
+    const QStringList parts = received.split(u'\n');
+    for (qsizetype index = 0; index + 1 < parts.size(); ++index)
+        if (parts[index].startsWith(QLatin1String("RPRT ")))
+            return true;
+    return false;
+}
+
+Direction withinLimits(Direction direction, const Limits& limits)
+{
+    int az = direction.az;
+    while (az > limits.maxAz && az - 360 >= limits.minAz)
+        az -= 360;
+    while (az < limits.minAz && az + 360 <= limits.maxAz)
+        az += 360;
+    return {clampTo(az, limits.minAz, limits.maxAz), clampTo(direction.el, limits.minEl, limits.maxEl)};
+}
+
+Direction fromReported(Direction reported)
+{
+    return {reported.az < 0 ? reported.az + 360 : reported.az, reported.el};
+}
+
+} // namespace azelin::rotctld

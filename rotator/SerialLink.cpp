@@ -1,0 +1,71 @@
+#include "rotator/SerialLink.h"
+
+#include <algorithm>
+
+namespace azelin {
+
+namespace {
+
+// The largest field the go-to command has room for.
+constexpr int maxCommandField = 999;
+
+} // namespace
+
+SerialLink::SerialLink(RotatorFailureHandler onFailure)
+    : CommX_Ex(std::move(onFailure))
+{
+}
+
+bool SerialLink::open(const QString& FN)
+{
+    return CommX_Ex.Open(FN);
+}
+
+void SerialLink::close()
+{
+    CommX_Ex.Close();
+}
+
+bool SerialLink::isOpen() const
+{
+    return CommX_Ex.Opened();
+}
+
+void SerialLink::greet(int rotateSpeed)
+{
+    CommX_Ex.Clear();
+    CommX_Ex.Send(gs232::emptyCommand);
+    CommX_Ex.Clear();
+    CommX_Ex.Send(gs232::stopCommand);
+    CommX_Ex.Send(gs232::speedCommand(rotateSpeed));
+}
+
+void SerialLink::farewell()
+{
+    CommX_Ex.Send(gs232::emptyCommand);
+    CommX_Ex.Clear();
+}
+
+void SerialLink::goTo(gs232::Direction rotator)
+{
+    CommX_Ex.Send(gs232::gotoCommand(std::clamp(rotator.az, 0, maxCommandField), std::clamp(rotator.el, 0, maxCommandField)));
+}
+
+void SerialLink::stop()
+{
+    CommX_Ex.Send(gs232::stopCommand);
+}
+
+void SerialLink::manual(const QString& gs232Command)
+{
+    CommX_Ex.Send(gs232Command);
+}
+
+PositionReading SerialLink::readPosition()
+{
+    CommX_Ex.Send(gs232::positionQuery);
+    const QString reply = CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::positionReplyComplete);
+    return {gs232::parsePositionReply(reply), {RotatorFailure::Kind::NoPosition, reply}};
+}
+
+} // namespace azelin

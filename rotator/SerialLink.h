@@ -1,0 +1,28 @@
+#pragma once
+
+#include "rotator/RotatorLink.h"
+#include "rotator/TCommX_Ex.h"
+
+namespace azelin {
+
+// The GS-232 command language on the serial line of /Options/Com.
+class SerialLink final : public RotatorLink {
+public:
+    explicit SerialLink(RotatorFailureHandler onFailure);
+
+    bool open(const QString& FN) override;
+    void close() override;
+    bool isOpen() const override;
+    void greet(int rotateSpeed) override;
+    void farewell() override;
+    void goTo(gs232::Direction rotator) override;
+    void stop() override;
+    void manual(const QString& gs232Command) override;
+    PositionReading readPosition() override;
+    std::optional<rotctld::Limits> limits() const override { return std::nullopt; }
+
+private:
+    TCommX_Ex CommX_Ex;
+};
+
+} // namespace azelin

@@ -1,0 +1,239 @@
+#include "rotator/EComPort.h"
+#include "tests/rotator/RotctldFixture.h"
+#include "tests/support/TcpPeer.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <string>
+
+namespace azelin::test {
+namespace {
+
+namespace keys = settings::gs232;
+
+RotatorFailure refused(const char* command, int code)
+{
+    return {RotatorFailure::Kind::Refused, QString::fromLatin1(command), code};
+}
+
+RotatorFailure cutShort(const char* command)
+{
+    return {RotatorFailure::Kind::ReplyCutShort, QString::fromLatin1(command)};
+}
+
+// What rotctld says of a GS-232 rotator; the peers below answer the rest from a script.
+const std::string gs232State =
+    "1\n601\nmin_az=-180.000000\nmax_az=450.000000\nmin_el=0.000000\nmax_el=180.000000\nsouth_zero=0\nrot_type=AzEl\ndone\n";
+
+TcpPeer::Reply usualAnswer(const std::string& line)
+{
+    if (line == "\\dump_state")
+        return {gs232State};
+    if (line == "p")
+        return {"100.000000\n30.000000\n"};
+    return {"RPRT 0\n"};
+}
+
+TEST_F(RotctldTest, DrivesAGs232ControllerThroughRotctld)
+{
+    startGs232Rotctld(601, {"--speed-scale", "20"});
+    set(keys::RotateSpeed, 2);
+    set(keys::GsMode, 1);
+    set(keys::ParkingAz, 180);
+    set(keys::ParkingEl, 10);
+    ASSERT_TRUE(driver->Open(settingsFile)) << testing::PrintToString(failures.entries);
+    EXPECT_EQ(driver->Mode(), TGsMode::gsOverlap) << "a max_az of 450 drives the overlap";
+    EXPECT_EQ(simulator->waitForCommands(2), (QStringList{"S", "X3"}));
+
+    driver->Start(240, 324, 44);
+    driver->PlanPass({}, gs232::Direction{350, 20});
+    ASSERT_TRUE(driver->Move(10, 30));
+    int az = -1;
+    int el = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (!(az == 10 && el == 30) && clock.elapsed() < 15000) {
+        ASSERT_TRUE(driver->GetPos(az, el)) << testing::PrintToString(failures.entries);
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(az, 10);
+    EXPECT_EQ(el, 30);
+    EXPECT_EQ(driver->RotatorAz(), 370) << "north crossed in the overlap";
+
+    driver->DoCmd(QStringLiteral("L"));
+    driver->DoCmd(QStringLiteral("A"));
+    driver->GotoParking();
+    driver->Close(false);
+    const QStringList commands = simulator->waitForCommands(8);
+    EXPECT_TRUE(commands.contains("W370 030")) << commands.join(u'|').toStdString();
+    EXPECT_TRUE(commands.contains("L"));
+    EXPECT_EQ(commands.last(), "W180 010") << commands.join(u'|').toStdString();
+    EXPECT_TRUE(failures.entries.empty()) << testing::PrintToString(failures.entries);
+    EXPECT_FALSE(driver->Opend());
+}
+
+// The dummy rotator turns 90° in elevation at most: flip mode cannot be driven.
+TEST_F(RotctldTest, FlipOnARotatorThatStopsAtTheZenith)
+{
+    startDummyRotctld();
+    TcpPeer relay(rotctld->port());
+    useRotctldAt(relay.port());
+    set(keys::GsMode, 2);
+    ASSERT_TRUE(driver->Open(settingsFile));
+    EXPECT_EQ(driver->Mode(), TGsMode::gsNone);
+    const RotatorFailure limit{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_el"), 90};
+    EXPECT_EQ(failures.entries, std::vector{limit});
+    driver->Close(false);
+    ASSERT_TRUE(driver->Open(settingsFile));
+    EXPECT_EQ(failures.entries.size(), 1u) << "told once, not at every open";
+
+    // A pass from 240° through north to 44°, 45° high: laid over in flip mode.
+    driver->Start(240, 324, 44);
+    driver->PlanPass({}, gs232::Direction{0, 0});
+    for (int step = 0; step <= 40; ++step) {
+        const int az = (240 + step * 4) % 360;
+        const int el = step <= 20 ? 1 + step * 2 : 81 - step * 2;
+        ASSERT_TRUE(driver->Move(az, el));
+    }
+    int gotos = 0;
+    for (const std::string& line : relay.lines()) {
+        if (line.rfind("P ", 0) != 0)
+            continue;
+        ++gotos;
+        const QStringList fields = QString::fromStdString(line).split(u' ');
+        EXPECT_LE(fields.value(2).toInt(), 90) << line;
+        EXPECT_LT(fields.value(1).toInt(), 360) << line;
+    }
+    EXPECT_GT(gotos, 30);
+    EXPECT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
+}
+
+TEST_F(RotctldTest, NothingListening)
+{
+    const quint16 port = freeLocalPort();
+    useRotctldAt(port);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(driver->Open(settingsFile));
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(driver->Opend());
+    const RotatorFailure willNotOpen{RotatorFailure::Kind::PortWillNotOpen, QStringLiteral("127.0.0.1:%1").arg(port)};
+    EXPECT_EQ(failures.entries, std::vector{willNotOpen});
+    EXPECT_THROW(driver->Move(10, 10), EComPort);
+}
+
+// Each refusal is told with its command and Hamlib's error number; the link stays up.
+TEST_F(RotctldTest, RefusalsAreToldWithTheirErrorNumber)
+{
+    TcpPeer peer([](const std::string& line) -> TcpPeer::Reply {
+        if (line.rfind("P ", 0) == 0)
+            return {"RPRT -5\n"};
+        if (line == "p")
+            return {"RPRT -6\n"};
+        if (line == "S")
+            return {"RPRT -1\n"};
+        return usualAnswer(line);
+    });
+    useRotctldAt(peer.port());
+    ASSERT_TRUE(driver->Open(settingsFile));
+    failures.entries.clear();
+    driver->Start(100, 120, 140);
+    driver->PlanPass({}, gs232::Direction{0, 0});
+    EXPECT_TRUE(driver->Move(100, 30));
+    int az = 0;
+    int el = 0;
+    EXPECT_FALSE(driver->GetPos(az, el));
+    driver->Stop();
+    EXPECT_EQ(failures.entries, (std::vector{refused("P 100 30", -5), refused("p", -6), refused("S", -1)}));
+    EXPECT_TRUE(driver->Opend());
+}
+
+// A model without the speed level keeps its own speed; that is no failure.
+TEST_F(RotctldTest, SpeedRefusedIsLeftAlone)
+{
+    TcpPeer peer([](const std::string& line) -> TcpPeer::Reply {
+        if (line.rfind("\\set_level", 0) == 0)
+            return {"RPRT -11\n"};
+        return usualAnswer(line);
+    });
+    useRotctldAt(peer.port());
+    set(keys::RotateSpeed, 3);
+    ASSERT_TRUE(driver->Open(settingsFile));
+    EXPECT_TRUE(failures.entries.empty()) << testing::PrintToString(failures.entries);
+    const auto lines = peer.lines();
+    EXPECT_EQ(lines, (std::vector<std::string>{"\\dump_state", "S", "\\set_level SPEED 4"}));
+}
+
+// A reply that stops part way is told once it is overdue; one whose connection goes
+// with it is a lost line. Neither holds the program up for long.
+TEST_F(RotctldTest, RepliesCutShort)
+{
+    const struct {
+        const char* name;
+        bool hangUp;
+        RotatorFailure told;
+        bool openAfter;
+    } cases[] = {
+        {"the rest never comes", false, cutShort("p"), true},
+        {"the connection goes", true, RotatorFailure{RotatorFailure::Kind::LineLost, QString()}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcpPeer peer([&c](const std::string& line) -> TcpPeer::Reply {
+            if (line == "p")
+                return {"123.000000\n", c.hangUp};
+            return usualAnswer(line);
+        });
+        useRotctldAt(peer.port());
+        failures.entries.clear();
+        ASSERT_TRUE(driver->Open(settingsFile));
+        int az = 0;
+        int el = 0;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(driver->GetPos(az, el));
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(failures.entries, std::vector{c.told});
+        if (c.openAfter)
+            EXPECT_NO_THROW(driver->Stop());
+        else
+            EXPECT_THROW(driver->Stop(), EComPort);
+        driver->Close(false);
+    }
+}
+
+TEST_F(RotctldTest, AStateWithoutLimitsDoesNotOpen)
+{
+    TcpPeer peer([](const std::string& line) -> TcpPeer::Reply {
+        if (line == "\\dump_state")
+            return {"RPRT -11\n"};
+        return usualAnswer(line);
+    });
+    useRotctldAt(peer.port());
+    EXPECT_THROW(driver->Open(settingsFile), EComPort);
+    EXPECT_FALSE(driver->Opend());
+}
+
+// A daemon that is restarted: the lost connection is a lost line, and the link
+// opens again once the daemon is back.
+TEST_F(RotctldTest, RotctldStoppedAndStartedAgain)
+{
+    startGs232Rotctld(601);
+    ASSERT_TRUE(driver->Open(settingsFile));
+    int az = -1;
+    int el = -1;
+    ASSERT_TRUE(driver->GetPos(az, el));
+    rotctld->stop();
+    EXPECT_FALSE(driver->GetPos(az, el));
+    EXPECT_EQ(failures.entries, std::vector{lineLost()});
+    EXPECT_THROW(driver->Move(10, 10), EComPort);
+    driver->Close(false);
+    EXPECT_FALSE(driver->Open(settingsFile));
+    ASSERT_TRUE(rotctld->start());
+    ASSERT_TRUE(driver->Open(settingsFile));
+    EXPECT_TRUE(driver->GetPos(az, el));
+}
+
+} // namespace
+} // namespace azelin::test

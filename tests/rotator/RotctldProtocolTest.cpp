@@ -1,0 +1,109 @@
+#include "rotator/RotctldProtocol.h"
+
+#include <gtest/gtest.h>
+
+namespace azelin::rotctld {
+namespace {
+
+// What rotctld 4.5 answers to "\dump_state" for the dummy rotator (-m 1).
+const QString dummyState = QStringLiteral(
+    "1\n1\nmin_az=-180.000000\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\nsouth_zero=0\nrot_type=AzEl\ndone\n");
+
+TEST(RotctldProtocolTest, PositionAnswers)
+{
+    const struct {
+        const char* reply;
+        std::optional<Direction> position;
+    } cases[] = {
+        {"0.00\n0.00\n", Direction{0, 0}},
+        {"123.400000\n45.500000\n", Direction{123, 46}}, // to the nearest degree, as the controller rounds
+        {"359.6\n89.49\n", Direction{360, 89}},
+        {"-90.00\n10.00\n", Direction{-90, 10}},
+        {"420.00\n170.00\n", Direction{420, 170}},
+        {"123.4\n", std::nullopt},            // cut short
+        {"", std::nullopt},
+        {"RPRT -5\n", std::nullopt},
+        {"abc\n45\n", std::nullopt},
+        {"12\n45\n67\n", std::nullopt},
+        {"nan\n45\n", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        EXPECT_EQ(parsePosition(QString::fromLatin1(c.reply)), c.position);
+    }
+}
+
+TEST(RotctldProtocolTest, ReportsAndWhenAnAnswerIsComplete)
+{
+    EXPECT_EQ(parseReport(QStringLiteral("RPRT 0\n")), 0);
+    EXPECT_EQ(parseReport(QStringLiteral("RPRT -11\n")), -11);
+    EXPECT_EQ(parseReport(QStringLiteral("12.0\n")), std::nullopt);
+    EXPECT_EQ(parseReport(QStringLiteral("RPRT x\n")), std::nullopt);
+
+    EXPECT_TRUE(reportComplete(QStringLiteral("RPRT 0\n")));
+    EXPECT_FALSE(reportComplete(QStringLiteral("RPRT -1")));
+    EXPECT_TRUE(positionComplete(QStringLiteral("1.00\n2.00\n")));
+    EXPECT_TRUE(positionComplete(QStringLiteral("RPRT -5\n")));
+    EXPECT_FALSE(positionComplete(QStringLiteral("1.00\n2.0")));
+    EXPECT_TRUE(dumpStateComplete(dummyState));
+    EXPECT_FALSE(dumpStateComplete(dummyState.left(dummyState.size() - 5)));
+}
+
+TEST(RotctldProtocolTest, LimitsFromTheState)
+{
+    EXPECT_EQ(parseDumpState(dummyState), (Limits{-180, 450, 0, 90}));
+    QString withoutMaxEl = dummyState;
+    withoutMaxEl.remove(QStringLiteral("max_el=90.000000\n"));
+    EXPECT_EQ(parseDumpState(withoutMaxEl), std::nullopt);
+    EXPECT_EQ(parseDumpState(QStringLiteral("RPRT -11\n")), std::nullopt);
+}
+
+TEST(RotctldProtocolTest, GoToWithinTheLimits)
+{
+    const Limits gs232{-180, 450, 0, 180};
+    const Limits halfTurns{-180, 180, 0, 90};
+    const Limits fromZero{0, 360, 0, 90};
+    const struct {
+        const char* name;
+        Limits limits;
+        Direction wanted, sent;
+    } cases[] = {
+        {"inside", gs232, {420, 170}, {420, 170}},
+        {"past the end of the overlap, pointed the same way", gs232, {460, 20}, {100, 20}},
+        {"in the gap of a rotator short of a turn", Limits{0, 300, 0, 90}, {330, 20}, {300, 20}},
+        {"whole turns below", fromZero, {-400, 20}, {320, 20}},
+        {"west as a negative azimuth", halfTurns, {270, 45}, {-90, 45}},
+        {"east as it is", halfTurns, {90, 45}, {90, 45}},
+        {"laid over, held at the zenith", halfTurns, {10, 150}, {10, 90}},
+        {"below the horizon", fromZero, {100, -5}, {100, 0}},
+        {"overlap on a 360° rotator", fromZero, {400, 30}, {40, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withinLimits(c.wanted, c.limits), c.sent);
+    }
+    EXPECT_EQ(fromReported({-90, 45}), (Direction{270, 45}));
+    EXPECT_EQ(fromReported({420, 45}), (Direction{420, 45}));
+}
+
+TEST(RotctldProtocolTest, Commands)
+{
+    EXPECT_EQ(setPositionCommand({420, 35}), "P 420 35");
+    EXPECT_EQ(speedCommand(0), "\\set_level SPEED 1");
+    EXPECT_EQ(speedCommand(3), "\\set_level SPEED 4");
+    const struct {
+        const char* gs232;
+        std::optional<QString> command;
+    } manual[] = {
+        {"L", QStringLiteral("M 8 50")}, {"R", QStringLiteral("M 16 50")}, {"U", QStringLiteral("M 2 50")},
+        {"D", QStringLiteral("M 4 50")}, {"A", QStringLiteral("S")},       {"E", QStringLiteral("S")},
+        {"W100 030", std::nullopt},
+    };
+    for (const auto& c : manual) {
+        SCOPED_TRACE(c.gs232);
+        EXPECT_EQ(manualCommand(QString::fromLatin1(c.gs232), 1), c.command);
+    }
+}
+
+} // namespace
+} // namespace azelin::rotctld
