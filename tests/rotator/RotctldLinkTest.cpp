@@ -88,24 +88,22 @@ TEST_F(RotctldTest, FlipOnARotatorThatStopsAtTheZenith)
     ASSERT_TRUE(driver->Open(settingsFile));
     EXPECT_EQ(failures.entries.size(), 1u) << "told once, not at every open";
 
-    // A pass from 240° through north to 44°, 45° high: laid over in flip mode.
+    // A pass from 240° through north to 44°, 45° high, that flip mode would lay
+    // over: in normal mode each go-to is the satellite's direction as it is.
     driver->Start(240, 324, 44);
     driver->PlanPass({}, gs232::Direction{0, 0});
+    std::vector<std::string> expected;
     for (int step = 0; step <= 40; ++step) {
         const int az = (240 + step * 4) % 360;
         const int el = step <= 20 ? 1 + step * 2 : 81 - step * 2;
         ASSERT_TRUE(driver->Move(az, el));
+        expected.push_back("P " + std::to_string(az) + " " + std::to_string(el));
     }
-    int gotos = 0;
-    for (const std::string& line : relay.lines()) {
-        if (line.rfind("P ", 0) != 0)
-            continue;
-        ++gotos;
-        const QStringList fields = QString::fromStdString(line).split(u' ');
-        EXPECT_LE(fields.value(2).toInt(), 90) << line;
-        EXPECT_LT(fields.value(1).toInt(), 360) << line;
-    }
-    EXPECT_GT(gotos, 30);
+    std::vector<std::string> gotos;
+    for (const std::string& line : relay.lines())
+        if (line.rfind("P ", 0) == 0)
+            gotos.push_back(line);
+    EXPECT_EQ(gotos, expected);
     EXPECT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
 }
 
