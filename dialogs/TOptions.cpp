@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace azelin {
@@ -152,6 +153,9 @@ void TOptions::LoadOptions()
     cbxGoParking->setChecked(s::read(XMLIni, s::gs232::GoParking));
     edtDeadBand->setText(QString::number(s::read(XMLIni, s::gs232::DeadBand)));
     edtReconnectSeconds->setText(QString::number(s::read(XMLIni, s::gs232::ReconnectSeconds)));
+    cmbLink->setCurrentIndex(std::max(0, cmbLink->findText(s::read(XMLIni, s::gs232::Link))));
+    edtRotctldHost->setText(s::read(XMLIni, s::rotctld::Host));
+    edtRotctldPort->setText(QString::number(s::read(XMLIni, s::rotctld::Port)));
 }
 
 void TOptions::SaveWindowState()
@@ -163,8 +167,10 @@ void TOptions::SaveWindowState()
     XMLIni.UpdateFile();
 }
 
-// Three groups, each saved on its own: a value of the last group that does not
+// Four groups, each saved on its own: a value of the third group that does not
 // convert leaves the first two saved and the file's rotator settings as they were.
+// Of the link's group, a host or port that fails its check keeps the file's value;
+// the check tells of it and keeps the dialog open.
 void TOptions::SaveOptions()
 {
     TXMLIniFile XMLIni(XMLIniFile);
@@ -193,6 +199,13 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
     s::write(XMLIni, s::gs232::DeadBand, notNegative(edtDeadBand->text(), "dead band"));
     s::write(XMLIni, s::gs232::ReconnectSeconds, notNegative(edtReconnectSeconds->text(), "reconnect time"));
+    XMLIni.UpdateFile();
+
+    s::write(XMLIni, s::gs232::Link, cmbLink->currentText());
+    if (const std::optional<QString> host = RotctldHost())
+        s::write(XMLIni, s::rotctld::Host, *host);
+    if (const std::optional<int> port = RotctldPort())
+        s::write(XMLIni, s::rotctld::Port, *port);
     XMLIni.UpdateFile();
 }
 

@@ -50,6 +50,11 @@ private:
     bool ValidateOptions();
     bool CheckParentFile(const QString& FileName);
     bool PortListed() const;
+    bool RotctldChosen() const;
+    bool CheckRotctldAddress();
+    // The entries when they pass their checks.
+    std::optional<QString> RotctldHost() const;
+    std::optional<int> RotctldPort() const;
     void fail(const QString& text);
 
     void btnOk0Click();

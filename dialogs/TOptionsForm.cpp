@@ -106,6 +106,13 @@ void TOptionsForm::BuildComPortTab()
                            {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
     cmbFlowControl = comboBox(tab, "cmbFlowControl", place(5),
                               {QStringLiteral("None"), QStringLiteral("Hardware"), QStringLiteral("Software")});
+    caption(tab, QStringLiteral("Link"), 244, 15);
+    cmbLink = placed(new QComboBox(tab), "cmbLink", {244, 30, 95, 22});
+    cmbLink->addItems({QStringLiteral("serial"), QStringLiteral("rotctld")});
+    caption(tab, QStringLiteral("rotctld host"), 244, 62);
+    edtRotctldHost = edit(tab, "edtRotctldHost", {244, 77, 95, 22});
+    caption(tab, QStringLiteral("rotctld port"), 244, 109);
+    edtRotctldPort = edit(tab, "edtRotctldPort", {244, 124, 57, 22});
     caption(tab, QStringLiteral("Reconnect (s)"), 16, 181);
     edtReconnectSeconds = edit(tab, "edtReconnectSeconds", {112, 176, 57, 22});
     AddButtons(tab, 1);

@@ -36,6 +36,10 @@ public:
     QComboBox* cmbParityBits = nullptr;
     QComboBox* cmbStopBits = nullptr;
     QComboBox* cmbFlowControl = nullptr;
+    // How the controller is reached: "serial" or "rotctld" at the host and port.
+    QComboBox* cmbLink = nullptr;
+    QLineEdit* edtRotctldHost = nullptr;
+    QLineEdit* edtRotctldPort = nullptr;
 
     // Tab "GS232".
     QGroupBox* grpAzimuth = nullptr;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace azelin {
 
 // The checks that decide whether the dialog may close; the first that fails shows
@@ -26,11 +28,49 @@ bool TOptions::ValidateOptions()
         fail(QStringLiteral("%1のレジストリが読めません").arg(app));
         return false;
     }
+    // A station on rotctld may have no serial port at all.
+    if (RotctldChosen())
+        return CheckRotctldAddress();
     if (!PortListed()) {
         fail(QStringLiteral("Com PortのPort No.が誤っています"));
         return false;
     }
     return true;
+}
+
+bool TOptions::RotctldChosen() const
+{
+    return cmbLink->currentText() == QLatin1String("rotctld");
+}
+
+bool TOptions::CheckRotctldAddress()
+{
+    if (!RotctldHost()) {
+        fail(QStringLiteral("The rotctld host '%1' is no host name").arg(edtRotctldHost->text().trimmed()));
+        return false;
+    }
+    if (!RotctldPort()) {
+        fail(QStringLiteral("The rotctld port '%1' is not a number from 1 to 65535").arg(edtRotctldPort->text()));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> TOptions::RotctldHost() const
+{
+    const QString host = edtRotctldHost->text().trimmed();
+    if (host.isEmpty() || host.contains(u' '))
+        return std::nullopt;
+    return host;
+}
+
+std::optional<int> TOptions::RotctldPort() const
+{
+    bool ok = false;
+    const int port = edtRotctldPort->text().trimmed().toInt(&ok, 10);
+    if (!ok || port < 1 || port > 65535)
+        return std::nullopt;
+    return port;
 }
 
 bool TOptions::CheckParentFile(const QString& FileName)

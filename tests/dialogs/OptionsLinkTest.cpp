@@ -1,0 +1,84 @@
+#include "tests/dialogs/OptionsFixture.h"
+
+namespace azelin::test {
+namespace {
+
+using OptionsLinkTest = OptionsFixture;
+
+TEST_F(OptionsLinkTest, DefaultsAreTheSerialLineAndLocalRotctld)
+{
+    auto options = create();
+    EXPECT_EQ(options->cmbLink->currentText(), QStringLiteral("serial"));
+    EXPECT_EQ(options->edtRotctldHost->text(), QStringLiteral("localhost"));
+    EXPECT_EQ(options->edtRotctldPort->text(), QStringLiteral("4533"));
+    EXPECT_TRUE(messages.entries.empty());
+}
+
+// Each entry is checked at OK with rotctld chosen; one that fails is told, keeps
+// the dialog open and leaves the file's value; a good one is saved and read back.
+TEST_F(OptionsLinkTest, RotctldHostAndPortAreCheckedAndSaved)
+{
+    auto options = create();
+    fillValid(*options);
+    options->show();
+    options->cmbLink->setCurrentIndex(options->cmbLink->findText(QStringLiteral("rotctld")));
+    const struct {
+        const char* host;
+        const char* port;
+        QString message; // empty: the dialog closes
+        const char* storedHost;
+        const char* storedPort;
+    } cases[] = {
+        {"", "4533", QStringLiteral("The rotctld host '' is no host name"), "<no key>", "4533"},
+        {"mast pc", "4533", QStringLiteral("The rotctld host 'mast pc' is no host name"), "<no key>", "4533"},
+        {"mast.local", "0", QStringLiteral("The rotctld port '0' is not a number from 1 to 65535"), "mast.local", "4533"},
+        {"mast.local", "65536", QStringLiteral("The rotctld port '65536' is not a number from 1 to 65535"), "mast.local", "4533"},
+        {"mast.local", "45x", QStringLiteral("The rotctld port '45x' is not a number from 1 to 65535"), "mast.local", "4533"},
+        {"mast.local", "4534", QString(), "mast.local", "4534"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + ":" + c.port);
+        messages.entries.clear();
+        typeInto(options->edtRotctldHost, QString::fromLatin1(c.host));
+        typeInto(options->edtRotctldPort, QString::fromLatin1(c.port));
+        QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+            EXPECT_FALSE(options->isVisible());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.message});
+            EXPECT_TRUE(options->isVisible());
+        }
+        EXPECT_EQ(stored("/Options/GS232", "Link"), QStringLiteral("rotctld"));
+        EXPECT_EQ(stored("/Options/Rotctld", "Host"), QString::fromLatin1(c.storedHost));
+        EXPECT_EQ(stored("/Options/Rotctld", "Port"), QString::fromLatin1(c.storedPort));
+    }
+
+    auto reopened = create();
+    EXPECT_EQ(reopened->cmbLink->currentText(), QStringLiteral("rotctld"));
+    EXPECT_EQ(reopened->edtRotctldHost->text(), QStringLiteral("mast.local"));
+    EXPECT_EQ(reopened->edtRotctldPort->text(), QStringLiteral("4534"));
+}
+
+// The serial port is checked only when the serial line is the link.
+TEST_F(OptionsLinkTest, AnUnlistedSerialPortMattersOnlyForTheSerialLine)
+{
+    registerPorts("\"Serial0\"=\"COM3\"\r\n");
+    auto options = create();
+    fillValid(*options);
+    options->show();
+    options->cmbPort->setEditText(QStringLiteral("COM9"));
+    QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Com PortのPort No.が誤っています")});
+    EXPECT_TRUE(options->isVisible());
+
+    messages.entries.clear();
+    options->cmbLink->setCurrentIndex(options->cmbLink->findText(QStringLiteral("rotctld")));
+    QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(stored("/Options/GS232", "Link"), QStringLiteral("rotctld"));
+}
+
+} // namespace
+} // namespace azelin::test
