@@ -102,13 +102,27 @@ PositionReading RotctldLink::readPosition()
 bool RotctldLink::act(const QString& command)
 {
     const std::optional<int> report = rotctld::parseReport(exchange(command, rotctld::reportComplete));
-    if (report == 0)
+    if (report == 0) {
+        FRefusals.remove(command.section(u' ', 0, 0));
         return true;
+    }
     if (report)
-        FOnFailure({RotatorFailure::Kind::Refused, command, *report});
+        tellRefusal(command, *report);
     else
         FOnFailure({RotatorFailure::Kind::ReplyCutShort, command});
     return false;
+}
+
+void RotctldLink::tellRefusal(const QString& command, int code)
+{
+    const QString name = command.section(u' ', 0, 0);
+    const auto told = FRefusals.constFind(name);
+    if (told != FRefusals.cend() && *told == code) {
+        traceText(QStringLiteral("Refused again: %1, RPRT %2").arg(command).arg(code));
+        return;
+    }
+    FRefusals.insert(name, code);
+    FOnFailure({RotatorFailure::Kind::Refused, command, code});
 }
 
 QString RotctldLink::exchange(const QString& command, Completion complete)

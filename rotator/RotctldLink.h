@@ -2,6 +2,7 @@
 
 #include "rotator/RotatorLink.h"
 
+#include <QHash>
 #include <QTcpSocket>
 
 #include <functional>
@@ -35,6 +36,9 @@ private:
     QString exchange(const QString& command, Completion complete);
     // A command answered by a report; false when it was refused or cut short (told).
     bool act(const QString& command);
+    // Tells a refusal unless the same command was refused with the same number last
+    // time: a rotator that refuses every go-to is told of once, not on every tick.
+    void tellRefusal(const QString& command, int code);
     [[noreturn]] void fail(const QString& what);
 
     RotatorFailureHandler FOnFailure;
@@ -42,6 +46,7 @@ private:
     QString FAddress; // "host:port", for the messages
     int FRotateSpeed = 1;
     std::optional<rotctld::Limits> FLimits;
+    QHash<QString, int> FRefusals; // by command name ("P", "S"): the error number last told
 };
 
 } // namespace azelin

@@ -135,7 +135,6 @@ TEST_F(RotctldTest, RefusalsAreToldWithTheirErrorNumber)
     });
     useRotctldAt(peer.port());
     ASSERT_TRUE(driver->Open(settingsFile));
-    failures.entries.clear();
     driver->Start(100, 120, 140);
     driver->PlanPass({}, gs232::Direction{0, 0});
     EXPECT_TRUE(driver->Move(100, 30));
@@ -143,7 +142,9 @@ TEST_F(RotctldTest, RefusalsAreToldWithTheirErrorNumber)
     int el = 0;
     EXPECT_FALSE(driver->GetPos(az, el));
     driver->Stop();
-    EXPECT_EQ(failures.entries, (std::vector{refused("P 100 30", -5), refused("p", -6), refused("S", -1)}));
+    EXPECT_TRUE(driver->Move(101, 31));
+    EXPECT_EQ(failures.entries, (std::vector{refused("S", -1), refused("P 100 30", -5), refused("p", -6)}))
+        << "the stop at open is told; the same refusals again are not";
     EXPECT_TRUE(driver->Opend());
 }
 

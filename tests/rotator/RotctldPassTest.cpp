@@ -44,6 +44,20 @@ std::vector<Direction> gotos(const QStringList& commands)
     return out;
 }
 
+// The log once the simulator has taken in everything sent: unchanged for a while.
+QStringList settledCommands(const Gs232Simulator& simulator)
+{
+    QStringList last = simulator.waitForCommands(1);
+    for (int round = 0; round < 50; ++round) {
+        QTest::qWait(300);
+        const QStringList now = simulator.commands();
+        if (now == last)
+            break;
+        last = now;
+    }
+    return last;
+}
+
 void expectNoSwing(const std::vector<Direction>& sent)
 {
     ASSERT_GT(sent.size(), 40u);
@@ -68,7 +82,7 @@ protected:
         EXPECT_TRUE(serial.Open(serialSettings));
         playWhole(serial);
         serial.Close(false);
-        return gotos(direct.waitForCommands(60));
+        return gotos(settledCommands(direct));
     }
 
     static void playWhole(TGS232& played)
@@ -90,7 +104,7 @@ TEST_P(RotctldPassTest, SameGoTosAsOverTheSerialLine)
     ASSERT_TRUE(driver->Open(settingsFile)) << testing::PrintToString(failures.entries);
     playWhole(*driver);
     driver->Close(false);
-    const std::vector<Direction> throughRotctld = gotos(simulator->waitForCommands(60));
+    const std::vector<Direction> throughRotctld = gotos(settledCommands(*simulator));
 
     expectNoSwing(throughRotctld);
     EXPECT_EQ(throughRotctld, direct);
@@ -141,7 +155,7 @@ TEST_F(RotctldTest, RestartedMidPassGoesOnWithoutASwing)
     follow(*driver, track, pastNorth, track.size());
     driver->Close(false);
 
-    const std::vector<Direction> sent = gotos(simulator->waitForCommands(60));
+    const std::vector<Direction> sent = gotos(settledCommands(*simulator));
     expectNoSwing(sent);
     EXPECT_GT(sent.back().az, 360) << "the pass ended in the overlap";
 }
