@@ -117,6 +117,17 @@ void DesktopRig::writeSettings(const QString& parentIni) const
     ini.UpdateFile();
 }
 
+void DesktopRig::useRotctld(quint16 port, int gsMode) const
+{
+    namespace s = settings;
+    TXMLIniFile ini(settingsFile());
+    s::write(ini, s::gs232::Link, QStringLiteral("rotctld"));
+    s::write(ini, s::rotctld::Host, QStringLiteral("127.0.0.1"));
+    s::write(ini, s::rotctld::Port, int(port));
+    s::write(ini, s::gs232::GsMode, gsMode);
+    ini.UpdateFile();
+}
+
 // Found with azelin-predict for MJD 58139.473 over Tokyo, in the pass that rises
 // at 240° and crosses north 45° high.
 void DesktopRig::publishIssPass() const

@@ -39,6 +39,8 @@ protected:
     // The observer file of a parent program in Tokyo.
     QString tokyoIni() const;
     void writeSettings(const QString& parentIni) const;
+    // The rotator reached through rotctld at a local port, in the given mode.
+    void useRotctld(quint16 port, int gsMode) const;
     // The parent's values while ISS is 29° up over Tokyo, in the west.
     void publishIssPass() const;
     void startProgram();
