@@ -43,6 +43,9 @@ QString ruleName(gs232::PassPlan::Rule rule)
     return {};
 }
 
+// The highest rotator elevation of a rotator that lays the antenna over the top.
+constexpr int flipRangeEnd = 180;
+
 } // namespace
 
 TGS232::TGS232(RotatorFailureHandler onFailure, QObject* owner)
@@ -89,7 +92,7 @@ TGsMode TGS232::drivableMode(TGsMode wanted)
     std::optional<RotatorFailure> limit;
     if (limits && wanted == TGsMode::gsOverlap && limits->maxAz < gs232::overlapRangeEnd)
         limit = RotatorFailure{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_az"), int(limits->maxAz)};
-    if (limits && wanted == TGsMode::gsFlip && limits->maxEl < 180)
+    if (limits && wanted == TGsMode::gsFlip && limits->maxEl < flipRangeEnd)
         limit = RotatorFailure{RotatorFailure::Kind::ModeNotDrivable, QStringLiteral("max_el"), int(limits->maxEl)};
     if (!limit) {
         FToldLimit.reset();
