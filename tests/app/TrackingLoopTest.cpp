@@ -210,19 +210,25 @@ TEST_F(TrackingLoopTest, StartFailuresLeaveTheLoopStopped)
         const char* why;
         std::function<void(TrackingLoopTest&)> spoil;
         QStringList messages;
+        const char* missingPort = nullptr;
     } cases[] = {
         {"observer file missing", [](TrackingLoopTest& t) { QFile::remove(t.scratch.file(QStringLiteral("tokyo.ini"))); },
             {QStringLiteral("%1 Not found"), QStringLiteral("親APPのInifileが読めません")}},
         {"parent key missing", [](TrackingLoopTest& t) { QFile::remove(QDir(t.hive()).filePath(QStringLiteral("parent.reg"))); },
             {QStringLiteral("CALSAT32のレジストリが読めません")}},
-        {"port missing", [](TrackingLoopTest& t) { t.simulator.reset(); }, {}},
+        // A port that never existed: the freed pseudo-terminal of a stopped simulator
+        // can be taken at once by another test's simulator.
+        {"port missing", [](TrackingLoopTest&) {}, {}, "no-such-port"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         window.reset();
         messages.entries.clear();
         startSimulator({});
-        writeSettings({});
+        RigSettings rig;
+        if (c.missingPort)
+            rig.port = scratch.file(QString::fromLatin1(c.missingPort));
+        writeSettings(rig);
         publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
         c.spoil(*this);
         openWindow();
