@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MessageBoxes.h"
 #include "app/TMain.h"
+#include "app/Translation.h"
 #include "platform/ExecutablePath.h"
 #include "platform/SettingsLocation.h"
 #include "platform/SingleInstance.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("azelin"));
+    azelin::installTranslation(application, options.language);
 
     azelin::SingleInstance instance;
     if (!instance.acquire())
