@@ -23,6 +23,58 @@
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
     </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid element name</source>
+        <translation>&apos;%1&apos; is not a valid element name</translation>
+    </message>
+    <message>
+        <source>Node &quot;%1&quot; not found</source>
+        <translation>Node &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>the rotator link is not open</source>
+        <translation>the rotator link is not open</translation>
+    </message>
+    <message>
+        <source>cannot open</source>
+        <translation>cannot open</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>cannot clear</source>
+        <translation>cannot clear</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>cannot write</source>
+        <translation>cannot write</translation>
+    </message>
+    <message>
+        <source>%1: write time-out</source>
+        <translation>%1: write time-out</translation>
+    </message>
+    <message>
+        <source>cannot read</source>
+        <translation>cannot read</translation>
+    </message>
+    <message>
+        <source>%1: cannot %2, the port is not open</source>
+        <translation>%1: cannot %2, the port is not open</translation>
+    </message>
 </context>
 <context>
     <name>azelin::MessageBoxes</name>
