@@ -1,5 +1,6 @@
 #include "app/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -33,7 +34,7 @@ void MessageBoxes::show(MessageIcon icon, const QString& text)
 {
     const bool error = icon == MessageIcon::Error;
     CentredMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                          error ? QStringLiteral("Error") : QStringLiteral("Information"), text, QMessageBox::Ok);
+                          error ? QCoreApplication::translate("azelin::MessageBoxes", "Error") : QCoreApplication::translate("azelin::MessageBoxes", "Information"), text, QMessageBox::Ok);
     box.exec();
 }
 

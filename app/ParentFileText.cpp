@@ -1,15 +1,17 @@
 #include "app/ParentFileText.h"
 
+#include <QCoreApplication>
+
 namespace azelin {
 
 void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, const QString& fileName)
 {
     switch (failure) {
     case ParentFileFailure::FileMissing:
-        messages.show(MessageIcon::Error, fileName + QStringLiteral(" Not found"));
+        messages.show(MessageIcon::Error, fileName + QCoreApplication::translate("azelin::TMain", " Not found"));
         return;
     case ParentFileFailure::InvalidFormat:
-        messages.show(MessageIcon::Error, QStringLiteral("ELEM.Txt Invalid format."));
+        messages.show(MessageIcon::Error, QCoreApplication::translate("azelin::TMain", "ELEM.Txt Invalid format."));
         return;
     case ParentFileFailure::ReadError:
     case ParentFileFailure::BadFields:

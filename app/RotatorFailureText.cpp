@@ -1,5 +1,7 @@
 #include "app/RotatorFailureText.h"
 
+#include <QCoreApplication>
+
 namespace azelin {
 
 namespace {
@@ -16,11 +18,11 @@ void showRotatorFailure(UserMessages& messages, const RotatorFailure& failure)
 {
     switch (failure.kind) {
     case RotatorFailure::Kind::PortWillNotOpen:
-        messages.show(MessageIcon::Information, failure.detail + QStringLiteral("をOpenできません"));
+        messages.show(MessageIcon::Information, failure.detail + QCoreApplication::translate("azelin::TMain", "をOpenできません"));
         return;
     case RotatorFailure::Kind::NoPosition:
     case RotatorFailure::Kind::LineLost:
-        messages.show(MessageIcon::Information, QStringLiteral("Error =") + failure.detail);
+        messages.show(MessageIcon::Information, QCoreApplication::translate("azelin::TMain", "Error =") + failure.detail);
         return;
     case RotatorFailure::Kind::Refused:
         messages.show(MessageIcon::Information, QStringLiteral("rotctld refused \"%1\" with Hamlib error %2")

@@ -76,7 +76,7 @@ void TMain::FormCreate()
     isDebug = false;
     btnTest->setVisible(isDebug);
     trace("FormCreate");
-    grpSatellite->setTitle(QStringLiteral("Satllite"));
+    grpSatellite->setTitle(tr("Satllite"));
     for (QLabel* value : {lblSatelliteAz, lblSatelliteEl, lblAntennaAz, lblAntennaEl, lblRotatorAz, lblRotatorEl, lblYMD, lblAOSAz})
         value->clear();
     btnStopTracking->hide();

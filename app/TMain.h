@@ -51,6 +51,11 @@ public:
     // and kept for the run (TMainDialogs.cpp).
     void CreateDialogs();
 
+    // For unattended stations: tracking goes on by itself, between two ticks as a
+    // click would, whenever a tick has predicted a new pass.
+    void SetTrackWhenPredicted(bool on) { m_trackWhenPredicted = on; }
+    bool Tracking() const { return AutoTracking; }
+
     bool isDebug = false;
 
 protected:
@@ -96,6 +101,7 @@ private:
     void PlanTrackedPass();
     void RotatorStep();
     void ShowSummaryLine();
+    void TrackPredictedPass();
 
     // Reconnect (TMainReconnect.cpp): a lost line is reopened every second for a
     // while, with no boxes, and tracking goes on once it is back.
@@ -151,6 +157,8 @@ private:
     bool m_loopStarted = false;
     TDateTime m_tickTime = 0;     // UT of the parent's values the last tick read
     bool m_positionKnown = false; // the last tick read the rotator's position
+    bool m_trackWhenPredicted = false;
+    bool m_passPredicted = false; // the last tick predicted a pass that tracking can follow
 
     int m_reconnectSeconds = 0;
     int m_silentQueries = 0;                 // position queries in a row the controller left unanswered

@@ -1,6 +1,7 @@
 #include "app/TMainControls.h"
 
 #include "app/Pictures.h"
+#include "app/TMain.h"
 #include "app/TSpeedButton.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/WidgetPlacement.h"
@@ -47,8 +48,8 @@ QGroupBox* group(QWidget* parent, const char* name, QRect geometry, const QStrin
 void valueRows(QGroupBox* box, const char* prefix, QLabel*& az, QLabel*& el)
 {
     const QByteArray base(prefix);
-    label(box, base + "AzTitle", {18, 16}, 30, QStringLiteral("Az."));
-    label(box, base + "ElTitle", {18, 36}, 30, QStringLiteral("El."));
+    label(box, base + "AzTitle", {18, 16}, 30, TMain::tr("Az."));
+    label(box, base + "ElTitle", {18, 36}, 30, TMain::tr("El."));
     az = label(box, "lbl" + base + "Az", {50, 16}, 67);
     el = label(box, "lbl" + base + "El", {50, 36}, 67);
 }
@@ -82,7 +83,7 @@ QAction* action(QObject* list, const char* name, const QString& caption, QKeyCom
 
 void TMainControls::CreateControls(QMainWindow& form)
 {
-    form.setWindowTitle(QStringLiteral("Azelin on CALSAT32"));
+    form.setWindowTitle(TMain::tr("Azelin on CALSAT32"));
     form.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     form.setFont(japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
@@ -94,11 +95,11 @@ void TMainControls::CreateControls(QMainWindow& form)
     form.setCentralWidget(Panel1);
 
     lblYMD = label(Panel1, "lblYMD", {16, 12}, 126);
-    grpSatellite = group(Panel1, "grpSatellite", {17, 30, 121, 56}, QStringLiteral("Satllite"));
+    grpSatellite = group(Panel1, "grpSatellite", {17, 30, 121, 56}, TMain::tr("Satllite"));
     valueRows(grpSatellite, "Satellite", lblSatelliteAz, lblSatelliteEl);
-    grpAntenna = group(Panel1, "grpAntenna", {17, 86, 121, 56}, QStringLiteral("Antenna"));
+    grpAntenna = group(Panel1, "grpAntenna", {17, 86, 121, 56}, TMain::tr("Antenna"));
     valueRows(grpAntenna, "Antenna", lblAntennaAz, lblAntennaEl);
-    grpRotator = group(Panel1, "grpRotator", {17, 144, 121, 56}, QStringLiteral("Rotator"));
+    grpRotator = group(Panel1, "grpRotator", {17, 144, 121, 56}, TMain::tr("Rotator"));
     valueRows(grpRotator, "Rotator", lblRotatorAz, lblRotatorEl);
     lblAOSAz = label(Panel1, "lblAOSAz", {16, 206}, clientWidth - 16);
 
@@ -110,12 +111,12 @@ void TMainControls::CreateControls(QMainWindow& form)
     ImgFlipMode = picture(grpRotator, "ImgFlipMode", {6, 36, 6, 12}, ImgGreen->pixmap());
 
     btnTracking = place<TSpeedButton>(Panel1, "btnTracking", {144, 8, 113, 33});
-    btnTracking->setText(QStringLiteral("&Tracking On"));
+    btnTracking->setText(TMain::tr("&Tracking On"));
     btnStopTracking = place<TSpeedButton>(Panel1, "btnStopTracking", {216, 24, 41, 25});
     groupSpeedButtons(&form, {btnTracking, btnStopTracking});
     btnStopTracking->SetDown(true);
 
-    GroupBox1 = group(Panel1, "GroupBox1", {144, 48, 113, 137}, QStringLiteral("Manual"));
+    GroupBox1 = group(Panel1, "GroupBox1", {144, 48, 113, 137}, TMain::tr("Manual"));
     bbLeft = directionButton(GroupBox1, "bbLeft", 0, {8, 56}, ArrowDirection::Left);
     bbDown = directionButton(GroupBox1, "bbDown", 3, {40, 96}, ArrowDirection::Down);
     bbUp = directionButton(GroupBox1, "bbUp", 2, {40, 16}, ArrowDirection::Up);
@@ -134,13 +135,13 @@ void TMainControls::CreateControls(QMainWindow& form)
 
     ActionList1 = new QObject(&form);
     ActionList1->setObjectName(QStringLiteral("ActionList1"));
-    actExit = action(ActionList1, "actExit", QStringLiteral("Exit"), Qt::CTRL | Qt::Key_X);
-    actGotoParking = action(ActionList1, "actGotoParking", QStringLiteral("Go to Parking"), Qt::CTRL | Qt::Key_P);
-    actOptions = action(ActionList1, "actOptions", QStringLiteral("Options"), Qt::CTRL | Qt::Key_Z);
-    actAboutBox = action(ActionList1, "actAboutBox", QStringLiteral("AboutBox"), Qt::CTRL | Qt::Key_A);
+    actExit = action(ActionList1, "actExit", TMain::tr("Exit"), Qt::CTRL | Qt::Key_X);
+    actGotoParking = action(ActionList1, "actGotoParking", TMain::tr("Go to Parking"), Qt::CTRL | Qt::Key_P);
+    actOptions = action(ActionList1, "actOptions", TMain::tr("Options"), Qt::CTRL | Qt::Key_Z);
+    actAboutBox = action(ActionList1, "actAboutBox", TMain::tr("AboutBox"), Qt::CTRL | Qt::Key_A);
     // The calibration wizard has no key of its own: every Ctrl letter it might take
     // is already a command or a direction key.
-    actProof = new QAction(QStringLiteral("Calibration"), ActionList1);
+    actProof = new QAction(TMain::tr("Calibration"), ActionList1);
     actProof->setObjectName(QStringLiteral("actProof"));
     form.addActions({actExit, actGotoParking, actOptions, actAboutBox});
 
@@ -148,12 +149,12 @@ void TMainControls::CreateControls(QMainWindow& form)
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     MainMenu1->setNativeMenuBar(false);
     MainMenu1->addAction(actExit);
-    mnuGS232 = MainMenu1->addMenu(QStringLiteral("GS232"));
+    mnuGS232 = MainMenu1->addMenu(TMain::tr("GS232"));
     mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
     mnuGS232->addActions({actGotoParking, actOptions, actProof});
-    mnuHelp = MainMenu1->addAction(QStringLiteral("Help"));
+    mnuHelp = MainMenu1->addAction(TMain::tr("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuVersion = MainMenu1->addAction(QStringLiteral("Version"));
+    mnuVersion = MainMenu1->addAction(TMain::tr("Version"));
     mnuVersion->setObjectName(QStringLiteral("mnuVersion"));
     QObject::connect(mnuVersion, &QAction::triggered, actAboutBox, &QAction::trigger);
 

@@ -33,8 +33,6 @@ namespace azelin {
 
 namespace {
 
-const QString kParentIniUnreadable = QStringLiteral("親APPのInifileが読めません");
-const QString kRegistryUnreadable = QStringLiteral("CALSAT32のレジストリが読めません");
 const QString kRevolutionReader = QStringLiteral("CALSAT32");
 
 } // namespace
@@ -64,13 +62,13 @@ void TMain::TrackingStart()
     ReadTrackingSettings();
     if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
         showParentFileFailure(m_messages, *failure, ParentInifile);
-        m_messages.show(MessageIcon::Error, kParentIniUnreadable);
+        m_messages.show(MessageIcon::Error, tr("親APPのInifileが読めません"));
         return;
     }
     Reg->closeKey();
     Reg->setRootKey(RegistryRoot::CurrentUser);
     if (!Reg->openKeyReadOnly(RegKey)) {
-        m_messages.show(MessageIcon::Error, kRegistryUnreadable);
+        m_messages.show(MessageIcon::Error, tr("CALSAT32のレジストリが読めません"));
         return;
     }
     // A close that came behind a box above ends the program; no line is opened for it.
@@ -114,7 +112,7 @@ void TMain::SetTracking(bool on)
     trace("SetTracking");
     AutoTracking = on;
     if (on) {
-        btnTracking->setText(QStringLiteral("&Tracking Off"));
+        btnTracking->setText(tr("&Tracking Off"));
         btnTracking->SetDown(true);
         for (TSpeedButton* button : {bbUp, bbDown, bbLeft, bbRight})
             button->setEnabled(false);
@@ -123,7 +121,7 @@ void TMain::SetTracking(bool on)
         EnableTimer1();
         return;
     }
-    btnTracking->setText(QStringLiteral("&Tracking On"));
+    btnTracking->setText(tr("&Tracking On"));
     btnStopTracking->SetDown(true);
     for (TSpeedButton* button : {bbUp, bbDown, bbLeft, bbRight})
         button->setEnabled(true);
@@ -200,11 +198,27 @@ void TMain::Timer1Timer()
     if (m_messages.endTick())
         ShowSummaryLine();
     m_tickRunning = false;
+    TrackPredictedPass();
+}
+
+// Only a pass with elements and an AOS is followed: without them there is no plan
+// that keeps the antenna clear of its stop. It waits for a tick that read the
+// rotator's position, on which the plan goes on from where the rotator stands.
+void TMain::TrackPredictedPass()
+{
+    if (AutoTracking)
+        m_passPredicted = false;
+    if (!m_trackWhenPredicted || !m_passPredicted || !m_loopStarted || !m_positionKnown || reconnecting()
+        || closeRequested())
+        return;
+    m_passPredicted = false;
+    trace("TrackPredictedPass");
+    SetTracking(true);
 }
 
 void TMain::ShowTickFault(TickStep step, const QString& text)
 {
-    static const QString where[] = {QStringLiteral("Parent"), QStringLiteral("Pass"), QStringLiteral("Rotator")};
+    const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
     lblAOSAz->setText(where[static_cast<int>(step)] + QStringLiteral(": ") + text);
 }
 
@@ -216,7 +230,7 @@ void TMain::ShowPassSummary(const QString& summary)
 
 void TMain::ShowSummaryLine()
 {
-    lblAOSAz->setText(reconnecting() ? QStringLiteral("Rotator line lost: reconnecting") : m_passSummary);
+    lblAOSAz->setText(reconnecting() ? tr("Rotator line lost: reconnecting") : m_passSummary);
 }
 
 QString TMain::readParentValue(const char* name) const
@@ -254,7 +268,8 @@ void TMain::TrackingDo()
         if (failure)
             showParentFileFailure(m_messages, *failure, OrbitalFile);
         Orbit->CalcAosLos(DT);
-        ShowPassSummary(failure ? QStringLiteral("No elements for ") + Sat
+        m_passPredicted = !failure && Orbit->PassFound().Aos.has_value();
+        ShowPassSummary(failure ? tr("No elements for %1").arg(Sat)
                                 : passSummary(Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz()));
     }
 

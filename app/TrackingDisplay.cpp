@@ -2,6 +2,8 @@
 
 #include "platform/AzelinError.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -44,7 +46,7 @@ std::int32_t roundHalfEven(double value)
         rounded -= 1;
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min()
         || rounded > std::numeric_limits<std::int32_t>::max())
-        throw AzelinError(QStringLiteral("Invalid floating point operation"));
+        throw AzelinError(QCoreApplication::translate("azelin::TMain", "Invalid floating point operation"));
     return static_cast<std::int32_t>(rounded);
 }
 

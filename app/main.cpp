@@ -1,18 +1,54 @@
+#include "app/CommandLine.h"
 #include "app/MessageBoxes.h"
 #include "app/TMain.h"
+#include "app/Translation.h"
 #include "platform/ExecutablePath.h"
 #include "platform/SettingsLocation.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "settings/SettingsFileCheck.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
-// The program reads no arguments and no environment of its own: everything it
-// needs is in the settings file beside the executable.
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// A file named on the command line is taken whole, so the registry folder beside it
+// stays where it is whatever the working folder does later.
+QString settingsFileFor(const azelin::StartOptions& options)
+{
+    if (options.settingsFile.isEmpty())
+        return azelin::settingsFilePath(azelin::executablePath());
+    return QFileInfo(options.settingsFile).absoluteFilePath();
+}
+
+} // namespace
+
+// The command line is read before the application object exists, so help, version
+// and usage errors print without a display.
 int main(int argc, char** argv)
 {
+    const azelin::CommandLine commandLine = azelin::parseCommandLine(argumentsOf(argc, argv));
+    if (!commandLine.start) {
+        std::fputs(qUtf8Printable(commandLine.standardOutput), stdout);
+        std::fputs(qUtf8Printable(commandLine.standardError), stderr);
+        return commandLine.exitStatus;
+    }
+    const azelin::StartOptions& options = *commandLine.start;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("azelin"));
+    azelin::installTranslation(application, options.language);
 
     azelin::SingleInstance instance;
     if (!instance.acquire())
@@ -23,7 +59,13 @@ int main(int argc, char** argv)
     azelin::TerminationSignals terminationSignals;
 
     azelin::MessageBoxes messages;
-    azelin::TMain Main(azelin::settingsFilePath(azelin::executablePath()), messages);
+    const QString settingsFile = settingsFileFor(options);
+    if (const auto failure = azelin::settingsFileFailure(settingsFile)) {
+        messages.show(azelin::MessageIcon::Error, *failure);
+        return 1;
+    }
+    azelin::TMain Main(settingsFile, messages);
+    Main.SetTrackWhenPredicted(options.track);
     Main.CreateDialogs();
     QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &Main, &QWidget::close);
     Main.show();

@@ -1,5 +1,7 @@
 #include "dialogs/ProofSteps.h"
 
+#include "dialogs/TfrmProof.h"
+
 namespace azelin {
 
 namespace {
@@ -23,25 +25,25 @@ std::optional<ProofStepText> proofStepText(int step)
 {
     switch (step) {
     case 1:
-        return ProofStepText{QStringLiteral("Step1(水平オフセットの調整)"),
-                             comment(QStringLiteral("・ローターの電源を入れ、方位角を0°に設定する。"),
-                                     QStringLiteral("・「A」の値と「B」の値が一致するよう、GS-23の基板上に「AZボリューム」を調整する。"),
-                                     QStringLiteral("・調整が終了したら、コントローラの電源を一旦切り、再び入れ直す。"), crlf)};
+        return ProofStepText{TfrmProof::tr("Step1(水平オフセットの調整)"),
+                             comment(TfrmProof::tr("・ローターの電源を入れ、方位角を0°に設定する。"),
+                                     TfrmProof::tr("・「A」の値と「B」の値が一致するよう、GS-23の基板上に「AZボリューム」を調整する。"),
+                                     TfrmProof::tr("・調整が終了したら、コントローラの電源を一旦切り、再び入れ直す。"), crlf)};
     case 2:
-        return ProofStepText{QStringLiteral("Step2(水平フルスケールの調整)"),
-                             comment(QStringLiteral("・ローターの電源を入れ、方位角を450°に設定する"),
-                                     QStringLiteral("・「A」の値が450になるよう、コントローラ背面の「OUT VOL ADJ」を調整する。"),
-                                     QStringLiteral("・調整が終了したら、コントローラの電源を一旦切り、再び入れなおす。"), crlf + crlf)};
+        return ProofStepText{TfrmProof::tr("Step2(水平フルスケールの調整)"),
+                             comment(TfrmProof::tr("・ローターの電源を入れ、方位角を450°に設定する"),
+                                     TfrmProof::tr("・「A」の値が450になるよう、コントローラ背面の「OUT VOL ADJ」を調整する。"),
+                                     TfrmProof::tr("・調整が終了したら、コントローラの電源を一旦切り、再び入れなおす。"), crlf + crlf)};
     case 3:
-        return ProofStepText{QStringLiteral("Step3(垂直オフセットの調整)"),
-                             comment(QStringLiteral("・ローターの電源を入れ、仰角を0°に設定する。"),
-                                     QStringLiteral("・「A」の値と「B」の値が一致するよう、GS-23の基板上に「ELボリューム」を調整する。"),
-                                     QStringLiteral("・調整が終了したら、コントローラの電源を一旦切り、再び入れ直す。"), crlf + crlf)};
+        return ProofStepText{TfrmProof::tr("Step3(垂直オフセットの調整)"),
+                             comment(TfrmProof::tr("・ローターの電源を入れ、仰角を0°に設定する。"),
+                                     TfrmProof::tr("・「A」の値と「B」の値が一致するよう、GS-23の基板上に「ELボリューム」を調整する。"),
+                                     TfrmProof::tr("・調整が終了したら、コントローラの電源を一旦切り、再び入れ直す。"), crlf + crlf)};
     case 4:
-        return ProofStepText{QStringLiteral("Step4(仰角フルスケールの調整)"),
-                             comment(QStringLiteral("・ローターの電源を入れ、仰角を180°に設定する"),
-                                     QStringLiteral("・「A」の値が180になるよう、GX-500の「FULL SCALE ADJ」を調整する。"),
-                                     QStringLiteral("・調整が終了したら、コントローラの電源を一旦切り、再び入れなおす。"), crlf + crlf)};
+        return ProofStepText{TfrmProof::tr("Step4(仰角フルスケールの調整)"),
+                             comment(TfrmProof::tr("・ローターの電源を入れ、仰角を180°に設定する"),
+                                     TfrmProof::tr("・「A」の値が180になるよう、GX-500の「FULL SCALE ADJ」を調整する。"),
+                                     TfrmProof::tr("・調整が終了したら、コントローラの電源を一旦切り、再び入れなおす。"), crlf + crlf)};
     default:
         return std::nullopt;
     }

@@ -64,7 +64,7 @@ TAboutBox::TAboutBox(UserMessages& messages, QWidget* parent, VersionReader read
 void TAboutBox::BuildForm()
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(tr("バージョン情報"));
     setFont(japaneseFont(QStringLiteral("メイリオ"), 11));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, cream);
@@ -82,21 +82,21 @@ void TAboutBox::BuildForm()
     ProgramIcon->setGeometry(20, 16, 32, 32);
     ProgramIcon->setPixmap(programIcon(style()));
 
-    ProductName = label(Panel1, "ProductName", QStringLiteral("Product"), 88, 16);
+    ProductName = label(Panel1, "ProductName", tr("Product"), 88, 16);
     lblProductName = label(Panel1, "lblProductName", {}, 154, 16);
-    Version = label(Panel1, "Version", QStringLiteral("Version"), 93, 39);
+    Version = label(Panel1, "Version", tr("Version"), 93, 39);
     lblVersion = label(Panel1, "lblVersion", {}, 154, 40);
-    Copyright = label(Panel1, "Copyright", QStringLiteral("Copyright"), 8, 80);
+    Copyright = label(Panel1, "Copyright", tr("Copyright"), 8, 80);
     lblCopyRight = label(Panel1, "lblCopyRight", {}, 79, 80);
-    Comments = label(Panel1, "Comments", QStringLiteral("Comment"), 8, 101);
+    Comments = label(Panel1, "Comments", tr("Comment"), 8, 101);
     Comments->setWordWrap(true);
     Comments->setGeometry(8, 101, 65, 16);
     lblComment = label(Panel1, "lblComment", {}, 79, 101);
-    CompanyName = label(Panel1, "CompanyName", QStringLiteral("Author"), 8, 123);
+    CompanyName = label(Panel1, "CompanyName", tr("Author"), 8, 123);
     CompanyName->setWordWrap(true);
     lblCompanyName = label(Panel1, "lblCompanyName", {}, 79, 123);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(127, 180, 75, 25);
     OKButton->setDefault(true);

@@ -37,7 +37,7 @@ int notNegative(const QString& text, const char* what)
 {
     const int value = StrToInt(text);
     if (value < 0)
-        throw AzelinError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)));
+        throw AzelinError(TOptions::tr("'%1' is not a valid %2").arg(text, TOptions::tr(what)));
     return value;
 }
 
@@ -197,8 +197,8 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
     s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));
     s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
-    s::write(XMLIni, s::gs232::DeadBand, notNegative(edtDeadBand->text(), "dead band"));
-    s::write(XMLIni, s::gs232::ReconnectSeconds, notNegative(edtReconnectSeconds->text(), "reconnect time"));
+    s::write(XMLIni, s::gs232::DeadBand, notNegative(edtDeadBand->text(), QT_TR_NOOP("dead band")));
+    s::write(XMLIni, s::gs232::ReconnectSeconds, notNegative(edtReconnectSeconds->text(), QT_TR_NOOP("reconnect time")));
     XMLIni.UpdateFile();
 
     s::write(XMLIni, s::gs232::Link, cmbLink->currentText());
@@ -275,14 +275,14 @@ void TOptions::btnGetPositionClick()
 void TOptions::btnFile1Click()
 {
     if (const auto chosen = chooseFile(edtInifile->text(), QStringLiteral("INI"),
-                                       QStringLiteral("INI file (*.*) (*.INI *.ini)")))
+                                       tr("INI file (*.*) (*.INI *.ini)")))
         edtInifile->setText(*chosen);
 }
 
 void TOptions::btnFile2Click()
 {
     if (const auto chosen = chooseFile(edtElements->text(), QStringLiteral("TXT"),
-                                       QStringLiteral("Text file (*.*) (*.TXT *.txt)")))
+                                       tr("Text file (*.*) (*.TXT *.txt)")))
         edtElements->setText(*chosen);
 }
 

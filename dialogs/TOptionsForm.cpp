@@ -56,7 +56,7 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Options"));
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(tr("Options"));
     setFixedSize(351, 241);
     PageControl1 = placed(new QTabWidget(this), "PageControl1", {0, 0, 351, 241});
     BuildApplicationTab();
@@ -74,25 +74,26 @@ QWidget* TOptionsForm::addTab(const char* name, const QString& tabCaption)
 
 void TOptionsForm::BuildApplicationTab()
 {
-    QWidget* tab = addTab("tabApplication", QStringLiteral("Application"));
-    caption(tab, QStringLiteral("Parent App"), 16, 19);
+    QWidget* tab = addTab("tabApplication", tr("Application"));
+    caption(tab, tr("Parent App"), 16, 19);
     cmbApp = comboBox(tab, "cmbApp", {112, 14, 121, 22}, {QStringLiteral("CALSAT32"), QStringLiteral("CALSAT99")});
-    caption(tab, QStringLiteral("INIFILE"), 16, 48);
+    caption(tab, tr("INIFILE"), 16, 48);
     edtInifile = edit(tab, "edtInifile", {16, 64, 241, 22});
-    btnFile1 = button(tab, "btnFile1", QStringLiteral("Refer・・"), {264, 63, 65, 25});
-    caption(tab, QStringLiteral("Satellite information"), 16, 96);
+    btnFile1 = button(tab, "btnFile1", tr("Refer・・"), {264, 63, 65, 25});
+    caption(tab, tr("Satellite information"), 16, 96);
     edtElements = edit(tab, "edtElements", {16, 112, 241, 22});
-    btnFile2 = button(tab, "btnFile2", QStringLiteral("Refer・・"), {264, 111, 65, 25});
+    btnFile2 = button(tab, "btnFile2", tr("Refer・・"), {264, 111, 65, 25});
     edtRegKey = edit(tab, "edtRegKey", {16, 144, 241, 22});
     AddButtons(tab, 0);
 }
 
 void TOptionsForm::BuildComPortTab()
 {
-    QWidget* tab = addTab("tabComPort", QStringLiteral("Com port"));
-    const char* const labels[] = {"Port No.", "Baud Rate", "Data Bits", "Parity", "Stop Bits", "Flow Cotorol"};
+    QWidget* tab = addTab("tabComPort", tr("Com port"));
+    const QString labels[] = {tr("Port No."), tr("Baud Rate"), tr("Data Bits"), tr("Parity"), tr("Stop Bits"),
+        tr("Flow Cotorol")};
     for (int row = 0; row < 6; ++row)
-        caption(tab, QString::fromLatin1(labels[row]), 16, 15 + row * 26);
+        caption(tab, labels[row], 16, 15 + row * 26);
     const auto place = [](int row) { return QRect(112, 10 + row * 26, 121, 22); };
     cmbPort = comboBox(tab, "cmbPort", place(0), {});
     cmbBaudRate = comboBox(tab, "cmbBaudRate", place(1),
@@ -106,45 +107,45 @@ void TOptionsForm::BuildComPortTab()
                            {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")});
     cmbFlowControl = comboBox(tab, "cmbFlowControl", place(5),
                               {QStringLiteral("None"), QStringLiteral("Hardware"), QStringLiteral("Software")});
-    caption(tab, QStringLiteral("Link"), 244, 15);
+    caption(tab, tr("Link"), 244, 15);
     cmbLink = placed(new QComboBox(tab), "cmbLink", {244, 30, 95, 22});
     cmbLink->addItems({QStringLiteral("serial"), QStringLiteral("rotctld")});
-    caption(tab, QStringLiteral("rotctld host"), 244, 62);
+    caption(tab, tr("rotctld host"), 244, 62);
     edtRotctldHost = edit(tab, "edtRotctldHost", {244, 77, 95, 22});
-    caption(tab, QStringLiteral("rotctld port"), 244, 109);
+    caption(tab, tr("rotctld port"), 244, 109);
     edtRotctldPort = edit(tab, "edtRotctldPort", {244, 124, 57, 22});
-    caption(tab, QStringLiteral("Reconnect (s)"), 16, 181);
+    caption(tab, tr("Reconnect (s)"), 16, 181);
     edtReconnectSeconds = edit(tab, "edtReconnectSeconds", {112, 176, 57, 22});
     AddButtons(tab, 1);
 }
 
 void TOptionsForm::BuildGs232Tab()
 {
-    QWidget* tab = addTab("tabGS232", QStringLiteral("GS232"));
+    QWidget* tab = addTab("tabGS232", tr("GS232"));
 
-    grpAzimuth = placed(new QGroupBox(QStringLiteral("Azimuth rotator"), tab), "grpAzimuth", {8, 4, 161, 108});
+    grpAzimuth = placed(new QGroupBox(tr("Azimuth rotator"), tab), "grpAzimuth", {8, 4, 161, 108});
     rbtAz450 = radio(grpAzimuth, "rbtAz450", QStringLiteral("450°"), {12, 20, 60, 20});
     rbtAz360 = radio(grpAzimuth, "rbtAz360", QStringLiteral("360°"), {84, 20, 60, 20});
-    caption(grpAzimuth, QStringLiteral("Offset"), 12, 51);
+    caption(grpAzimuth, tr("Offset"), 12, 51);
     edtOffset = edit(grpAzimuth, "edtOffset", {60, 48, 57, 22});
-    caption(grpAzimuth, QStringLiteral("Speed"), 12, 79);
+    caption(grpAzimuth, tr("Speed"), 12, 79);
     cmbSpeed = comboBox(grpAzimuth, "cmbSpeed", {60, 76, 93, 22},
-                        {QStringLiteral("Low"), QStringLiteral("Medium 1"), QStringLiteral("Medium 2"),
-                         QStringLiteral("High")});
+                        {tr("Low"), tr("Medium 1"), tr("Medium 2"),
+                         tr("High")});
 
-    grpElevation = placed(new QGroupBox(QStringLiteral("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 48});
+    grpElevation = placed(new QGroupBox(tr("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 48});
     rbtEl180 = radio(grpElevation, "rbtEl180", QStringLiteral("180°"), {12, 20, 60, 20});
     rbtEl90 = radio(grpElevation, "rbtEl90", QStringLiteral("90°"), {84, 20, 60, 20});
-    caption(tab, QStringLiteral("Dead band"), 16, 181);
+    caption(tab, tr("Dead band"), 16, 181);
     edtDeadBand = edit(tab, "edtDeadBand", {84, 176, 57, 22});
 
-    grpParking = placed(new QGroupBox(QStringLiteral("Parking"), tab), "grpParking", {176, 4, 161, 160});
-    caption(grpParking, QStringLiteral("Azimuth"), 12, 27);
+    grpParking = placed(new QGroupBox(tr("Parking"), tab), "grpParking", {176, 4, 161, 160});
+    caption(grpParking, tr("Azimuth"), 12, 27);
     edtParkingAz = edit(grpParking, "edtParkingAz", {84, 24, 65, 22});
-    caption(grpParking, QStringLiteral("Elevation"), 12, 55);
+    caption(grpParking, tr("Elevation"), 12, 55);
     edtParkingEl = edit(grpParking, "edtParkingEl", {84, 52, 65, 22});
-    btnGetPosition = button(grpParking, "btnGetPosition", QStringLiteral("Get position"), {12, 84, 137, 25});
-    cbxGoParking = placed(new QCheckBox(QStringLiteral("Go to Pparking"), grpParking), "cbxGoParking",
+    btnGetPosition = button(grpParking, "btnGetPosition", tr("Get position"), {12, 84, 137, 25});
+    cbxGoParking = placed(new QCheckBox(tr("Go to Pparking"), grpParking), "cbxGoParking",
                           {12, 124, 137, 20});
     AddButtons(tab, 2);
 }
@@ -153,9 +154,9 @@ void TOptionsForm::AddButtons(QWidget* tab, int index)
 {
     const QByteArray ok = "btnOk" + QByteArray::number(index);
     const QByteArray cancel = "btnCancel" + QByteArray::number(index);
-    btnOk[index] = button(tab, ok.constData(), QStringLiteral("Ok"), {176, 176, 75, 25});
+    btnOk[index] = button(tab, ok.constData(), tr("Ok"), {176, 176, 75, 25});
     btnOk[index]->setDefault(true);
-    btnCancel[index] = button(tab, cancel.constData(), QStringLiteral("Cancel"), {256, 176, 75, 25});
+    btnCancel[index] = button(tab, cancel.constData(), tr("Cancel"), {256, 176, 75, 25});
 }
 
 } // namespace azelin

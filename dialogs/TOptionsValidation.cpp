@@ -18,21 +18,21 @@ bool TOptions::ValidateOptions()
         return false;
     const QString app = cmbApp->currentText();
     if (edtRegKey->text().isEmpty()) {
-        fail(QStringLiteral("%1のレジストリ指定が空白です").arg(app));
+        fail(tr("%1のレジストリ指定が空白です").arg(app));
         return false;
     }
     RegistryReader reg(m_services.registryFolder, RegistryRoot::CurrentUser);
     const bool keyOpens = reg.openKeyReadOnly(edtRegKey->text());
     reg.closeKey();
     if (!keyOpens) {
-        fail(QStringLiteral("%1のレジストリが読めません").arg(app));
+        fail(tr("%1のレジストリが読めません").arg(app));
         return false;
     }
     // A station on rotctld may have no serial port at all.
     if (RotctldChosen())
         return CheckRotctldAddress();
     if (!PortListed()) {
-        fail(QStringLiteral("Com PortのPort No.が誤っています"));
+        fail(tr("Com PortのPort No.が誤っています"));
         return false;
     }
     return true;
@@ -77,11 +77,11 @@ bool TOptions::CheckParentFile(const QString& FileName)
 {
     const QString app = cmbApp->currentText();
     if (FileName.isEmpty()) {
-        fail(QStringLiteral("%1のINIFILE指定が空白です").arg(app));
+        fail(tr("%1のINIFILE指定が空白です").arg(app));
         return false;
     }
     if (!QFileInfo::exists(FileName)) {
-        fail(QStringLiteral("%1の%2 ファイルが見つかりません").arg(app, FileName));
+        fail(tr("%1の%2 ファイルが見つかりません").arg(app, FileName));
         return false;
     }
     return true;
@@ -101,7 +101,7 @@ void TOptions::cmbPortChange()
 {
     if (PortListed())
         return;
-    fail(QStringLiteral("Com PortのPort No.が誤っています"));
+    fail(tr("Com PortのPort No.が誤っています"));
     cmbPort->setFocus();
 }
 

@@ -69,7 +69,7 @@ TfrmProof::TfrmProof(QWidget* parent, ReplySource reply)
 void TfrmProof::BuildForm()
 {
     setObjectName(QStringLiteral("frmProof"));
-    setWindowTitle(QStringLiteral("校正"));
+    setWindowTitle(tr("校正"));
     setFont(japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     setFixedSize(427, 434);
     move(653, 356);
@@ -100,9 +100,9 @@ void TfrmProof::BuildForm()
     lblF = label(pnlStep4, "lblF", QStringLiteral("F"), {64, 8, 7, 12});
     txtF = valueBox(pnlStep4, "txtF", 48, 24);
 
-    btnGoBack = button(this, "btnGoBack", QStringLiteral("戻る"), 192);
-    btnGoForward = button(this, "btnGoForward", QStringLiteral("進む"), 272);
-    btnExit = button(this, "btnExit", QStringLiteral("終了"), 352);
+    btnGoBack = button(this, "btnGoBack", tr("戻る"), 192);
+    btnGoForward = button(this, "btnGoForward", tr("進む"), 272);
+    btnExit = button(this, "btnExit", tr("終了"), 352);
     btnExit->setDefault(true);
 
     Timer1 = new QTimer(this);

@@ -2,6 +2,7 @@
 
 #include "platform/AzelinError.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace azelin {
@@ -40,7 +41,7 @@ void GetVersionInfo(const QString& path, VersionKey key, QString& value, const V
     if (!resource)
         return;
     if (resource->translations.empty())
-        throw AzelinError(QStringLiteral("情報の取得に失敗しました"));
+        throw AzelinError(QCoreApplication::translate("azelin::TAboutBox", "情報の取得に失敗しました"));
     const quint32 translation = resource->translations.front();
     const QString query = QStringLiteral("\\StringFileInfo\\%1%2\\").arg(hex4(translation), hex4(translation >> 16))
                           + versionKeyName(key);

@@ -2,6 +2,8 @@
 
 #include "platform/AzelinError.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace azelin::parent {
@@ -30,7 +32,7 @@ double parentNumber(const QString& text, const QLocale& locale)
     if (!ok)
         value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
-        throw AzelinError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid floating point value").arg(text));
     return value;
 }
 
@@ -39,7 +41,7 @@ std::int32_t parentInteger(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw AzelinError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid integer value").arg(text));
     return value;
 }
 

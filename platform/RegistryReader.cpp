@@ -5,6 +5,8 @@
 #include "platform/AzelinError.h"
 #include "platform/RegistryHive.h"
 
+#include <QCoreApplication>
+
 namespace azelin {
 
 RegistryReader::RegistryReader(QString hiveFolder, RegistryRoot root)
@@ -43,7 +45,7 @@ QString RegistryReader::readString(const QString& name) const
     if (!value)
         return {};
     if (value->kind != RegFileValue::Kind::String)
-        throw AzelinError(QStringLiteral("Invalid data type for '%1'").arg(name));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "Invalid data type for '%1'").arg(name));
     return value->text;
 }
 

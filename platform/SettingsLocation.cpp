@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -16,15 +17,28 @@ QString settingsFileBesideExecutable(const QString& executablePath)
     return executablePath.left(end) + QStringLiteral(".xml");
 }
 
+namespace {
+
+// The folders a package installs programs into belong to the package manager: the
+// settings go elsewhere even for the superuser, who could write there.
+bool systemProgramFolder(const QString& folder)
+{
+    static const QStringList folders = {QStringLiteral("/usr/bin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/bin")};
+    return folders.contains(folder);
+}
+
+} // namespace
+
 QString settingsFilePath(const QString& executablePath)
 {
     const QString beside = settingsFileBesideExecutable(executablePath);
     const QFileInfo besideInfo(beside);
-    if (besideInfo.exists() || QFileInfo(besideInfo.absolutePath()).isWritable())
+    const QString folder = besideInfo.absolutePath();
+    if (besideInfo.exists() || (QFileInfo(folder).isWritable() && !systemProgramFolder(folder)))
         return beside;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("azelin.xml"));
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(userFolder);
+    return QDir(userFolder).filePath(QStringLiteral("azelin.xml"));
 }
 
 } // namespace azelin

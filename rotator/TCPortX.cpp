@@ -2,6 +2,7 @@
 
 #include "rotator/EComPort.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
 
@@ -99,7 +100,7 @@ void TCPortX::Open()
         return;
     applySettings();
     if (!FComPort.open(QIODevice::ReadWrite))
-        fail(QStringLiteral("cannot open"));
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot open"));
     // DTR and RTS stay inactive unless the handshake drives RTS. A device without
     // modem lines (a pseudo-terminal) refuses this, which is no failure of the line.
     FComPort.setDataTerminalReady(false);
@@ -117,18 +118,18 @@ void TCPortX::Close()
 
 void TCPortX::Clear()
 {
-    requireOpen("clear");
+    requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "clear"));
     FUnasked.clear();
     // Output is never purged: SendStr returns once its bytes are handed to the line, and
     // throwing them away here would cut off a command the caller counts as sent (the
     // carriage return that opening sends right before clearing, for one).
     if (!FComPort.clear(QSerialPort::Input))
-        fail(QStringLiteral("cannot clear"));
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot clear"));
 }
 
 QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& complete)
 {
-    requireOpen("read");
+    requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "read"));
     QByteArray received;
     {
         ReadingScope reading(FReading);
@@ -159,7 +160,7 @@ QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& com
 
 void TCPortX::SendStr(const QString& str)
 {
-    requireOpen("write");
+    requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "write"));
     // Characters beyond one byte go out as '?', never as a stray control byte.
     const QByteArray bytes = str.toLatin1();
     if (bytes.isEmpty())
@@ -167,7 +168,7 @@ void TCPortX::SendStr(const QString& str)
     // Whatever came in since the last read was not asked for by what we send now.
     takeUnasked();
     if (FComPort.write(bytes) != bytes.size())
-        fail(QStringLiteral("cannot write"));
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot write"));
     const QDeadlineTimer deadline(FTimeouts.WriteTotalConstant + FTimeouts.WriteTotalMultiplier * qint64(bytes.size()));
     while (FComPort.bytesToWrite() > 0) {
         if (FComPort.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 0))))
@@ -175,8 +176,8 @@ void TCPortX::SendStr(const QString& str)
         if (FComPort.bytesToWrite() == 0)
             break;
         if (FComPort.error() == QSerialPort::TimeoutError || FComPort.error() == QSerialPort::NoError)
-            throw EComPort(QStringLiteral("%1: write time-out").arg(Port()));
-        fail(QStringLiteral("cannot write"));
+            throw EComPort(QCoreApplication::translate("azelin::CoreMessages", "%1: write time-out").arg(Port()));
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot write"));
     }
 }
 
@@ -192,7 +193,7 @@ bool TCPortX::waitForData(int milliseconds)
         return true;
     const QSerialPort::SerialPortError error = FComPort.error();
     if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-        fail(QStringLiteral("cannot read"));
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot read"));
     FComPort.clearError();
     return false;
 }
@@ -217,7 +218,7 @@ void TCPortX::DoRecvMsg()
 void TCPortX::requireOpen(const char* operation) const
 {
     if (!FComPort.isOpen())
-        throw EComPort(QStringLiteral("%1: cannot %2, the port is not open").arg(Port(), QLatin1String(operation)));
+        throw EComPort(QCoreApplication::translate("azelin::CoreMessages", "%1: cannot %2, the port is not open").arg(Port(), QCoreApplication::translate("azelin::CoreMessages", operation)));
 }
 
 void TCPortX::fail(const QString& what)

@@ -3,6 +3,8 @@
 #include "rotator/EComPort.h"
 #include "settings/SettingsAccess.h"
 
+#include <QCoreApplication>
+
 namespace azelin {
 
 TCommX_Ex::TCommX_Ex(RotatorFailureHandler onFailure, QObject* owner)
@@ -60,7 +62,7 @@ void TCommX_Ex::Send(const QString& str)
 TCPortX& TCommX_Ex::openPort()
 {
     if (!CPortX)
-        throw EComPort(QStringLiteral("the rotator link is not open"));
+        throw EComPort(QCoreApplication::translate("azelin::CoreMessages", "the rotator link is not open"));
     return *CPortX;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/AzelinError.h"
 #include "settings/XmlDocumentFile.h"
 
+#include <QCoreApplication>
 #include <QDomImplementation>
 #include <QFileInfo>
 
@@ -66,7 +67,7 @@ QDomElement TXMLIniFile::appendElement(QDomElement parent, const QString& tagNam
 {
     QDomElement element = FXML.createElement(tagName);
     if (element.isNull())
-        throw AzelinError(QStringLiteral("'%1' is not a valid element name").arg(tagName));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid element name").arg(tagName));
     parent.appendChild(element);
     FModified = true;
     return element;
@@ -149,7 +150,7 @@ QDomElement TXMLIniFile::ChildNodeByName(const QString& tagName, QDomElement par
 {
     const QDomElement child = childNamed(base(parentNode), tagName);
     if (child.isNull())
-        throw AzelinError(QStringLiteral("Node \"%1\" not found").arg(tagName));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "Node \"%1\" not found").arg(tagName));
     return child;
 }
 
@@ -157,7 +158,7 @@ QDomElement TXMLIniFile::ChildNodes(int index, QDomElement parentNode) const
 {
     const QDomNodeList children = base(parentNode).childNodes();
     if (index < 0 || index >= children.count())
-        throw AzelinError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "List index out of bounds (%1)").arg(index));
     return children.at(index).toElement();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/AzelinError.h"
 #include "settings/ValueText.h"
 
+#include <QCoreApplication>
+
 // The typed reads and writes of values under a node.
 namespace azelin {
 
@@ -12,7 +14,7 @@ const QString typeAttribute = QStringLiteral("Type");
 
 [[noreturn]] void conversionError(const QString& tagName, const QString& text, const char* kind)
 {
-    throw AzelinError(QStringLiteral("'%1' is not a valid %2 value (%3)").arg(text, QLatin1String(kind), tagName));
+    throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid %2 value (%3)").arg(text, QLatin1String(kind), tagName));
 }
 
 // Kinds differ in what an element with empty text means: the default, or a text

@@ -2,6 +2,7 @@
 
 #include "platform/AzelinError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -57,7 +58,7 @@ QDomDocument load(const QString& fileName)
     int line = 0;
     int column = 0;
     if (!document.setContent(&file, &message, &line, &column))
-        throw AzelinError(QStringLiteral("%1: line %2, column %3: %4").arg(fileName).arg(line).arg(column).arg(message));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "%1: line %2, column %3: %4").arg(fileName).arg(line).arg(column).arg(message));
     return document;
 }
 

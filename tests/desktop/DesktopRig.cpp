@@ -145,14 +145,14 @@ void DesktopRig::publishIssPass() const
 
 // The xcb platform, not offscreen: activation, focus and modal boxes are what is
 // under test. The trace lines come on standard error one handler name a line.
-void DesktopRig::startProgram()
+void DesktopRig::startProgram(const QStringList& arguments)
 {
     QProcessEnvironment environment = desktop->environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("azelin.trace.debug=true"));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
-    program = std::make_unique<ProgramInstance>(programFile(), QStringList{}, environment);
+    program = std::make_unique<ProgramInstance>(programFile(), arguments, environment);
     ASSERT_TRUE(program->process().waitForStarted()) << program->process().errorString().toStdString();
 }
 

@@ -43,7 +43,7 @@ protected:
     void useRotctld(quint16 port, int gsMode) const;
     // The parent's values while ISS is 29° up over Tokyo, in the west.
     void publishIssPass() const;
-    void startProgram();
+    void startProgram(const QStringList& arguments = {});
 
     // The first error or serial-line box the program shows before it has run the
     // given number of further ticks, or an empty id.
@@ -52,6 +52,7 @@ protected:
     void shoot(const QString& moment) const;
     // What the program shows and traced, for failure messages.
     std::string state() const;
+    QString programFile() const { return scratch.file(QStringLiteral("bin/azelin")); }
 
     ScratchDir scratch;
     std::unique_ptr<DesktopSession> desktop;
@@ -60,7 +61,6 @@ protected:
     std::unique_ptr<ProgramInstance> program;
 
 private:
-    QString programFile() const { return scratch.file(QStringLiteral("bin/azelin")); }
     QString settingsFile() const { return scratch.file(QStringLiteral("bin/azelin.xml")); }
     QString runtimeFolder() const { return scratch.file(QStringLiteral("runtime")); }
 };

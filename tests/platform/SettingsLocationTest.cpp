@@ -3,6 +3,7 @@
 #include "tests/support/ScratchDir.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,25 @@ TEST(SettingsLocationTest, WritableProgramFolderKeepsTheSettingsBesideTheProgram
 {
     test::ScratchDir scratch;
     EXPECT_EQ(settingsFilePath(scratch.file(QStringLiteral("azelin"))), scratch.file(QStringLiteral("azelin.xml")));
+}
+
+// Also for the superuser, who could write there: the package manager owns the folder.
+TEST(SettingsLocationTest, InstalledProgramKeepsTheSettingsInTheUserConfigFolder)
+{
+    test::ScratchDir scratch;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(scratch.path()));
+    for (const char* program : {"/usr/bin/azelin", "/usr/local/bin/azelin"}) {
+        SCOPED_TRACE(program);
+        const QString settings = settingsFilePath(QString::fromLatin1(program));
+        EXPECT_TRUE(settings.startsWith(scratch.path() + u'/')) << settings.toStdString();
+        EXPECT_TRUE(settings.endsWith(QStringLiteral("/azelin.xml"))) << settings.toStdString();
+        EXPECT_TRUE(QFileInfo(QFileInfo(settings).path()).isDir()) << "the folder is made for the file";
+    }
+    if (configHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 TEST(SettingsLocationTest, ExecutablePathIsTheRunningBinary)

@@ -1,9 +1,8 @@
 // The unattended demo: the main window on a prepared settings file, tracking
-// switched on by itself once the pass is predicted, and at the pass end a
-// screenshot, the tick log and the pointing figures. Only ./run uses it; the
-// program itself takes no options.
+// switched on by itself once the pass is predicted (as the program's --track
+// does), and at the pass end a screenshot, the tick log and the pointing figures.
+// Only ./run uses it.
 #include "app/TMain.h"
-#include "app/TSpeedButton.h"
 #include "platform/StderrMessages.h"
 #include "tools/azelin-demo/PassReport.h"
 
@@ -66,6 +65,7 @@ int main(int argc, char** argv)
 
     StderrMessages messages;
     TMain window(parser.value("settings"), messages);
+    window.SetTrackWhenPredicted(true);
     window.show();
     // With no window manager nobody activates the window, and activation is what
     // starts the loop.
@@ -97,17 +97,15 @@ int main(int argc, char** argv)
         window.close();
     };
 
-    // Tracking goes on once the first tick has predicted the pass, and the demo
+    // The window switches tracking on once a tick has predicted the pass; the demo
     // ends when it goes off again: at loss of signal, or on a failure.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &window, [&] {
-        const bool tracking = window.btnTracking->text() == QStringLiteral("&Tracking Off");
-        if (!switchedOn && !window.lblAOSAz->text().isEmpty()) {
+        if (!switchedOn && window.Tracking()) {
             switchedOn = true;
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(window.lblAOSAz->text()));
             std::fflush(stdout);
-            window.btnTracking->click();
-        } else if (switchedOn && !tracking) {
+        } else if (switchedOn && !window.Tracking()) {
             watcher.stop();
             std::printf("Tracking switched off: the pass is over\n");
             finish(0);

@@ -1,8 +1,11 @@
 // Saves a picture of every dialog, each tab and each wizard step, so a person can
-// check the Japanese texts and the layout by eye:
+// check the texts and the layout by eye, first with the program's own texts and
+// then with the English translation (files starting "en-"), the main window too:
 //     dialog-shots OUTPUT_FOLDER
 // Runs on any Qt platform; scripts/dialog-shots runs it under Xvfb with real fonts.
 
+#include "app/TMain.h"
+#include "app/Translation.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"
@@ -15,8 +18,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -43,6 +48,41 @@ QString prepareSettings(const QTemporaryDir& scratch)
     return settings;
 }
 
+// The windows are made afresh for each language, as a start of the program makes
+// them. The main window is taken before its start-up runs, so no dialog opens.
+bool saveAll(const QString& folder, const QString& prefix, const QString& settings, azelin::UserMessages& messages,
+    bool withMainWindow)
+{
+    bool allSaved = true;
+    if (withMainWindow) {
+        azelin::TMain window(settings, messages);
+        allSaved &= save(window, folder, prefix + QStringLiteral("main-window"));
+        window.hide();
+    }
+
+    azelin::TAboutBox about(messages);
+    allSaved &= save(about, folder, prefix + QStringLiteral("about"));
+    about.hide();
+
+    azelin::OptionsServices services;
+    services.settingsFile = settings;
+    services.registryFolder = azelin::registryFolderBeside(services.settingsFile);
+    azelin::TOptions options(services, messages);
+    const char* const tabs[] = {"options-application", "options-com-port", "options-gs232"};
+    for (int tab = 0; tab < 3; ++tab) {
+        options.PageControl1->setCurrentIndex(tab);
+        allSaved &= save(options, folder, prefix + QString::fromLatin1(tabs[tab]));
+    }
+    options.hide();
+
+    azelin::TfrmProof wizard;
+    for (int step = 1; step <= 4; ++step) {
+        allSaved &= save(wizard, folder, prefix + QStringLiteral("calibration-step%1").arg(step));
+        wizard.btnGoForward->click();
+    }
+    return allSaved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,28 +95,15 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     QTemporaryDir scratch;
+    const QString settings = prepareSettings(scratch);
     azelin::StderrMessages messages;
-    bool allSaved = true;
 
-    azelin::TAboutBox about(messages);
-    allSaved &= save(about, folder, QStringLiteral("about"));
-    about.hide();
-
-    azelin::OptionsServices services;
-    services.settingsFile = prepareSettings(scratch);
-    services.registryFolder = azelin::registryFolderBeside(services.settingsFile);
-    azelin::TOptions options(services, messages);
-    const char* const tabs[] = {"options-application", "options-com-port", "options-gs232"};
-    for (int tab = 0; tab < 3; ++tab) {
-        options.PageControl1->setCurrentIndex(tab);
-        allSaved &= save(options, folder, QString::fromLatin1(tabs[tab]));
+    bool allSaved = saveAll(folder, {}, settings, messages, false);
+    const std::unique_ptr<QTranslator> english(azelin::installTranslation(app, azelin::InterfaceLanguage::English));
+    if (!english) {
+        std::fprintf(stderr, "dialog-shots: the English translation is not built in\n");
+        return 1;
     }
-    options.hide();
-
-    azelin::TfrmProof wizard;
-    for (int step = 1; step <= 4; ++step) {
-        allSaved &= save(wizard, folder, QStringLiteral("calibration-step%1").arg(step));
-        wizard.btnGoForward->click();
-    }
+    allSaved &= saveAll(folder, QStringLiteral("en-"), settings, messages, true);
     return allSaved ? 0 : 1;
 }

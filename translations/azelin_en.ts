@@ -1,0 +1,489 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>azelin::CoreMessages</name>
+    <message>
+        <source>Invalid data type for &apos;%1&apos;</source>
+        <translation>Invalid data type for &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid %2 value (%3)</source>
+        <translation>&apos;%1&apos; is not a valid %2 value (%3)</translation>
+    </message>
+    <message>
+        <source>%1: line %2, column %3: %4</source>
+        <translation>%1: line %2, column %3: %4</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid element name</source>
+        <translation>&apos;%1&apos; is not a valid element name</translation>
+    </message>
+    <message>
+        <source>Node &quot;%1&quot; not found</source>
+        <translation>Node &quot;%1&quot; not found</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
+    </message>
+    <message>
+        <source>the rotator link is not open</source>
+        <translation>the rotator link is not open</translation>
+    </message>
+    <message>
+        <source>cannot open</source>
+        <translation>cannot open</translation>
+    </message>
+    <message>
+        <source>clear</source>
+        <translation>clear</translation>
+    </message>
+    <message>
+        <source>cannot clear</source>
+        <translation>cannot clear</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>read</translation>
+    </message>
+    <message>
+        <source>write</source>
+        <translation>write</translation>
+    </message>
+    <message>
+        <source>cannot write</source>
+        <translation>cannot write</translation>
+    </message>
+    <message>
+        <source>%1: write time-out</source>
+        <translation>%1: write time-out</translation>
+    </message>
+    <message>
+        <source>cannot read</source>
+        <translation>cannot read</translation>
+    </message>
+    <message>
+        <source>%1: cannot %2, the port is not open</source>
+        <translation>%1: cannot %2, the port is not open</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::MessageBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TAboutBox</name>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>情報の取得に失敗しました</source>
+        <translation>Could not read the version information</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TMain</name>
+    <message>
+        <source> Not found</source>
+        <translation> Not found</translation>
+    </message>
+    <message>
+        <source>ELEM.Txt Invalid format.</source>
+        <translation>ELEM.Txt Invalid format.</translation>
+    </message>
+    <message>
+        <source>をOpenできません</source>
+        <translation> cannot be opened</translation>
+    </message>
+    <message>
+        <source>Error =</source>
+        <translation>Error =</translation>
+    </message>
+    <message>
+        <source>Satllite</source>
+        <translation>Satellite</translation>
+    </message>
+    <message>
+        <source>Az.</source>
+        <translation>Az.</translation>
+    </message>
+    <message>
+        <source>El.</source>
+        <translation>El.</translation>
+    </message>
+    <message>
+        <source>Azelin on CALSAT32</source>
+        <translation>Azelin on CALSAT32</translation>
+    </message>
+    <message>
+        <source>Antenna</source>
+        <translation>Antenna</translation>
+    </message>
+    <message>
+        <source>Rotator</source>
+        <translation>Rotator</translation>
+    </message>
+    <message>
+        <source>&amp;Tracking On</source>
+        <translation>&amp;Tracking On</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Go to Parking</source>
+        <translation>Go to Parking</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>AboutBox</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>GS232</source>
+        <translation>GS232</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>親APPのInifileが読めません</source>
+        <translation>Cannot read the INI file of the parent program</translation>
+    </message>
+    <message>
+        <source>CALSAT32のレジストリが読めません</source>
+        <translation>Cannot read the registry of CALSAT32</translation>
+    </message>
+    <message>
+        <source>&amp;Tracking Off</source>
+        <translation>&amp;Tracking Off</translation>
+    </message>
+    <message>
+        <source>Parent</source>
+        <translation>Parent</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Rotator line lost: reconnecting</source>
+        <translation>Rotator line lost: reconnecting</translation>
+    </message>
+    <message>
+        <source>No elements for %1</source>
+        <translation>No elements for %1</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TOptions</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid %2</source>
+        <translation>&apos;%1&apos; is not a valid %2</translation>
+    </message>
+    <message>
+        <source>dead band</source>
+        <translation>dead band</translation>
+    </message>
+    <message>
+        <source>reconnect time</source>
+        <translation>reconnect time</translation>
+    </message>
+    <message>
+        <source>INI file (*.*) (*.INI *.ini)</source>
+        <translation>INI file (*.*) (*.INI *.ini)</translation>
+    </message>
+    <message>
+        <source>Text file (*.*) (*.TXT *.txt)</source>
+        <translation>Text file (*.*) (*.TXT *.txt)</translation>
+    </message>
+    <message>
+        <source>%1のレジストリ指定が空白です</source>
+        <translation>No registry key is set for %1</translation>
+    </message>
+    <message>
+        <source>%1のレジストリが読めません</source>
+        <translation>Cannot read the registry of %1</translation>
+    </message>
+    <message>
+        <source>Com PortのPort No.が誤っています</source>
+        <translation>The Port No. on Com port is wrong</translation>
+    </message>
+    <message>
+        <source>%1のINIFILE指定が空白です</source>
+        <translation>No INI file is set for %1</translation>
+    </message>
+    <message>
+        <source>%1の%2 ファイルが見つかりません</source>
+        <translation>%1: file %2 not found</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TOptionsForm</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Application</translation>
+    </message>
+    <message>
+        <source>Parent App</source>
+        <translation>Parent App</translation>
+    </message>
+    <message>
+        <source>INIFILE</source>
+        <translation>INIFILE</translation>
+    </message>
+    <message>
+        <source>Refer・・</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>Satellite information</source>
+        <translation>Satellite information</translation>
+    </message>
+    <message>
+        <source>Com port</source>
+        <translation>Com port</translation>
+    </message>
+    <message>
+        <source>Port No.</source>
+        <translation>Port No.</translation>
+    </message>
+    <message>
+        <source>Baud Rate</source>
+        <translation>Baud Rate</translation>
+    </message>
+    <message>
+        <source>Data Bits</source>
+        <translation>Data Bits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Stop Bits</source>
+        <translation>Stop Bits</translation>
+    </message>
+    <message>
+        <source>Flow Cotorol</source>
+        <translation>Flow Control</translation>
+    </message>
+    <message>
+        <source>Reconnect (s)</source>
+        <translation>Reconnect (s)</translation>
+    </message>
+    <message>
+        <source>GS232</source>
+        <translation>GS232</translation>
+    </message>
+    <message>
+        <source>Azimuth rotator</source>
+        <translation>Azimuth rotator</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Medium 1</source>
+        <translation>Medium 1</translation>
+    </message>
+    <message>
+        <source>Medium 2</source>
+        <translation>Medium 2</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Elevation rotator</source>
+        <translation>Elevation rotator</translation>
+    </message>
+    <message>
+        <source>Dead band</source>
+        <translation>Dead band</translation>
+    </message>
+    <message>
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message>
+        <source>Azimuth</source>
+        <translation>Azimuth</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>Get position</source>
+        <translation>Get position</translation>
+    </message>
+    <message>
+        <source>Go to Pparking</source>
+        <translation>Go to parking</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TfrmProof</name>
+    <message>
+        <source>Step1(水平オフセットの調整)</source>
+        <translation>Step 1 (azimuth offset)</translation>
+    </message>
+    <message>
+        <source>・ローターの電源を入れ、方位角を0°に設定する。</source>
+        <translation>・Switch the rotator on and set the azimuth to 0°.</translation>
+    </message>
+    <message>
+        <source>・「A」の値と「B」の値が一致するよう、GS-23の基板上に「AZボリューム」を調整する。</source>
+        <translation>・Turn the AZ trimmer on the GS-23 board until A and B show the same value.</translation>
+    </message>
+    <message>
+        <source>・調整が終了したら、コントローラの電源を一旦切り、再び入れ直す。</source>
+        <translation>・When done, switch the controller off and on again.</translation>
+    </message>
+    <message>
+        <source>Step2(水平フルスケールの調整)</source>
+        <translation>Step 2 (azimuth full scale)</translation>
+    </message>
+    <message>
+        <source>・ローターの電源を入れ、方位角を450°に設定する</source>
+        <translation>・Switch the rotator on and set the azimuth to 450°.</translation>
+    </message>
+    <message>
+        <source>・「A」の値が450になるよう、コントローラ背面の「OUT VOL ADJ」を調整する。</source>
+        <translation>・Turn OUT VOL ADJ on the back of the controller until A shows 450.</translation>
+    </message>
+    <message>
+        <source>・調整が終了したら、コントローラの電源を一旦切り、再び入れなおす。</source>
+        <translation>・When done, switch the controller off and on again.</translation>
+    </message>
+    <message>
+        <source>Step3(垂直オフセットの調整)</source>
+        <translation>Step 3 (elevation offset)</translation>
+    </message>
+    <message>
+        <source>・ローターの電源を入れ、仰角を0°に設定する。</source>
+        <translation>・Switch the rotator on and set the elevation to 0°.</translation>
+    </message>
+    <message>
+        <source>・「A」の値と「B」の値が一致するよう、GS-23の基板上に「ELボリューム」を調整する。</source>
+        <translation>・Turn the EL trimmer on the GS-23 board until A and B show the same value.</translation>
+    </message>
+    <message>
+        <source>Step4(仰角フルスケールの調整)</source>
+        <translation>Step 4 (elevation full scale)</translation>
+    </message>
+    <message>
+        <source>・ローターの電源を入れ、仰角を180°に設定する</source>
+        <translation>・Switch the rotator on and set the elevation to 180°.</translation>
+    </message>
+    <message>
+        <source>・「A」の値が180になるよう、GX-500の「FULL SCALE ADJ」を調整する。</source>
+        <translation>・Turn FULL SCALE ADJ on the GX-500 until A shows 180.</translation>
+    </message>
+    <message>
+        <source>校正</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>進む</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+</TS>
