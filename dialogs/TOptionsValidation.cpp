@@ -46,11 +46,11 @@ bool TOptions::RotctldChosen() const
 bool TOptions::CheckRotctldAddress()
 {
     if (!RotctldHost()) {
-        fail(QStringLiteral("The rotctld host '%1' is no host name").arg(edtRotctldHost->text().trimmed()));
+        fail(tr("The rotctld host '%1' is no host name").arg(edtRotctldHost->text().trimmed()));
         return false;
     }
     if (!RotctldPort()) {
-        fail(QStringLiteral("The rotctld port '%1' is not a number from 1 to 65535").arg(edtRotctldPort->text()));
+        fail(tr("The rotctld port '%1' is not a number from 1 to 65535").arg(edtRotctldPort->text()));
         return false;
     }
     return true;

@@ -236,6 +236,26 @@
         <source>No elements for %1</source>
         <translation>No elements for %1</translation>
     </message>
+    <message>
+        <source>the 450° overlap needs a max_az of 450 or more</source>
+        <translation>the 450° overlap needs a max_az of 450 or more</translation>
+    </message>
+    <message>
+        <source>the 180° flip needs a max_el of 180 or more</source>
+        <translation>the 180° flip needs a max_el of 180 or more</translation>
+    </message>
+    <message>
+        <source>rotctld refused &quot;%1&quot; with Hamlib error %2</source>
+        <translation>rotctld refused &quot;%1&quot; with Hamlib error %2</translation>
+    </message>
+    <message>
+        <source>rotctld&apos;s reply to &quot;%1&quot; was cut short</source>
+        <translation>rotctld&apos;s reply to &quot;%1&quot; was cut short</translation>
+    </message>
+    <message>
+        <source>The rotator reports %1 = %2, but %3; passes are driven in normal mode</source>
+        <translation>The rotator reports %1 = %2, but %3; passes are driven in normal mode</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
@@ -282,6 +302,14 @@
     <message>
         <source>%1の%2 ファイルが見つかりません</source>
         <translation>%1: file %2 not found</translation>
+    </message>
+    <message>
+        <source>The rotctld host &apos;%1&apos; is no host name</source>
+        <translation>The rotctld host &apos;%1&apos; is no host name</translation>
+    </message>
+    <message>
+        <source>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</source>
+        <translation>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</translation>
     </message>
 </context>
 <context>
@@ -409,6 +437,18 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>rotctld host</source>
+        <translation>rotctld host</translation>
+    </message>
+    <message>
+        <source>rotctld port</source>
+        <translation>rotctld port</translation>
     </message>
 </context>
 <context>
