@@ -146,7 +146,21 @@ PassPlan flipPlan(const std::vector<TrackPoint>& track, int offset, bool todaysC
     return plan;
 }
 
+// An azimuth truncated toward zero; one that is no number counts as north.
+int wholeDegrees(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(degrees), -1e6, 1e6));
+}
+
 } // namespace
+
+bool summaryCrossesNorth(double aosAz, double maxAz, double losAz, int offset)
+{
+    return crossesNorth(rotatorAzimuth(wholeDegrees(aosAz), offset), rotatorAzimuth(wholeDegrees(maxAz), offset),
+        rotatorAzimuth(wholeDegrees(losAz), offset));
+}
 
 bool isSwing(Direction from, Direction to)
 {

@@ -47,6 +47,10 @@ PassPlan planWithoutTrack(TGsMode mode, Direction readBack);
 // starts as the plan's and is updated here.
 Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference);
 
+// The fixed rule's crossing test of a pass summary (true azimuths, truncated to
+// whole degrees; one that is no number counts as north).
+bool summaryCrossesNorth(double aosAz, double maxAz, double losAz, int offset);
+
 // Whether going from one command to the next turns the antenna round through its
 // stop: more than half a turn in azimuth, or over the top from laid over to not.
 bool isSwing(Direction from, Direction to);
