@@ -5,6 +5,7 @@
 #include "app/WindowMessages.h"
 #include "orbit/DateTime.h"
 #include "platform/UserMessages.h"
+#include "rotator/PassPreview.h"
 #include "settings/TXMLIniFile.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +26,7 @@ struct RotatorFailure;
 class TGS232;
 class TOrbit;
 
+class PassViewWindow;
 class TAboutBox;
 class TOptions;
 
@@ -34,7 +36,7 @@ class TOptions;
 // Behaviour is split by subject: this file's .cpp holds creation, activation,
 // closing and Exit; TMainTracking.cpp the tracking loop; TMainReconnect.cpp the
 // reopening of a lost line; TMainManual.cpp the manual control; TMainDialogs.cpp
-// the commands that open dialogs.
+// the commands that open dialogs; TMainPassView.cpp the Pass view.
 class TMain : public QMainWindow, public TMainControls {
     Q_OBJECT
 public:
@@ -126,6 +128,11 @@ private:
     void actAboutBoxExecute();
     void actProofExecute();
 
+    // Pass view (TMainPassView.cpp).
+    void actPassViewExecute();
+    void ReadPreviewSettings();
+    void UpdatePassView();
+
     // Comes first: the objects below tell the user things through it.
     WindowMessages m_messages;
 
@@ -169,6 +176,8 @@ private:
     // Owned by the window as their Qt parent.
     TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
+    PassViewWindow* PassView = nullptr; // created when first opened
+    gs232::PreviewSettings m_previewSettings; // read with the tracking settings
 };
 
 } // namespace azelin

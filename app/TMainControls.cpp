@@ -142,7 +142,8 @@ void TMainControls::CreateControls(QMainWindow& form)
     // is already a command or a direction key.
     actProof = new QAction(QStringLiteral("Calibration"), ActionList1);
     actProof->setObjectName(QStringLiteral("actProof"));
-    form.addActions({actExit, actGotoParking, actOptions, actAboutBox});
+    actPassView = action(ActionList1, "actPassView", QStringLiteral("Pass view"), Qt::CTRL | Qt::Key_V);
+    form.addActions({actExit, actGotoParking, actOptions, actAboutBox, actPassView});
 
     MainMenu1 = form.menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -150,7 +151,7 @@ void TMainControls::CreateControls(QMainWindow& form)
     MainMenu1->addAction(actExit);
     mnuGS232 = MainMenu1->addMenu(QStringLiteral("GS232"));
     mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
-    mnuGS232->addActions({actGotoParking, actOptions, actProof});
+    mnuGS232->addActions({actGotoParking, actOptions, actProof, actPassView});
     mnuHelp = MainMenu1->addAction(QStringLiteral("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuVersion = MainMenu1->addAction(QStringLiteral("Version"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace azelin::gs232 {
@@ -183,6 +184,13 @@ PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode
         return flipPlan(track, offset, todaysCrossing, readBack);
     const int preferred = readBack ? readBack->az : todaysCommand(track.front(), offset, todaysCrossing, mode).az;
     return overlapPlan(track, offset, preferred, readBack.has_value());
+}
+
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now)
+{
+    std::vector<TrackPoint> rest;
+    std::copy_if(track.begin(), track.end(), std::back_inserter(rest), [&](const TrackPoint& point) { return point.Time >= now; });
+    return rest;
 }
 
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack)

@@ -38,6 +38,10 @@ inline constexpr int overlapRangeEnd = 450;
 PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
                   std::optional<Direction> readBack);
 
+// What is left of a track from `now` (UT) on: the part a plan covers when tracking
+// starts with the satellite already up.
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now);
+
 // The plan without a track (no element set): every command follows on from the
 // rotator's position.
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack);

@@ -97,14 +97,15 @@ void noteHold(std::vector<Hold>& holds, bool& inHold, TDateTime time, int error)
 }
 
 // Runs the track through the driver's own command steps, noting holds and swings.
-void runTrack(PassPreview& preview, const Pass& pass, const PreviewSettings& settings)
+void runTrack(PassPreview& preview, const Pass& pass, const std::vector<TrackPoint>& track, const PreviewSettings& settings,
+              std::optional<Direction> planFrom)
 {
     const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, settings.offset);
     PassCommands steps;
     steps.begin(settings.mode, settings.offset, settings.deadBand, crossing);
-    steps.setPlan(planPass(pass.Track, settings.offset, settings.mode, crossing, std::nullopt));
+    steps.setPlan(planPass(track, settings.offset, settings.mode, crossing, planFrom));
     bool inHold = false;
-    for (const TrackPoint& point : pass.Track) {
+    for (const TrackPoint& point : track) {
         const int azimuth = wholeDegrees(point.Azimuth);
         const int elevation = wholeDegrees(point.Elevation);
         const CommandStep step = steps.next(azimuth, elevation);
@@ -125,7 +126,8 @@ void runTrack(PassPreview& preview, const Pass& pass, const PreviewSettings& set
 
 } // namespace
 
-PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack)
+PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
+                        std::optional<TDateTime> joinedAt)
 {
     PassPreview preview;
     if (!pass.Aos || pass.Track.empty())
@@ -133,7 +135,9 @@ PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::
     preview.hasPass = true;
     preview.aos = *pass.Aos;
     preview.los = pass.Track.back().Time;
-    runTrack(preview, pass, settings);
+    const std::vector<TrackPoint> track = joinedAt ? restOfTrack(pass.Track, *joinedAt) : pass.Track;
+    if (!track.empty())
+        runTrack(preview, pass, track, settings, joinedAt ? readBack : std::nullopt);
     preview.mode = driveModeOf(settings.mode, preview.commands, northCrossing(pass.Track).has_value());
     preview.reason = reasonFor(preview, pass.Track);
     if (!preview.commands.empty()) {

@@ -54,9 +54,12 @@ struct PassPreview {
     std::vector<PlannedCommand> commands; // the go-tos in order, one track step a minute
 };
 
-// The preview of `pass` with tracking switched on before its AOS, as the driver
-// will take it; the rotator stands at `readBack`, or at the first command.
-PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack);
+// The preview of `pass` as the driver takes it with tracking switched on before
+// AOS, or, given `joinedAt` (UT, the satellite up), switched on then: the rest of
+// the pass planned on from the rotator's `readBack`, as the tracking loop does.
+// The slew runs from `readBack`, or from the first command when there is none.
+PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
+                        std::optional<TDateTime> joinedAt = std::nullopt);
 
 // Seconds the controller takes from one rotator direction to another, both axes at once.
 double slewSeconds(Direction from, Direction to, int rotateSpeed);

@@ -41,16 +41,16 @@ TEST(PassPreviewTest, RealPassesInEveryMode)
     const RealCase cases[] = {
         {"ISS crossing, normal", test::kIssName, test::kIssCrossingMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 325° and 12°: normal, swings round at the stop", false, 1},
         {"ISS crossing, overlap", test::kIssName, test::kIssCrossingMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 325° and 12°: overlap, rotator 372°–405°", false, 0},
-        {"ISS crossing, flip", test::kIssName, test::kIssCrossingMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 325° and 12°: flip, laid over, rotator 64°–225°", false, 0},
+        {"ISS crossing, flip", test::kIssName, test::kIssCrossingMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 325° and 12°: flip, laid over, rotator 61°–225°", false, 0},
         {"ISS past 90°, normal", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 343° and 32°: normal, swings round at the stop", false, 1},
         {"ISS past 90°, overlap", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 343° and 32°: overlap, rotator 392°–450°", true, 0},
-        {"ISS past 90°, flip", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 343° and 32°: flip, laid over, rotator 138°–303°", false, 0},
+        {"ISS past 90°, flip", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 343° and 32°: flip, laid over, rotator 136°–303°", false, 0},
         {"FO-29 westbound, normal", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 3° and 359°: normal, swings round at the stop", false, 1},
-        {"FO-29 westbound, overlap", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 3° and 359°: overlap, rotator 0°–146°", true, 0},
-        {"FO-29 westbound, flip", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 3° and 359°: flip, laid over, rotator 175°–326°", false, 0},
-        {"ISS southern, normal", test::kIssName, test::kIssSouthernMjd, TGsMode::gsNone, DriveMode::Normal, "stays clear of north: normal, rotator 175°–283°", false, 0},
-        {"ISS southern, overlap", test::kIssName, test::kIssSouthernMjd, TGsMode::gsOverlap, DriveMode::Normal, "stays clear of north: normal, rotator 175°–283°", false, 0},
-        {"ISS southern, flip", test::kIssName, test::kIssSouthernMjd, TGsMode::gsFlip, DriveMode::Normal, "stays clear of north: normal, rotator 175°–283°", false, 0},
+        {"FO-29 westbound, overlap", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 3° and 359°: overlap, rotator 0°–147°", true, 0},
+        {"FO-29 westbound, flip", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 3° and 359°: flip, laid over, rotator 175°–327°", false, 0},
+        {"ISS southern, normal", test::kIssName, test::kIssSouthernMjd, TGsMode::gsNone, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
+        {"ISS southern, overlap", test::kIssName, test::kIssSouthernMjd, TGsMode::gsOverlap, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
+        {"ISS southern, flip", test::kIssName, test::kIssSouthernMjd, TGsMode::gsFlip, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,19 +171,19 @@ TEST(PassPreviewTest, SlewTimeFromTheRotatorsPosition)
         double seconds;
     } cases[] = {
         {"no read-back: already there", std::nullopt, 1, 0},
-        {"at the first command", Direction{244, 6}, 3, 0},
-        {"from north at X2", Direction{0, 0}, 1, 244 / 3.0},
-        {"from north at X1", Direction{0, 0}, 0, 244 / 1.5},
-        {"from north at X4", Direction{0, 0}, 3, 244 / 6.0},
-        {"from X3, from the overlap end", Direction{450, 6}, 2, 206 / 4.5},
-        {"elevation the slower axis", Direction{250, 90}, 3, 84 / 3.0},
+        {"at the first command", Direction{241, 1}, 3, 0},
+        {"from north at X2", Direction{0, 0}, 1, 241 / 3.0},
+        {"from north at X1", Direction{0, 0}, 0, 241 / 1.5},
+        {"from north at X4", Direction{0, 0}, 3, 241 / 6.0},
+        {"from X3, from the overlap end", Direction{450, 6}, 2, 209 / 4.5},
+        {"elevation the slower axis", Direction{250, 90}, 3, 89 / 3.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PreviewSettings settings = settingsFor(TGsMode::gsOverlap);
         settings.rotateSpeed = c.rotateSpeed;
         const PassPreview preview = previewPass(*pass, settings, c.readBack);
-        ASSERT_EQ(preview.commands.front().command, (Direction{244, 6}));
+        ASSERT_EQ(preview.commands.front().command, (Direction{241, 1}));
         EXPECT_NEAR(preview.slewSeconds, c.seconds, 1e-9);
         const double aos = preview.aos;
         EXPECT_TRUE(reachesAosInTime(preview, aos - (c.seconds + 1) / secondsPerDay));

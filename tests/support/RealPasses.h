@@ -15,7 +15,7 @@ namespace azelin::test {
 inline const QString kIssName = QStringLiteral("ISS (ZARYA)");
 inline const QString kFo29Name = QStringLiteral("JAS-2 (FO-29)");
 
-// Pass starts (MJD, a little before AOS) over Tokyo.
+// AOS of passes over Tokyo (MJD, to the minute).
 inline constexpr double kIssCrossingMjd = 58139.47042;   // 240° through north to 44°, 45° high
 inline constexpr double kIssPastNinetyMjd = 58139.74125; // 316° east through north to 122°, 50° high
 inline constexpr double kFo29WestboundMjd = 58139.89556; // 147° west through north to 353°, 47° high
@@ -35,9 +35,16 @@ inline QString projectElementsFile()
     return qEnvironmentVariable("AZELIN_SOURCE_DIR") + QStringLiteral("/tests/data/elements.txt");
 }
 
-// The next pass of `satellite` after `startMjd`; nothing when the set cannot be read.
-inline std::optional<Pass> realPass(const QString& satellite, double startMjd)
+// Where the search for the pass rising about `aosMjd` starts: ten minutes before.
+inline double searchStartMjd(double aosMjd)
 {
+    return aosMjd - 10.0 / 1440;
+}
+
+// The pass of `satellite` that rises about `aosMjd`; nothing when the set cannot be read.
+inline std::optional<Pass> realPass(const QString& satellite, double aosMjd)
+{
+    const double startMjd = searchStartMjd(aosMjd);
     const auto set = ReadElementSet(projectElementsFile(), satellite);
     if (!std::holds_alternative<Elements>(set))
         return std::nullopt;

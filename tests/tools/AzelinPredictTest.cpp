@@ -248,7 +248,7 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     }
     const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
     const ProcessRun run = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
-        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::kIssCrossingMjd, 'f', 5),
+        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
         QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
         QStringLiteral("--json")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -263,11 +263,11 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     const gs232::PassPreview preview = gs232::previewPass(*pass, overlap, gs232::Direction{0, 0});
 
     EXPECT_EQ(plan.value(QStringLiteral("mode")).toString(), QStringLiteral("overlap"));
-    EXPECT_EQ(plan.value(QStringLiteral("reason")).toString(), preview.reason);
+    EXPECT_EQ(plan.value(QStringLiteral("reason")).toString().toStdString(), preview.reason.toStdString());
     EXPECT_TRUE(preview.reason.startsWith(QStringLiteral("crosses north between"))) << preview.reason.toStdString();
-    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("aosMjd")).toDouble(), DateTimeToMJD(preview.aos));
-    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("losMjd")).toDouble(), DateTimeToMJD(preview.los));
-    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("slewSeconds")).toDouble(), 244 / 6.0);
+    EXPECT_NEAR(plan.value(QStringLiteral("aosMjd")).toDouble(), DateTimeToMJD(preview.aos), 1e-9);
+    EXPECT_NEAR(plan.value(QStringLiteral("losMjd")).toDouble(), DateTimeToMJD(preview.los), 1e-9);
+    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("slewSeconds")).toDouble(), 241 / 6.0);
     EXPECT_TRUE(plan.value(QStringLiteral("holds")).toArray().isEmpty());
     EXPECT_TRUE(plan.value(QStringLiteral("swings")).toArray().isEmpty());
     const QJsonArray commands = plan.value(QStringLiteral("commands")).toArray();
@@ -276,7 +276,7 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
         const QJsonObject command = commands[i].toObject();
         const gs232::PlannedCommand& expected = preview.commands[std::size_t(i)];
         SCOPED_TRACE(testing::Message() << "command " << i << ": W" << expected.command.az << " " << expected.command.el);
-        EXPECT_DOUBLE_EQ(command.value(QStringLiteral("mjd")).toDouble(), DateTimeToMJD(expected.time));
+        EXPECT_NEAR(command.value(QStringLiteral("mjd")).toDouble(), DateTimeToMJD(expected.time), 1e-9);
         EXPECT_EQ(command.value(QStringLiteral("az")).toInt(), expected.command.az);
         EXPECT_EQ(command.value(QStringLiteral("el")).toInt(), expected.command.el);
     }
