@@ -56,6 +56,7 @@ void PassViewWindow::CreateControls()
     pictures->addWidget(skyPlot, 1);
     pictures->addWidget(dial, 1);
     auto* times = new QHBoxLayout;
+    times->setSpacing(14);
     times->addWidget(lblCountdown);
     times->addWidget(lblDuration);
     times->addWidget(lblSlew, 1);

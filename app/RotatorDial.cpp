@@ -52,14 +52,14 @@ void RotatorDial::showPlan(const std::vector<gs232::PlannedCommand>& commands, s
 
 QRectF RotatorDial::azimuthArea() const
 {
-    const double side = std::max(10.0, std::min(width() * 0.62, double(height())) - 2 * margin);
+    const double side = std::max(10.0, std::min(width() * 0.58, double(height())) - 2 * margin);
     return {margin, (height() - side) / 2, side, side};
 }
 
 QRectF RotatorDial::elevationArea() const
 {
     const QRectF azimuth = azimuthArea();
-    const double left = azimuth.right() + margin;
+    const double left = azimuth.right() + 3 * margin;
     const double side = std::max(10.0, std::min(width() - left - margin, azimuth.height()));
     return {left, azimuth.center().y() - side / 2, side, side};
 }

@@ -158,6 +158,10 @@ private:
     bool m_loopStarted = false;
     TDateTime m_tickTime = 0;     // UT of the parent's values the last tick read
     bool m_positionKnown = false; // the last tick read the rotator's position
+    // How the pass being tracked was planned: from this instant (UT) with the
+    // satellite up, on from that read-back; no instant: from AOS.
+    std::optional<TDateTime> m_plannedFrom;
+    std::optional<gs232::Direction> m_plannedReadBack;
 
     int m_reconnectSeconds = 0;
     int m_silentQueries = 0;                 // position queries in a row the controller left unanswered

@@ -42,9 +42,14 @@ void TMain::UpdatePassView()
         state.antenna = gs232::Direction{AntennaAz, AntennaEl};
         state.rotator = gs232::Direction{Gs232->RotatorAz(), Gs232->RotatorEl()};
     }
-    // With the satellite up, the plan is the one tracking switched on now would follow.
-    const std::optional<TDateTime> joinedAt = SatelliteEl > 0 ? std::optional(m_tickTime) : std::nullopt;
-    state.preview = gs232::previewPass(state.pass, m_previewSettings, state.rotator, joinedAt);
+    // While tracking, the plan the loop follows; otherwise the one it would follow if
+    // tracking went on now, on from the rotator when the satellite is up.
+    if (AutoTracking) {
+        state.preview = gs232::previewPass(state.pass, m_previewSettings, m_plannedReadBack, m_plannedFrom);
+    } else {
+        const std::optional<TDateTime> joinedAt = SatelliteEl > 0 ? std::optional(m_tickTime) : std::nullopt;
+        state.preview = gs232::previewPass(state.pass, m_previewSettings, state.rotator, joinedAt);
+    }
     PassView->showState(state);
 }
 

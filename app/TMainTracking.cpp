@@ -147,6 +147,8 @@ void TMain::PlanTrackedPass()
     }
     const bool up = SatelliteEl > 0;
     const std::vector<TrackPoint> rest = up ? gs232::restOfTrack(pass.Track, m_tickTime) : pass.Track;
+    m_plannedFrom = up ? std::optional(m_tickTime) : std::nullopt;
+    m_plannedReadBack = readBack;
     // A pass that is over keeps the fixed rule until the next one is predicted.
     if (!rest.empty())
         Gs232->PlanPass(rest, up ? readBack : std::nullopt);
