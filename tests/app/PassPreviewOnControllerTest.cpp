@@ -36,17 +36,18 @@ protected:
 
     static QString degreesText(int degrees) { return QString::number(degrees) + u'\u00B0'; }
 
-    // Plays the pass minute by minute with tracking on from AOS, until tracking goes off.
-    void track(const Pass& pass)
+    // Plays the pass minute by minute with tracking on from minute `from` (0: AOS),
+    // until tracking goes off.
+    void track(const Pass& pass, std::size_t from)
     {
-        publishStep(pass.Track.front());
+        publishStep(pass.Track[from]);
         openWindow();
-        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && shows(pass.Track.front()); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && shows(pass.Track[from]); }, 5000));
         readBack = gs232::Direction{window->lblRotatorAz->text().chopped(1).toInt(), window->lblRotatorEl->text().chopped(1).toInt()};
         window->btnTracking->click();
         ASSERT_TRUE(tracking());
         ASSERT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000)) << "the AOS command";
-        for (std::size_t i = 1; i < pass.Track.size(); ++i) {
+        for (std::size_t i = from + 1; i < pass.Track.size(); ++i) {
             publishStep(pass.Track[i]);
             ASSERT_TRUE(waitFor([&] { return shows(pass.Track[i]); }, 5000)) << "minute " << i;
         }
@@ -65,15 +66,18 @@ TEST_F(PassPreviewOnControllerTest, PreviewIsWhatTheLoopSends)
         double start;
         int gsMode;
         int deadBand;
+        std::size_t fromMinute; // tracking switched on then, the satellite up after minute 0
     } cases[] = {
-        {"ISS across north, normal", kIssName, kIssCrossingMjd, 0, 0},
-        {"ISS across north, overlap", kIssName, kIssCrossingMjd, 1, 0},
-        {"ISS across north, flip", kIssName, kIssCrossingMjd, 2, 0},
-        {"ISS past 90°, overlap (holds)", kIssName, kIssPastNinetyMjd, 1, 0},
-        {"ISS past 90°, flip", kIssName, kIssPastNinetyMjd, 2, 0},
-        {"FO-29 westbound, overlap, dead-band 6", kFo29Name, kFo29WestboundMjd, 1, 6},
-        {"FO-29 westbound, normal", kFo29Name, kFo29WestboundMjd, 0, 0},
-        {"ISS southern, flip", kIssName, kIssSouthernMjd, 2, 0},
+        {"ISS across north, normal", kIssName, kIssCrossingMjd, 0, 0, 0},
+        {"ISS across north, overlap", kIssName, kIssCrossingMjd, 1, 0, 0},
+        {"ISS across north, flip", kIssName, kIssCrossingMjd, 2, 0, 0},
+        {"ISS across north, overlap, on after the top", kIssName, kIssCrossingMjd, 1, 0, 6},
+        {"ISS across north, flip, on near the top", kIssName, kIssCrossingMjd, 2, 0, 4},
+        {"ISS past 90°, overlap (holds)", kIssName, kIssPastNinetyMjd, 1, 0, 0},
+        {"ISS past 90°, flip", kIssName, kIssPastNinetyMjd, 2, 0, 0},
+        {"FO-29 westbound, overlap, dead-band 6", kFo29Name, kFo29WestboundMjd, 1, 6, 0},
+        {"FO-29 westbound, normal", kFo29Name, kFo29WestboundMjd, 0, 0, 0},
+        {"ISS southern, flip", kIssName, kIssSouthernMjd, 2, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,11 +93,12 @@ TEST_F(PassPreviewOnControllerTest, PreviewIsWhatTheLoopSends)
         settings.mode = gs232::gsModeFromOrdinal(c.gsMode);
         settings.deadBand = c.deadBand;
         satellite = c.satellite;
-        track(*pass);
+        ASSERT_LT(c.fromMinute, pass->Track.size());
+        track(*pass, c.fromMinute);
         if (HasFatalFailure())
             return;
         // Switched on with the satellite already up, the loop plans on from the rotator.
-        const TrackPoint& first = pass->Track.front();
+        const TrackPoint& first = pass->Track[c.fromMinute];
         const bool up = std::lround(first.Elevation) > 0;
         const gs232::PassPreview preview
             = gs232::previewPass(*pass, settings, readBack, up ? std::optional(first.Time) : std::nullopt);
