@@ -123,7 +123,11 @@ void PassSkyPlot::drawMarks(QPainter& painter, const QRectF& area) const
         const TrackPoint& point;
         const char* name;
     } marks[] = {{track.front(), "AOS"}, {*highest, "Max"}, {track.back(), "LOS"}};
+    // A pass found already up has its highest point at its start: one mark there.
+    const bool highestIsAnEnd = highest == track.begin() || highest == track.end() - 1;
     for (const auto& mark : marks) {
+        if (highestIsAnEnd && &mark == &marks[1])
+            continue;
         const QPointF at = pointFor(area, mark.point.Azimuth, mark.point.Elevation);
         painter.setPen(QPen(textColour, 1));
         painter.setBrush(Qt::white);
