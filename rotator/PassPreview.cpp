@@ -71,6 +71,8 @@ QString reasonFor(const PassPreview& preview, const std::vector<TrackPoint>& tra
     const auto crossing = northCrossing(track);
     const QString where = crossing ? QStringLiteral("crosses north between %1° and %2°").arg(crossing->first).arg(crossing->second)
                                    : QStringLiteral("stays clear of north");
+    if (preview.commands.empty())
+        return where + QStringLiteral(": nothing left to track");
     QString how;
     switch (preview.mode) {
     case DriveMode::Normal:
