@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace azelin::test {
 namespace {
@@ -140,25 +141,46 @@ TEST_F(PassViewWindowTest, TextLinesShowModeAndCountdown)
         << passView()->lblCountdown->text().toStdString();
 }
 
-// A pass the rotator must hold for shows the hold in red with its cost.
-TEST_F(PassViewWindowTest, HoldShownWithItsCost)
+// A pass the rotator must hold for, or (in normal mode) swing round for, shows
+// that in red with its cost.
+TEST_F(PassViewWindowTest, HoldsAndSwingsShownWithTheirCost)
 {
-    PassViewState state;
-    state.pass = *realPass(kIssName, kIssPastNinetyMjd);
-    gs232::PreviewSettings overlap;
-    overlap.mode = gs232::TGsMode::gsOverlap;
-    state.preview = gs232::previewPass(state.pass, overlap, std::nullopt);
-    state.now = state.preview.aos - kMinute;
-    state.timeOffset = 0.375;
-    state.timeLabel = QStringLiteral("JST");
-    PassViewWindow view(settingsFile(), nullptr);
-    view.show();
-    view.showState(state);
-    EXPECT_TRUE(view.lblWarnings->isVisible());
-    EXPECT_EQ(view.lblWarnings->text(), QStringLiteral("Holds %1–%2 at the end of its range, up to 33° behind")
-                                            .arg(pass_view_text::localClock(state.preview.holds[0].from, 0.375, QString()),
-                                                pass_view_text::localClock(state.preview.holds[0].to, 0.375, QStringLiteral("JST"))));
-    EXPECT_EQ(view.lblWarnings->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    const auto clock = [](TDateTime ut) { return pass_view_text::localClock(ut, 0.375, QStringLiteral("JST")); };
+    const struct {
+        const char* name;
+        double aos;
+        gs232::TGsMode mode;
+        std::function<QString(const gs232::PassPreview&)> expected;
+    } cases[] = {
+        {"overlap, past 90°: holds", kIssPastNinetyMjd, gs232::TGsMode::gsOverlap,
+            [&](const gs232::PassPreview& p) {
+                return QStringLiteral("Holds %1–%2 at the end of its range, up to 33° behind")
+                    .arg(clock(p.holds.at(0).from).section(u' ', 0, 0), clock(p.holds.at(0).to));
+            }},
+        {"normal, across north: swings", kIssCrossingMjd, gs232::TGsMode::gsNone,
+            [&](const gs232::PassPreview& p) {
+                return QStringLiteral("Swings round at %1 with the satellite %2° up").arg(clock(p.swings.at(0).time)).arg(p.swings.at(0).elevation);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PassViewState state;
+        const std::optional<Pass> found = realPass(kIssName, c.aos);
+        ASSERT_TRUE(found);
+        state.pass = *found;
+        gs232::PreviewSettings settings;
+        settings.mode = c.mode;
+        state.preview = gs232::previewPass(state.pass, settings, std::nullopt);
+        state.now = state.preview.aos - kMinute;
+        state.timeOffset = 0.375;
+        state.timeLabel = QStringLiteral("JST");
+        PassViewWindow view(settingsFile(), nullptr);
+        view.show();
+        view.showState(state);
+        EXPECT_TRUE(view.lblWarnings->isVisible());
+        EXPECT_EQ(view.lblWarnings->text().toStdString(), c.expected(state.preview).toStdString());
+        EXPECT_EQ(view.lblWarnings->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    }
 }
 
 // Its place and size are kept in the settings file and come back with the next window.
