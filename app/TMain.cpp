@@ -1,5 +1,6 @@
 #include "app/TMain.h"
 
+#include "app/PassViewWindow.h"
 #include "app/TSpeedButton.h"
 #include "orbit/TOrbit.h"
 #include "platform/RegistryReader.h"
@@ -64,6 +65,7 @@ void TMain::ConnectHandlers()
     connect(actOptions, &QAction::triggered, this, [this] { reported([this] { actOptionsExecute(); }); });
     connect(actAboutBox, &QAction::triggered, this, [this] { reported([this] { actAboutBoxExecute(); }); });
     connect(actProof, &QAction::triggered, this, [this] { reported([this] { actProofExecute(); }); });
+    connect(actPassView, &QAction::triggered, this, [this] { reported([this] { actPassViewExecute(); }); });
     connect(btnTest, &QPushButton::clicked, this, [this] { reported([this] { btnTestClick(); }); });
     connect(Timer1, &QTimer::timeout, this, [this] { reported([this] { Timer1Timer(); }); });
     btnTracking->SetOnClick([this](TSpeedButton* sender) { reported([this, sender] { btnTrackingClick(sender); }); });
@@ -189,6 +191,8 @@ void TMain::FormClose()
     trace("FormClose");
     reported([this] { TrackingStop(); });
     reported([this] { SavePosition(); });
+    if (PassView)
+        PassView->close();
     reported([this] { CloseTrackingObjects(); });
 }
 

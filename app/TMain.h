@@ -5,6 +5,7 @@
 #include "app/WindowMessages.h"
 #include "orbit/DateTime.h"
 #include "platform/UserMessages.h"
+#include "rotator/PassPreview.h"
 #include "settings/TXMLIniFile.h"
 
 #include <QDeadlineTimer>
@@ -25,6 +26,7 @@ struct RotatorFailure;
 class TGS232;
 class TOrbit;
 
+class PassViewWindow;
 class TAboutBox;
 class TOptions;
 
@@ -34,7 +36,7 @@ class TOptions;
 // Behaviour is split by subject: this file's .cpp holds creation, activation,
 // closing and Exit; TMainTracking.cpp the tracking loop; TMainReconnect.cpp the
 // reopening of a lost line; TMainManual.cpp the manual control; TMainDialogs.cpp
-// the commands that open dialogs.
+// the commands that open dialogs; TMainPassView.cpp the Pass view.
 class TMain : public QMainWindow, public TMainControls {
     Q_OBJECT
 public:
@@ -132,6 +134,11 @@ private:
     void actAboutBoxExecute();
     void actProofExecute();
 
+    // Pass view (TMainPassView.cpp).
+    void actPassViewExecute();
+    void ReadPreviewSettings();
+    void UpdatePassView();
+
     // Comes first: the objects below tell the user things through it.
     WindowMessages m_messages;
 
@@ -159,6 +166,10 @@ private:
     bool m_positionKnown = false; // the last tick read the rotator's position
     bool m_trackWhenPredicted = false;
     bool m_passPredicted = false; // the last tick predicted a pass that tracking can follow
+    // How the pass being tracked was planned: from this instant (UT) with the
+    // satellite up, on from that read-back; no instant: from AOS.
+    std::optional<TDateTime> m_plannedFrom;
+    std::optional<gs232::Direction> m_plannedReadBack;
 
     int m_reconnectSeconds = 0;
     int m_silentQueries = 0;                 // position queries in a row the controller left unanswered
@@ -177,6 +188,8 @@ private:
     // Owned by the window as their Qt parent.
     TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
+    PassViewWindow* PassView = nullptr; // created when first opened
+    gs232::PreviewSettings m_previewSettings; // read with the tracking settings
 };
 
 } // namespace azelin

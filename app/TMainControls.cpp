@@ -143,7 +143,8 @@ void TMainControls::CreateControls(QMainWindow& form)
     // is already a command or a direction key.
     actProof = new QAction(TMain::tr("Calibration"), ActionList1);
     actProof->setObjectName(QStringLiteral("actProof"));
-    form.addActions({actExit, actGotoParking, actOptions, actAboutBox});
+    actPassView = action(ActionList1, "actPassView", TMain::tr("Pass view"), Qt::CTRL | Qt::Key_V);
+    form.addActions({actExit, actGotoParking, actOptions, actAboutBox, actPassView});
 
     MainMenu1 = form.menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -151,7 +152,7 @@ void TMainControls::CreateControls(QMainWindow& form)
     MainMenu1->addAction(actExit);
     mnuGS232 = MainMenu1->addMenu(TMain::tr("GS232"));
     mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
-    mnuGS232->addActions({actGotoParking, actOptions, actProof});
+    mnuGS232->addActions({actGotoParking, actOptions, actProof, actPassView});
     mnuHelp = MainMenu1->addAction(TMain::tr("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuVersion = MainMenu1->addAction(TMain::tr("Version"));

@@ -55,6 +55,7 @@ struct TMainControls {
     QAction* actOptions = nullptr;
     QAction* actAboutBox = nullptr;
     QAction* actProof = nullptr;
+    QAction* actPassView = nullptr;
 
     // Builds the form as designed: places, sizes, captions, pictures and the
     // states the designer gives. Connects nothing.

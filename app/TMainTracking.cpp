@@ -23,7 +23,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <iterator>
 
 // The tracking loop: follows the parent program through its registry values,
 // predicts each new pass and, while automatic tracking is on, turns the rotator
@@ -60,6 +59,7 @@ void TMain::TrackingStart()
     trace("TrackingStart");
     m_loopStarted = false;
     ReadTrackingSettings();
+    ReadPreviewSettings();
     if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
         showParentFileFailure(m_messages, *failure, ParentInifile);
         m_messages.show(MessageIcon::Error, tr("親APPのInifileが読めません"));
@@ -144,9 +144,9 @@ void TMain::PlanTrackedPass()
         return;
     }
     const bool up = SatelliteEl > 0;
-    std::vector<TrackPoint> rest;
-    std::copy_if(pass.Track.begin(), pass.Track.end(), std::back_inserter(rest),
-        [&](const TrackPoint& point) { return !up || point.Time >= m_tickTime; });
+    const std::vector<TrackPoint> rest = up ? gs232::restOfTrack(pass.Track, m_tickTime) : pass.Track;
+    m_plannedFrom = up ? std::optional(m_tickTime) : std::nullopt;
+    m_plannedReadBack = readBack;
     // A pass that is over keeps the fixed rule until the next one is predicted.
     if (!rest.empty())
         Gs232->PlanPass(rest, up ? readBack : std::nullopt);
@@ -197,6 +197,7 @@ void TMain::Timer1Timer()
     runReported(m_messages, [this] { TrackingDo(); });
     if (m_messages.endTick())
         ShowSummaryLine();
+    UpdatePassView();
     m_tickRunning = false;
     TrackPredictedPass();
 }

@@ -23,6 +23,10 @@ QString gotoCommand(int azimuth, int elevation);
 // "X%.1d" of the speed index + 1.
 QString speedCommand(int rotateSpeed);
 
+// The controller's turning rates: azimuth at each speed of "X1" to "X4", elevation at any.
+inline constexpr double azimuthDegreesPerSecond[] = {1.5, 3.0, 4.5, 6.0};
+inline constexpr double elevationDegreesPerSecond = 3.0;
+
 // Degrees as the controller counts them; the azimuth can reach 450 on an overlap rotator.
 struct Direction {
     int az = 0;

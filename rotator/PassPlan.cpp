@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace azelin::gs232 {
@@ -146,7 +147,21 @@ PassPlan flipPlan(const std::vector<TrackPoint>& track, int offset, bool todaysC
     return plan;
 }
 
+// An azimuth truncated toward zero; one that is no number counts as north.
+int wholeDegrees(double degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(degrees), -1e6, 1e6));
+}
+
 } // namespace
+
+bool summaryCrossesNorth(double aosAz, double maxAz, double losAz, int offset)
+{
+    return crossesNorth(rotatorAzimuth(wholeDegrees(aosAz), offset), rotatorAzimuth(wholeDegrees(maxAz), offset),
+        rotatorAzimuth(wholeDegrees(losAz), offset));
+}
 
 bool isSwing(Direction from, Direction to)
 {
@@ -169,6 +184,13 @@ PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode
         return flipPlan(track, offset, todaysCrossing, readBack);
     const int preferred = readBack ? readBack->az : todaysCommand(track.front(), offset, todaysCrossing, mode).az;
     return overlapPlan(track, offset, preferred, readBack.has_value());
+}
+
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now)
+{
+    std::vector<TrackPoint> rest;
+    std::copy_if(track.begin(), track.end(), std::back_inserter(rest), [&](const TrackPoint& point) { return point.Time >= now; });
+    return rest;
 }
 
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack)

@@ -38,6 +38,10 @@ inline constexpr int overlapRangeEnd = 450;
 PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
                   std::optional<Direction> readBack);
 
+// What is left of a track from `now` (UT) on: the part a plan covers when tracking
+// starts with the satellite already up.
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now);
+
 // The plan without a track (no element set): every command follows on from the
 // rotator's position.
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack);
@@ -46,6 +50,10 @@ PassPlan planWithoutTrack(TGsMode mode, Direction readBack);
 // the plan. `reference` carries the overlap path from one command to the next: it
 // starts as the plan's and is updated here.
 Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference);
+
+// The fixed rule's crossing test of a pass summary (true azimuths, truncated to
+// whole degrees; one that is no number counts as north).
+bool summaryCrossesNorth(double aosAz, double maxAz, double losAz, int offset);
 
 // Whether going from one command to the next turns the antenna round through its
 // stop: more than half a turn in azimuth, or over the top from laid over to not.

@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace azelin {
 
@@ -23,14 +22,6 @@ void WaitWithMessages(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-// An azimuth truncated toward zero; one that is no number counts as north.
-int wholeDegrees(double degrees)
-{
-    if (!std::isfinite(degrees))
-        return 0;
-    return static_cast<int>(std::clamp(std::trunc(degrees), -1e6, 1e6));
 }
 
 QString ruleName(gs232::PassPlan::Rule rule)
@@ -138,52 +129,30 @@ void TGS232::DoCmd(const QString& Cmd)
 
 void TGS232::Start(double AosAz, double MaxAz, double LosAz)
 {
-    const int aos = gs232::rotatorAzimuth(wholeDegrees(AosAz), OffSet);
-    const int max = gs232::rotatorAzimuth(wholeDegrees(MaxAz), OffSet);
-    const int los = gs232::rotatorAzimuth(wholeDegrees(LosAz), OffSet);
-    FZeroPathOrbit = gs232::crossesNorth(aos, max, los);
-    isAos = false;
-    isLos = false;
-    FLastSent.reset();
-    FPlan = gs232::PassPlan();
-    FPlan.zeroPathOrbit = FZeroPathOrbit;
+    FZeroPathOrbit = gs232::summaryCrossesNorth(AosAz, MaxAz, LosAz, OffSet);
+    FCommands.begin(FMode, OffSet, DeadBand, FZeroPathOrbit);
 }
 
 void TGS232::PlanPass(const std::vector<TrackPoint>& track, std::optional<gs232::Direction> readBack)
 {
     if (track.empty())
-        FPlan = gs232::planWithoutTrack(FMode, readBack.value_or(gs232::Direction{FRotatorAz, FRotatorEl}));
+        FCommands.setPlan(gs232::planWithoutTrack(FMode, readBack.value_or(gs232::Direction{FRotatorAz, FRotatorEl})));
     else
-        FPlan = gs232::planPass(track, OffSet, FMode, FZeroPathOrbit, readBack);
-    FReference = FPlan.reference;
+        FCommands.setPlan(gs232::planPass(track, OffSet, FMode, FZeroPathOrbit, readBack));
     traceText(QStringLiteral("Pass plan: %1, largest hold error %2°")
-                  .arg(ruleName(FPlan.rule))
-                  .arg(FPlan.largestHoldError));
+                  .arg(ruleName(FCommands.plan().rule))
+                  .arg(FCommands.plan().largestHoldError));
 }
 
 bool TGS232::Move(int Az, int El)
 {
-    if (isLos && El <= 0)
+    const gs232::CommandStep step = FCommands.next(Az, El);
+    if (step.passOver)
         return false;
-    if (Az == Az_p && El == El_p)
-        return true;
-    gs232::Direction rotator{gs232::rotatorAzimuth(Az, OffSet), 0};
-    if (isAos || El > 0) {
-        isAos = true;
-        // Only the call that marks the pass over can bring an elevation below the
-        // horizon; the command has no sign, so it goes out as the horizon.
-        rotator.el = std::max(El, 0);
+    if (step.send) {
+        link().goTo(*step.send);
+        FCommands.sent(*step.send);
     }
-    const gs232::Direction sent = gs232::commandFor(FPlan, FMode, rotator, FReference);
-    if (isAos && El <= 0)
-        isLos = true;
-    Az_p = Az;
-    El_p = El;
-    // The first go-to of a pass and the one at LOS always go out.
-    if (FLastSent && !isLos && gs232::withinDeadBand(sent, *FLastSent, DeadBand))
-        return true;
-    link().goTo(sent);
-    FLastSent = sent;
     return true;
 }
 

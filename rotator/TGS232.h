@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rotator/Gs232Protocol.h"
+#include "rotator/PassCommands.h"
 #include "rotator/PassPlan.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorLink.h"
@@ -66,14 +67,7 @@ private:
     bool GoParking = true;
     int RotateSpeed = 1;
     int DeadBand = 0;
-    // The last go-to of the pass that went out, for the dead-band.
-    std::optional<gs232::Direction> FLastSent;
-    gs232::PassPlan FPlan;
-    int FReference = 0; // where the overlap path stands, carried from command to command
-    int Az_p = 0;
-    int El_p = 0;
-    bool isAos = false;
-    bool isLos = false;
+    gs232::PassCommands FCommands;
     std::unique_ptr<RotatorLink> FLink;
     std::optional<RotatorFailure> FToldLimit; // the last limit told, so a reopen does not tell it again
     bool FOpend = false;

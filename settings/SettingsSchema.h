@@ -29,6 +29,15 @@ inline constexpr IntegerKey Top{node, "Top", 0};
 inline constexpr IntegerKey Interval{node, "Interval", 1000};
 } // namespace main_window
 
+// The Pass view window's place and size; a place of (0, 0) is none saved.
+namespace pass_view {
+inline constexpr const char* node = "/PassView";
+inline constexpr IntegerKey Left{node, "Left", 0};
+inline constexpr IntegerKey Top{node, "Top", 0};
+inline constexpr IntegerKey Width{node, "Width", 480};
+inline constexpr IntegerKey Height{node, "Height", 300};
+} // namespace pass_view
+
 // One string per parent program, named by its identifier ("CALSAT32", "CALSAT99"):
 // the registry key path under which that program publishes its data. Supplied with
 // the installation; the system never writes it.
@@ -96,6 +105,7 @@ using AnyKey = std::variant<IntegerKey, BoolKey, TextKey>;
 // Every key above, for tools that set keys by their path.
 inline constexpr AnyKey allKeys[] = {
     main_window::Left, main_window::Top, main_window::Interval,
+    pass_view::Left, pass_view::Top, pass_view::Width, pass_view::Height,
     options::Left, options::Top, options::TabIndex,
     app::App, app::RegKey, app::Inifile, app::Elements,
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,

@@ -22,7 +22,8 @@ TEST_F(DemoProcessTest, PlaysANorthCrossingPassToItsEndWithoutASwing)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     demo.setProcessEnvironment(environment);
     demo.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-demo/azelin-demo"),
-        {"--settings", settingsFile(), "--screenshot", scratch.file("shot.png"), "--ticks", scratch.file("ticks.csv"),
+        {"--settings", settingsFile(), "--screenshot", scratch.file("shot.png"), "--pass-view-shot", scratch.file("view.png"),
+            "--ticks", scratch.file("ticks.csv"),
             "--timeout", "90"});
     ASSERT_TRUE(demo.waitForFinished(120000));
     const QString out = QString::fromLocal8Bit(demo.readAllStandardOutput());
@@ -39,6 +40,9 @@ TEST_F(DemoProcessTest, PlaysANorthCrossingPassToItsEndWithoutASwing)
     EXPECT_FALSE(shot.isNull());
     EXPECT_GE(shot.width(), 273);
     EXPECT_GT(ScratchDir::read(scratch.file("ticks.csv")).count('\n'), 50);
+    const QImage view(scratch.file("view.png"));
+    EXPECT_GE(view.width(), 400) << "the Pass view at about its default size";
+    EXPECT_GE(view.height(), 250);
 
     int past = 0;
     for (const GotoCommand& go : gotoCommands(simulator->commands()))

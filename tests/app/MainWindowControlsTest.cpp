@@ -156,7 +156,8 @@ TEST_F(MainWindowControlsTest, MenuBarCarriesTheCommandsAndShortcuts)
     QStringList gs232;
     for (const QAction* item : window.mnuGS232->actions())
         gs232 << item->objectName();
-    EXPECT_EQ(gs232, (QStringList{QStringLiteral("actGotoParking"), QStringLiteral("actOptions"), QStringLiteral("actProof")}));
+    EXPECT_EQ(gs232, (QStringList{QStringLiteral("actGotoParking"), QStringLiteral("actOptions"), QStringLiteral("actProof"),
+                         QStringLiteral("actPassView")}));
     EXPECT_EQ(window.mnuHelp->menu(), nullptr);
 
     struct Case {
@@ -169,6 +170,7 @@ TEST_F(MainWindowControlsTest, MenuBarCarriesTheCommandsAndShortcuts)
         {"actGotoParking", "Go to Parking", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"actOptions", "Options", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"actAboutBox", "AboutBox", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"actPassView", "Pass view", QKeySequence(Qt::CTRL | Qt::Key_V)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,7 @@
+#include "rotator/PassPreview.h"
+#include "settings/SettingsAccess.h"
 #include "tests/orbit/OrbitFixture.h"
+#include "tests/support/RealPasses.h"
 #include "tests/support/ParentFiles.h"
 #include "tests/support/ScratchDir.h"
 
@@ -214,6 +217,10 @@ TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
         {"unknown option", workedExample({QStringLiteral("--verbose")})},
         {"unknown parent", workedExample({QStringLiteral("--app"), QStringLiteral("calsat32")})},
         {"stray argument", workedExample({QStringLiteral("extra")})},
+        {"--rotator without --plan", workedExample({QStringLiteral("--rotator"), QStringLiteral("10,10")})},
+        {"--rotator beyond the overlap", workedExample({QStringLiteral("--plan"), QStringLiteral("--rotator"), QStringLiteral("451,0")})},
+        {"--rotator with one angle", workedExample({QStringLiteral("--plan"), QStringLiteral("--rotator"), QStringLiteral("10")})},
+        {"--plan with --at", workedExample({QStringLiteral("--plan"), QStringLiteral("--at"), QStringLiteral("58496.5")})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,6 +233,60 @@ TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
     const ProcessRun help = predict({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--elements")));
+}
+
+// The plan of the ISS pass across north on a 450° rotator, as the predictor prints
+// it, is the preview the program works out for the same pass.
+TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
+{
+    const QString settingsFile = dir.file(QStringLiteral("azelin.xml"));
+    {
+        TXMLIniFile settings(settingsFile);
+        settings::write(settings, settings::gs232::GsMode, 1);
+        settings::write(settings, settings::gs232::RotateSpeed, 3);
+        settings.UpdateFile();
+    }
+    const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
+    const ProcessRun run = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
+        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
+        QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
+        QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("plan")).toObject();
+    ASSERT_FALSE(plan.isEmpty()) << run.out.toStdString();
+
+    const std::optional<Pass> pass = test::realPass(test::kIssName, test::kIssCrossingMjd);
+    ASSERT_TRUE(pass);
+    gs232::PreviewSettings overlap;
+    overlap.mode = gs232::TGsMode::gsOverlap;
+    overlap.rotateSpeed = 3;
+    const gs232::PassPreview preview = gs232::previewPass(*pass, overlap, gs232::Direction{0, 0});
+
+    EXPECT_EQ(plan.value(QStringLiteral("mode")).toString(), QStringLiteral("overlap"));
+    EXPECT_EQ(plan.value(QStringLiteral("reason")).toString().toStdString(), preview.reason.toStdString());
+    EXPECT_TRUE(preview.reason.startsWith(QStringLiteral("crosses north between"))) << preview.reason.toStdString();
+    EXPECT_NEAR(plan.value(QStringLiteral("aosMjd")).toDouble(), DateTimeToMJD(preview.aos), 1e-9);
+    EXPECT_NEAR(plan.value(QStringLiteral("losMjd")).toDouble(), DateTimeToMJD(preview.los), 1e-9);
+    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("slewSeconds")).toDouble(), 241 / 6.0);
+    EXPECT_TRUE(plan.value(QStringLiteral("holds")).toArray().isEmpty());
+    EXPECT_TRUE(plan.value(QStringLiteral("swings")).toArray().isEmpty());
+    const QJsonArray commands = plan.value(QStringLiteral("commands")).toArray();
+    ASSERT_EQ(std::size_t(commands.size()), preview.commands.size());
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        const QJsonObject command = commands[i].toObject();
+        const gs232::PlannedCommand& expected = preview.commands[std::size_t(i)];
+        SCOPED_TRACE(testing::Message() << "command " << i << ": W" << expected.command.az << " " << expected.command.el);
+        EXPECT_NEAR(command.value(QStringLiteral("mjd")).toDouble(), DateTimeToMJD(expected.time), 1e-9);
+        EXPECT_EQ(command.value(QStringLiteral("az")).toInt(), expected.command.az);
+        EXPECT_EQ(command.value(QStringLiteral("el")).toInt(), expected.command.el);
+    }
+    EXPECT_GE(commands.last().toObject().value(QStringLiteral("az")).toInt(), 360) << "set in the overlap";
+
+    const ProcessRun missing = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
+        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QStringLiteral("58139.47"), QStringLiteral("--plan"),
+        QStringLiteral("--settings"), dir.file(QStringLiteral("none.xml"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, dir.file(QStringLiteral("none.xml")) + QStringLiteral(" Not found\n"));
 }
 
 } // namespace

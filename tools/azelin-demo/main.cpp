@@ -1,7 +1,9 @@
 // The unattended demo: the main window on a prepared settings file, tracking
 // switched on by itself once the pass is predicted (as the program's --track
-// does), and at the pass end a screenshot, the tick log and the pointing figures.
-// Only ./run uses it.
+// does) with the Pass view open, a screenshot of the Pass view just past the top
+// of the pass, and at the pass end a screenshot of the main window, the tick log
+// and the pointing figures. Only ./run uses it.
+#include "app/PassViewWindow.h"
 #include "app/TMain.h"
 #include "platform/StderrMessages.h"
 #include "tools/azelin-demo/PassReport.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{"settings", "Settings file.", "file"}, {"screenshot", "PNG of the main window at the end.", "file"},
+        {"pass-view-shot", "PNG of the Pass view just past the top of the pass.", "file"},
         {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"}});
     parser.process(application);
 
@@ -71,16 +75,33 @@ int main(int argc, char** argv)
     // starts the loop.
     window.activateWindow();
 
+    bool switchedOn = false;
+    int status = 0;
+    // The Pass view is taken once the satellite has come down 2° from its highest.
+    int highest = -90;
+    bool passViewTaken = parser.value("pass-view-shot").isEmpty();
+    auto takePassViewPast = [&](int elevation) {
+        highest = std::max(highest, elevation);
+        auto* view = window.findChild<PassViewWindow*>(QStringLiteral("PassView"));
+        if (passViewTaken || !view || highest < 10 || elevation > highest - 2)
+            return;
+        passViewTaken = true;
+        const QString shot = parser.value("pass-view-shot");
+        if (!view->grab().save(shot, "PNG"))
+            std::fprintf(stderr, "azelin-demo: cannot write %s\n", qPrintable(shot));
+    };
+
     std::vector<TickSample> samples;
     QElapsedTimer clock;
     clock.start();
     QObject::connect(window.Timer1, &QTimer::timeout, &window, [&] {
-        if (const auto sample = sampleOf(window, double(clock.elapsed()) / 1000))
+        if (const auto sample = sampleOf(window, double(clock.elapsed()) / 1000)) {
             samples.push_back(*sample);
+            if (switchedOn)
+                takePassViewPast(sample->satelliteEl);
+        }
     });
 
-    bool switchedOn = false;
-    int status = 0;
     auto finish = [&](int exitStatus) {
         status = exitStatus;
         const QString shot = parser.value("screenshot");
@@ -105,6 +126,7 @@ int main(int argc, char** argv)
             switchedOn = true;
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(window.lblAOSAz->text()));
             std::fflush(stdout);
+            window.actPassView->trigger();
         } else if (switchedOn && !window.Tracking()) {
             watcher.stop();
             std::printf("Tracking switched off: the pass is over\n");

@@ -36,6 +36,9 @@ struct Options {
                            QStringLiteral("NAME"), kAppCalsat32};
     QCommandLineOption mjd = option("mjd", "Start of the pass search, Modified Julian Date in UT.", "MJD");
     QCommandLineOption at = option("at", "Instants for look angles, MJD in UT, separated by commas.", "MJD[,MJD...]");
+    QCommandLineOption plan{QStringLiteral("plan"), QStringLiteral("Print the rotator's plan for the pass.")};
+    QCommandLineOption settings = option("settings", "Plan: the settings file with the mode, offset, speed and dead-band.", "FILE");
+    QCommandLineOption rotator = option("rotator", "Plan: where the rotator stands, rotator azimuth and elevation.", "AZ,EL");
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("Print one JSON object instead of text lines.")};
     QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help.")};
@@ -44,7 +47,21 @@ struct Options {
 void describe(QCommandLineParser& parser, const Options& o)
 {
     parser.setApplicationDescription(QStringLiteral("Predicts the next pass of a satellite and its look angles."));
-    parser.addOptions({o.elements, o.sat, o.ini, o.app, o.mjd, o.at, o.json, o.help});
+    parser.addOptions({o.elements, o.sat, o.ini, o.app, o.mjd, o.at, o.plan, o.settings, o.rotator, o.json, o.help});
+}
+
+// "AZ,EL", whole degrees within the rotator's reach.
+std::optional<gs232::Direction> rotatorOf(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool azOk = false;
+    bool elOk = false;
+    const gs232::Direction direction{parts[0].trimmed().toInt(&azOk), parts[1].trimmed().toInt(&elOk)};
+    if (!azOk || !elOk || direction.az < 0 || direction.az > 450 || direction.el < 0 || direction.el > 180)
+        return std::nullopt;
+    return direction;
 }
 
 } // namespace
@@ -55,7 +72,7 @@ QString PredictUsage()
     const Options o;
     describe(parser, o);
     return QStringLiteral("Usage: azelin-predict --elements FILE --sat NAME --ini FILE [--app CALSAT32] "
-                          "--mjd MJD [--at MJD[,MJD...]] [--json]\n")
+                          "--mjd MJD [--at MJD[,MJD...] | --plan [--settings FILE] [--rotator AZ,EL]] [--json]\n")
         + parser.helpText().section(u'\n', 1).trimmed() + u'\n';
 }
 
@@ -83,6 +100,18 @@ ParsedCommandLine ParsePredictArguments(const QStringList& arguments)
     options.json = parser.isSet(o.json);
     if (options.app != kAppCalsat32 && options.app != kAppKsat && options.app != kAppCalsat99)
         return UsageError{QStringLiteral("Unknown --app: ") + options.app};
+
+    options.plan = parser.isSet(o.plan);
+    if (!options.plan && (parser.isSet(o.settings) || parser.isSet(o.rotator)))
+        return UsageError{QStringLiteral("--settings and --rotator go with --plan")};
+    if (options.plan && parser.isSet(o.at))
+        return UsageError{QStringLiteral("--at does not go with --plan")};
+    options.settingsFile = parser.value(o.settings);
+    if (parser.isSet(o.rotator)) {
+        options.rotator = rotatorOf(parser.value(o.rotator));
+        if (!options.rotator)
+            return UsageError{QStringLiteral("--rotator is not AZ,EL within 0..450 and 0..180: ") + parser.value(o.rotator)};
+    }
 
     const auto start = mjdOf(parser.value(o.mjd));
     if (!start)

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "rotator/Gs232Protocol.h"
+
+#include <optional>
+
 #include <variant>
 #include <vector>
 
@@ -17,6 +21,9 @@ struct PredictOptions {
     double startMjd = 0;
     std::vector<double> atMjd;
     bool json = false;
+    bool plan = false;           // the rotator's plan for the pass instead of the pass figures
+    QString settingsFile;        // plan: the settings; empty: the schema's defaults
+    std::optional<gs232::Direction> rotator; // plan: the rotator's read-back; none: at the first command
 };
 
 struct ShowHelp {};

@@ -5,10 +5,14 @@
 #include "orbit/TimeConversions.h"
 #include "parent/ElementsFile.h"
 #include "parent/ObserverIni.h"
+#include "platform/AzelinError.h"
+#include "rotator/PreviewSettingsFile.h"
+#include "tools/azelin-predict/PlanReport.h"
 #include "tools/azelin-predict/PredictOptions.h"
 #include "tools/azelin-predict/PredictReport.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -40,6 +44,33 @@ QString failureLine(ParentFileFailure failure, const QString& fileName, const QS
     return otherwise + u'\n';
 }
 
+// The settings the plan is made with; nothing when the file cannot be read.
+std::optional<gs232::PreviewSettings> planSettings(const QString& settingsFile)
+{
+    if (settingsFile.isEmpty())
+        return gs232::PreviewSettings{};
+    if (!QFileInfo(settingsFile).isFile()) {
+        print(stderr, settingsFile + QStringLiteral(" Not found\n"));
+        return std::nullopt;
+    }
+    try {
+        return gs232::readPreviewSettings(settingsFile);
+    } catch (const AzelinError& error) {
+        print(stderr, settingsFile + QStringLiteral(" cannot be read: ") + error.text() + u'\n');
+        return std::nullopt;
+    }
+}
+
+int printPlan(const PredictOptions& options, const Pass& found)
+{
+    const std::optional<gs232::PreviewSettings> settings = planSettings(options.settingsFile);
+    if (!settings)
+        return kFileProblem;
+    const gs232::PassPreview preview = gs232::previewPass(found, *settings, options.rotator);
+    print(stdout, options.json ? predict::JsonPlanReport(preview) : predict::TextPlanReport(preview));
+    return kOk;
+}
+
 int runPrediction(const PredictOptions& options)
 {
     const auto observer = ReadObserverFile(options.iniFile, options.app, TObservationPoint());
@@ -58,6 +89,8 @@ int runPrediction(const PredictOptions& options)
     const Propagator propagator(std::get<Elements>(set));
     const Station station = StationOf(std::get<TObservationPoint>(observer));
     const Pass found = findPass(propagator, station, MJDToDateTime(options.startMjd));
+    if (options.plan)
+        return printPlan(options, found);
     const predict::PassSummary pass{found.AosAz, found.MaxAz, found.MaxEl, found.LosAz,
                                     found.Highest ? found.Highest->Revolution : 0};
     std::vector<predict::LookAngles> at;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "orbit/PassSearch.h"
+#include "rotator/PassPreview.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace azelin {
+
+// What the Pass view shows on one tick.
+struct PassViewState {
+    Pass pass;
+    gs232::PassPreview preview;
+    TDateTime now = 0;       // UT of the parent's values
+    double timeOffset = 0;   // days, local time = UT + timeOffset
+    QString timeLabel;       // e.g. "JST"
+    std::optional<gs232::Direction> satellite; // antenna terms, from the parent
+    std::optional<gs232::Direction> antenna;   // antenna terms, from the rotator's read-back
+    std::optional<gs232::Direction> rotator;   // the rotator's read-back
+};
+
+} // namespace azelin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/PassViewState.h"
+
+#include <QString>
+#include <QStringList>
+
+// The Pass view's text lines, from what it shows.
+namespace azelin::pass_view_text {
+
+// "10:23 JST": the local hour and minute of a UT instant.
+QString localClock(TDateTime ut, double timeOffset, const QString& label);
+
+// The mode and its reason, or that no pass is predicted.
+QString modeLine(const PassViewState& state);
+// "AOS in 12:05", "LOS in 3:40" during the pass, or "Pass over".
+QString countdownLine(const PassViewState& state);
+// "Duration 11:00".
+QString durationLine(const PassViewState& state);
+// "Slew 80.7 s: in time", or how late the antenna reaches the first command.
+QString slewLine(const PassViewState& state);
+// Whether the antenna is late for AOS, which the window shows in red.
+bool slewIsLate(const PassViewState& state);
+// Each hold and swing with its cost.
+QStringList warningLines(const PassViewState& state);
+
+} // namespace azelin::pass_view_text

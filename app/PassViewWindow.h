@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/PassViewState.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace azelin {
+
+class PassSkyPlot;
+class RotatorDial;
+
+// The window "Pass view": the coming pass on the sky and on the rotator's scales,
+// with the plan's mode, the countdown, the slew and any hold or swing. It keeps
+// its place and size in the settings file.
+class PassViewWindow : public QWidget {
+    Q_OBJECT
+public:
+    PassViewWindow(const QString& settingsFile, QWidget* owner);
+
+    void showState(const PassViewState& state);
+
+    PassSkyPlot* skyPlot = nullptr;
+    RotatorDial* dial = nullptr;
+    QLabel* lblPlanMode = nullptr;
+    QLabel* lblCountdown = nullptr;
+    QLabel* lblDuration = nullptr;
+    QLabel* lblSlew = nullptr;
+    QLabel* lblWarnings = nullptr;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreateControls();
+    void RestorePlace();
+    void SavePlace();
+
+    QString m_settingsFile;
+};
+
+} // namespace azelin

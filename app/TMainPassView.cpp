@@ -1,0 +1,56 @@
+#include "app/TMain.h"
+
+#include "app/PassViewWindow.h"
+#include "orbit/TOrbit.h"
+#include "platform/Trace.h"
+#include "rotator/PreviewSettingsFile.h"
+#include "rotator/TGS232.h"
+
+// The Pass view: opened from the GS232 menu, and shown afresh on every tick while
+// it is open.
+
+namespace azelin {
+
+void TMain::actPassViewExecute()
+{
+    trace("actPassViewExecute");
+    if (!PassView)
+        PassView = new PassViewWindow(XmlIniFile, this);
+    PassView->show();
+    PassView->raise();
+    PassView->activateWindow();
+    UpdatePassView();
+}
+
+void TMain::ReadPreviewSettings()
+{
+    m_previewSettings = gs232::readPreviewSettings(XmlIniFile);
+}
+
+void TMain::UpdatePassView()
+{
+    if (!PassView || !PassView->isVisible() || !Orbit)
+        return;
+    PassViewState state;
+    state.pass = Orbit->PassFound();
+    state.now = m_tickTime;
+    state.timeOffset = Orbit->ObsPoint().TimeOffset;
+    state.timeLabel = Orbit->ObsPoint().LocalTimeStr;
+    if (!Sat.isEmpty())
+        state.satellite = gs232::Direction{SatelliteAz, SatelliteEl};
+    if (m_positionKnown) {
+        state.antenna = gs232::Direction{AntennaAz, AntennaEl};
+        state.rotator = gs232::Direction{Gs232->RotatorAz(), Gs232->RotatorEl()};
+    }
+    // While tracking, the plan the loop follows; otherwise the one it would follow if
+    // tracking went on now, on from the rotator when the satellite is up.
+    if (AutoTracking) {
+        state.preview = gs232::previewPass(state.pass, m_previewSettings, m_plannedReadBack, m_plannedFrom);
+    } else {
+        const std::optional<TDateTime> joinedAt = SatelliteEl > 0 ? std::optional(m_tickTime) : std::nullopt;
+        state.preview = gs232::previewPass(state.pass, m_previewSettings, state.rotator, joinedAt);
+    }
+    PassView->showState(state);
+}
+
+} // namespace azelin

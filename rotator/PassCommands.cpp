@@ -1,0 +1,52 @@
+#include "rotator/PassCommands.h"
+
+#include <algorithm>
+
+namespace azelin::gs232 {
+
+void PassCommands::begin(TGsMode mode, int offset, int deadBand, bool zeroPathOrbit)
+{
+    m_mode = mode;
+    m_offset = offset;
+    m_deadBand = deadBand;
+    m_aos = false;
+    m_los = false;
+    m_lastSent.reset();
+    m_plan = PassPlan();
+    m_plan.zeroPathOrbit = zeroPathOrbit;
+    m_reference = 0;
+}
+
+void PassCommands::setPlan(const PassPlan& plan)
+{
+    m_plan = plan;
+    m_reference = plan.reference;
+}
+
+CommandStep PassCommands::next(int azimuth, int elevation)
+{
+    if (m_los && elevation <= 0)
+        return {true, std::nullopt, {}, false};
+    if (azimuth == m_lastAzimuth && elevation == m_lastElevation)
+        return {};
+    Direction rotator{rotatorAzimuth(azimuth, m_offset), 0};
+    if (m_aos || elevation > 0) {
+        m_aos = true;
+        // Only the step that marks the pass over can bring an elevation below the
+        // horizon; the command has no sign, so it goes out as the horizon.
+        rotator.el = std::max(elevation, 0);
+    }
+    const Direction command = commandFor(m_plan, m_mode, rotator, m_reference);
+    const bool holding = m_plan.rule == PassPlan::Rule::Continuous && m_mode == TGsMode::gsOverlap
+        && (m_reference < 0 || m_reference > overlapRangeEnd);
+    if (m_aos && elevation <= 0)
+        m_los = true;
+    m_lastAzimuth = azimuth;
+    m_lastElevation = elevation;
+    // The first go-to of a pass and the one at LOS always go out.
+    if (m_lastSent && !m_los && withinDeadBand(command, *m_lastSent, m_deadBand))
+        return {false, std::nullopt, command, holding};
+    return {false, command, command, holding};
+}
+
+} // namespace azelin::gs232

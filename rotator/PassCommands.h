@@ -1,0 +1,49 @@
+#pragma once
+
+#include "rotator/Gs232Protocol.h"
+#include "rotator/PassPlan.h"
+
+#include <optional>
+
+// The go-to commands of one pass, one satellite direction after another: the
+// plan's mapping, the horizon, the end of the pass and the dead-band. The driver
+// sends what this decides, and the pass preview runs the predicted track through
+// it, so both give the same commands.
+namespace azelin::gs232 {
+
+// What one satellite direction comes to.
+struct CommandStep {
+    bool passOver = false;         // the satellite has set: nothing more goes out this pass
+    std::optional<Direction> send; // the go-to to send, if any
+    Direction mapped;              // the go-to the direction maps to, sent or left out by the dead-band
+    bool holding = false;          // the command stands at an end of the range while the path is beyond it
+};
+
+class PassCommands {
+public:
+    // A new pass in `mode` for a rotator turned by `offset`. The last direction seen
+    // is kept: the same direction again is still nothing new.
+    void begin(TGsMode mode, int offset, int deadBand, bool zeroPathOrbit);
+    void setPlan(const PassPlan& plan);
+    const PassPlan& plan() const { return m_plan; }
+
+    // The step for the satellite's antenna direction (whole degrees, elevation
+    // below 0 when it is down).
+    CommandStep next(int azimuth, int elevation);
+    // The go-to of a step went out; the dead-band counts from it.
+    void sent(Direction command) { m_lastSent = command; }
+
+private:
+    TGsMode m_mode = TGsMode::gsNone;
+    int m_offset = 0;
+    int m_deadBand = 0;
+    PassPlan m_plan;
+    int m_reference = 0; // where the overlap path stands, carried from command to command
+    std::optional<Direction> m_lastSent;
+    int m_lastAzimuth = 0;
+    int m_lastElevation = 0;
+    bool m_aos = false;
+    bool m_los = false;
+};
+
+} // namespace azelin::gs232

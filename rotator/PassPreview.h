@@ -1,0 +1,72 @@
+#pragma once
+
+#include "orbit/PassSearch.h"
+#include "rotator/Gs232Protocol.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What the rotator will do through the coming pass, worked out before it starts:
+// the go-to commands the driver will send, the mode the pass is driven in and why,
+// the time to turn to the first command, and where the antenna holds or swings.
+namespace azelin::gs232 {
+
+// The settings that decide the rotator's commands.
+struct PreviewSettings {
+    TGsMode mode = TGsMode::gsNone;
+    int offset = 0;      // degrees, antenna azimuth = rotator azimuth + offset
+    int rotateSpeed = 1; // 0..3, "X1".."X4"
+    int deadBand = 0;    // degrees
+};
+
+// How the pass is driven: in the plain range, through the overlap, or laid over.
+enum class DriveMode { Normal, Overlap, Flip };
+
+struct PlannedCommand {
+    TDateTime time = 0; // UT
+    Direction command;
+};
+
+// Part of the pass where the antenna stands at an end of its range.
+struct Hold {
+    TDateTime from = 0; // UT
+    TDateTime to = 0;
+    int maxErrorDeg = 0; // largest azimuth between antenna and satellite
+};
+
+// A command that turns the antenna round through its stop.
+struct Swing {
+    TDateTime time = 0; // UT
+    int elevation = 0;  // the satellite's, degrees
+};
+
+struct PassPreview {
+    bool hasPass = false; // false: no pass in the searched window, nothing else is set
+    DriveMode mode = DriveMode::Normal;
+    QString reason;
+    TDateTime aos = 0;
+    TDateTime los = 0;         // the last step of the track
+    double slewSeconds = 0;    // from the rotator's position to the first command
+    std::vector<Hold> holds;
+    std::vector<Swing> swings;
+    std::vector<PlannedCommand> commands; // the go-tos in order, one track step a minute
+};
+
+// The preview of `pass` as the driver takes it with tracking switched on before
+// AOS, or, given `joinedAt` (UT, the satellite up), switched on then: the rest of
+// the pass planned on from the rotator's `readBack`, as the tracking loop does.
+// The slew runs from `readBack`, or from the first command when there is none.
+PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
+                        std::optional<TDateTime> joinedAt = std::nullopt);
+
+// Seconds the controller takes from one rotator direction to another, both axes at once.
+double slewSeconds(Direction from, Direction to, int rotateSpeed);
+
+// Whether the antenna, starting to turn at `now` (UT), stands at the first command by AOS.
+bool reachesAosInTime(const PassPreview& preview, TDateTime now);
+
+QString driveModeName(DriveMode mode);
+
+} // namespace azelin::gs232

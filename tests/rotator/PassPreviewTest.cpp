@@ -1,0 +1,224 @@
+#include "rotator/PassPreview.h"
+
+#include "tests/support/RealPasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace azelin::gs232 {
+namespace {
+
+using test::realPass;
+
+constexpr double secondsPerDay = 86400;
+
+PreviewSettings settingsFor(TGsMode mode, int deadBand = 0)
+{
+    PreviewSettings settings;
+    settings.mode = mode;
+    settings.deadBand = deadBand;
+    return settings;
+}
+
+struct RealCase {
+    const char* name;
+    QString satellite;
+    double startMjd;
+    TGsMode mode;
+    DriveMode drivenIn;
+    const char* reason;
+    bool holds;
+    int swings;
+};
+
+// Every real pass in every mode: the commands start at AOS and end with the one at
+// the horizon, stay within the rotator's range, and never turn the antenna round
+// through its stop, except where the preview says it swings.
+TEST(PassPreviewTest, RealPassesInEveryMode)
+{
+    const RealCase cases[] = {
+        {"ISS crossing, normal", test::kIssName, test::kIssCrossingMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 325° and 12°: normal, swings round at the stop", false, 1},
+        {"ISS crossing, overlap", test::kIssName, test::kIssCrossingMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 325° and 12°: overlap, rotator 372°–405°", false, 0},
+        {"ISS crossing, flip", test::kIssName, test::kIssCrossingMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 325° and 12°: flip, laid over, rotator 61°–225°", false, 0},
+        {"ISS past 90°, normal", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 343° and 32°: normal, swings round at the stop", false, 1},
+        {"ISS past 90°, overlap", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 343° and 32°: overlap, rotator 392°–450°", true, 0},
+        {"ISS past 90°, flip", test::kIssName, test::kIssPastNinetyMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 343° and 32°: flip, laid over, rotator 136°–303°", false, 0},
+        {"FO-29 westbound, normal", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsNone, DriveMode::Normal, "crosses north between 3° and 359°: normal, swings round at the stop", false, 1},
+        {"FO-29 westbound, overlap", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsOverlap, DriveMode::Overlap, "crosses north between 3° and 359°: overlap, rotator 0°–147°", true, 0},
+        {"FO-29 westbound, flip", test::kFo29Name, test::kFo29WestboundMjd, TGsMode::gsFlip, DriveMode::Flip, "crosses north between 3° and 359°: flip, laid over, rotator 175°–327°", false, 0},
+        {"ISS southern, normal", test::kIssName, test::kIssSouthernMjd, TGsMode::gsNone, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
+        {"ISS southern, overlap", test::kIssName, test::kIssSouthernMjd, TGsMode::gsOverlap, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
+        {"ISS southern, flip", test::kIssName, test::kIssSouthernMjd, TGsMode::gsFlip, DriveMode::Normal, "stays clear of north: normal, rotator 175°–290°", false, 0},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Pass> pass = realPass(c.satellite, c.startMjd);
+        ASSERT_TRUE(pass && pass->Aos && pass->Los);
+        const PassPreview preview = previewPass(*pass, settingsFor(c.mode), std::nullopt);
+        ASSERT_TRUE(preview.hasPass);
+        ASSERT_GT(preview.commands.size(), 5u);
+        EXPECT_EQ(preview.mode, c.drivenIn);
+        EXPECT_EQ(preview.reason.toStdString(), c.reason);
+        EXPECT_EQ(!preview.holds.empty(), c.holds);
+        EXPECT_EQ(preview.swings.size(), std::size_t(c.swings));
+        EXPECT_DOUBLE_EQ(preview.commands.front().time, *pass->Aos);
+        EXPECT_TRUE(preview.commands.back().command.el % 180 == 0) << "the LOS command at the horizon";
+        const int highestAz = c.mode == TGsMode::gsOverlap ? 450 : 359;
+        std::size_t swingsSeen = 0;
+        for (std::size_t i = 0; i < preview.commands.size(); ++i) {
+            const PlannedCommand& now = preview.commands[i];
+            SCOPED_TRACE(testing::Message() << "command " << i << ": W" << now.command.az << " " << now.command.el);
+            EXPECT_GE(now.command.az, 0);
+            EXPECT_LE(now.command.az, highestAz);
+            EXPECT_LE(now.command.el, c.mode == TGsMode::gsFlip ? 180 : 90);
+            if (i == 0)
+                continue;
+            if (std::abs(now.command.az - preview.commands[i - 1].command.az) > 180) {
+                ASSERT_LT(swingsSeen, preview.swings.size()) << "a swing the preview does not report";
+                EXPECT_DOUBLE_EQ(preview.swings[swingsSeen].time, now.time);
+                EXPECT_GT(preview.swings[swingsSeen].elevation, 0);
+                ++swingsSeen;
+            }
+        }
+        EXPECT_EQ(swingsSeen, preview.swings.size());
+    }
+}
+
+// A pass laid out by hand: one step a minute from `fromAz` turning `turn` degrees
+// (past north where it runs out of 0..359) at a steady 40° up, below the horizon
+// at both ends.
+Pass steadyPass(double fromAz, double turn, int minutes)
+{
+    Pass pass;
+    for (int i = 0; i <= minutes; ++i) {
+        const double az = std::fmod(fromAz + turn * i / minutes + 720, 360);
+        const double el = i == 0 || i == minutes ? -0.5 : 40;
+        pass.Track.push_back({1000 + i / 1440.0, az, i == minutes ? -2 : el});
+    }
+    pass.Aos = pass.Track.front().Time;
+    pass.Los = pass.Track.back().Time;
+    pass.AosAz = std::trunc(pass.Track.front().Azimuth);
+    pass.MaxAz = std::trunc(pass.Track[std::size_t(minutes / 2)].Azimuth);
+    pass.MaxEl = 40;
+    pass.LosAz = std::trunc(pass.Track.back().Azimuth);
+    return pass;
+}
+
+// A pass that turns 30° further than the overlap range holds at one end for the
+// part beyond it, and the cost is the 30° the antenna is left behind; one that fits
+// holds nowhere.
+TEST(PassPreviewTest, HoldWhereThePassOutrunsTheRange)
+{
+    const PassPreview outruns = previewPass(steadyPass(300, 180, 18), settingsFor(TGsMode::gsOverlap), std::nullopt);
+    ASSERT_EQ(outruns.holds.size(), 1u);
+    EXPECT_EQ(outruns.holds[0].maxErrorDeg, 30);
+    EXPECT_LT(outruns.holds[0].from, outruns.holds[0].to);
+    EXPECT_TRUE(outruns.swings.empty());
+    for (const PlannedCommand& c : outruns.commands) {
+        SCOPED_TRACE(testing::Message() << "W" << c.command.az << " " << c.command.el);
+        if (c.time >= outruns.holds[0].from && c.time <= outruns.holds[0].to) {
+            EXPECT_TRUE(c.command.az == 0 || c.command.az == 450) << "held at an end of the range";
+        }
+    }
+
+    const PassPreview fits = previewPass(steadyPass(300, 140, 14), settingsFor(TGsMode::gsOverlap), std::nullopt);
+    EXPECT_TRUE(fits.holds.empty());
+    EXPECT_EQ(fits.mode, DriveMode::Overlap);
+}
+
+// The real pass that runs past 90° after north holds at 450° from its top down to
+// LOS, 33° behind the satellite at worst.
+TEST(PassPreviewTest, IssPastNinetyHoldsAtTheEndOfTheOverlap)
+{
+    const std::optional<Pass> pass = realPass(test::kIssName, test::kIssPastNinetyMjd);
+    ASSERT_TRUE(pass);
+    const PassPreview preview = previewPass(*pass, settingsFor(TGsMode::gsOverlap), std::nullopt);
+    ASSERT_EQ(preview.holds.size(), 1u);
+    EXPECT_NEAR(DateTimeToMJD(preview.holds[0].from), 58139.746111, 1e-5);
+    EXPECT_NEAR(DateTimeToMJD(preview.holds[0].to), 58139.748889, 1e-5);
+    EXPECT_EQ(preview.holds[0].maxErrorDeg, 33);
+}
+
+// The dead-band leaves out the commands that move less than it, as the driver does,
+// but never the first nor the one at LOS.
+TEST(PassPreviewTest, DeadBandLeavesOutSmallSteps)
+{
+    const std::optional<Pass> pass = realPass(test::kFo29Name, test::kFo29WestboundMjd);
+    ASSERT_TRUE(pass);
+    const PassPreview all = previewPass(*pass, settingsFor(TGsMode::gsOverlap), std::nullopt);
+    const PassPreview banded = previewPass(*pass, settingsFor(TGsMode::gsOverlap, 6), std::nullopt);
+    ASSERT_LT(banded.commands.size(), all.commands.size());
+    EXPECT_EQ(banded.commands.front().command, all.commands.front().command);
+    EXPECT_EQ(banded.commands.back().command, all.commands.back().command);
+    for (std::size_t i = 1; i + 1 < banded.commands.size(); ++i) {
+        const Direction a = banded.commands[i - 1].command, b = banded.commands[i].command;
+        EXPECT_TRUE(std::abs(a.az - b.az) >= 6 || std::abs(a.el - b.el) >= 6) << "W" << b.az << " " << b.el;
+    }
+}
+
+// The time to the first command: the slower axis decides, azimuth at the set speed
+// and elevation at 3°/s.
+TEST(PassPreviewTest, SlewTimeFromTheRotatorsPosition)
+{
+    const std::optional<Pass> pass = realPass(test::kIssName, test::kIssCrossingMjd);
+    ASSERT_TRUE(pass);
+    const struct {
+        const char* name;
+        std::optional<Direction> readBack;
+        int rotateSpeed;
+        double seconds;
+    } cases[] = {
+        {"no read-back: already there", std::nullopt, 1, 0},
+        {"at the first command", Direction{241, 1}, 3, 0},
+        {"from north at X2", Direction{0, 0}, 1, 241 / 3.0},
+        {"from north at X1", Direction{0, 0}, 0, 241 / 1.5},
+        {"from north at X4", Direction{0, 0}, 3, 241 / 6.0},
+        {"from X3, from the overlap end", Direction{450, 6}, 2, 209 / 4.5},
+        {"elevation the slower axis", Direction{250, 90}, 3, 89 / 3.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreviewSettings settings = settingsFor(TGsMode::gsOverlap);
+        settings.rotateSpeed = c.rotateSpeed;
+        const PassPreview preview = previewPass(*pass, settings, c.readBack);
+        ASSERT_EQ(preview.commands.front().command, (Direction{241, 1}));
+        EXPECT_NEAR(preview.slewSeconds, c.seconds, 1e-9);
+        const double aos = preview.aos;
+        EXPECT_TRUE(reachesAosInTime(preview, aos - (c.seconds + 1) / secondsPerDay));
+        if (c.seconds > 0) {
+            EXPECT_FALSE(reachesAosInTime(preview, aos - (c.seconds - 1) / secondsPerDay));
+        }
+    }
+}
+
+// Joined with the satellite up, the commands start there and go on from the
+// rotator; joined after LOS, nothing is left to send.
+TEST(PassPreviewTest, JoinedMidPass)
+{
+    const std::optional<Pass> pass = realPass(test::kIssName, test::kIssCrossingMjd);
+    ASSERT_TRUE(pass);
+    const PreviewSettings overlap = settingsFor(TGsMode::gsOverlap);
+    const TrackPoint& top = pass->Track[5];
+    const PassPreview fromOverlap = previewPass(*pass, overlap, Direction{365, 40}, top.Time);
+    ASSERT_FALSE(fromOverlap.commands.empty());
+    EXPECT_DOUBLE_EQ(fromOverlap.commands.front().time, top.Time);
+    EXPECT_GE(fromOverlap.commands.back().command.az, 360) << "on in the overlap";
+    EXPECT_TRUE(fromOverlap.swings.empty());
+
+    const PassPreview over = previewPass(*pass, overlap, Direction{405, 0}, pass->Track.back().Time + 1.0 / 1440);
+    EXPECT_TRUE(over.hasPass);
+    EXPECT_TRUE(over.commands.empty());
+    EXPECT_TRUE(over.reason.endsWith(QStringLiteral(": nothing left to track"))) << over.reason.toStdString();
+}
+
+TEST(PassPreviewTest, NoPassNoPlan)
+{
+    const PassPreview preview = previewPass(Pass(), settingsFor(TGsMode::gsOverlap), Direction{10, 10});
+    EXPECT_FALSE(preview.hasPass);
+    EXPECT_TRUE(preview.commands.empty());
+}
+
+} // namespace
+} // namespace azelin::gs232

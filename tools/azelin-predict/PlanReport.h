@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rotator/PassPreview.h"
+
+#include <QString>
+
+namespace azelin::predict {
+
+// The plan as text lines: the mode and its reason, AOS and LOS, the slew, each
+// hold and swing, then the go-to commands with their instants (MJD, UT).
+QString TextPlanReport(const gs232::PassPreview& preview);
+
+// The plan as one JSON object, {"plan": null} when no pass was found.
+QString JsonPlanReport(const gs232::PassPreview& preview);
+
+} // namespace azelin::predict
