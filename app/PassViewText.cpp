@@ -1,5 +1,7 @@
 #include "app/PassViewText.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace azelin::pass_view_text {
@@ -36,7 +38,7 @@ QString localClock(TDateTime ut, double timeOffset, const QString& label)
 QString modeLine(const PassViewState& state)
 {
     if (!state.preview.hasPass)
-        return QStringLiteral("No pass predicted");
+        return QCoreApplication::translate("azelin::PassViewText", "No pass predicted");
     return state.preview.reason;
 }
 
@@ -45,17 +47,17 @@ QString countdownLine(const PassViewState& state)
     if (!state.preview.hasPass)
         return {};
     if (state.now < state.preview.aos)
-        return QStringLiteral("AOS in ") + span(state.preview.aos - state.now);
+        return QCoreApplication::translate("azelin::PassViewText", "AOS in ") + span(state.preview.aos - state.now);
     if (state.now < state.preview.los)
-        return QStringLiteral("LOS in ") + span(state.preview.los - state.now);
-    return QStringLiteral("Pass over");
+        return QCoreApplication::translate("azelin::PassViewText", "LOS in ") + span(state.preview.los - state.now);
+    return QCoreApplication::translate("azelin::PassViewText", "Pass over");
 }
 
 QString durationLine(const PassViewState& state)
 {
     if (!state.preview.hasPass)
         return {};
-    return QStringLiteral("Duration ") + span(state.preview.los - state.preview.aos);
+    return QCoreApplication::translate("azelin::PassViewText", "Duration ") + span(state.preview.los - state.preview.aos);
 }
 
 bool slewIsLate(const PassViewState& state)
@@ -67,24 +69,24 @@ QString slewLine(const PassViewState& state)
 {
     if (!state.preview.hasPass)
         return {};
-    const QString slew = QStringLiteral("Slew %1 s").arg(state.preview.slewSeconds, 0, 'f', 1);
+    const QString slew = QCoreApplication::translate("azelin::PassViewText", "Slew %1 s").arg(state.preview.slewSeconds, 0, 'f', 1);
     if (state.now >= state.preview.aos)
         return slew;
     if (!slewIsLate(state))
-        return slew + QStringLiteral(": in time");
+        return slew + QCoreApplication::translate("azelin::PassViewText", ": in time");
     const double late = state.now + state.preview.slewSeconds / secondsPerDay - state.preview.aos;
-    return slew + QStringLiteral(": ") + span(late) + QStringLiteral(" late for AOS");
+    return slew + QStringLiteral(": ") + span(late) + QCoreApplication::translate("azelin::PassViewText", " late for AOS");
 }
 
 QStringList warningLines(const PassViewState& state)
 {
     QStringList lines;
     for (const gs232::Hold& hold : state.preview.holds)
-        lines << QStringLiteral("Holds %1–%2 at the end of its range, up to %3° behind")
+        lines << QCoreApplication::translate("azelin::PassViewText", "Holds %1–%2 at the end of its range, up to %3° behind")
                      .arg(clockOf(state, hold.from).section(u' ', 0, 0), clockOf(state, hold.to))
                      .arg(hold.maxErrorDeg);
     for (const gs232::Swing& swing : state.preview.swings)
-        lines << QStringLiteral("Swings round at %1 with the satellite %2° up").arg(clockOf(state, swing.time)).arg(swing.elevation);
+        lines << QCoreApplication::translate("azelin::PassViewText", "Swings round at %1 with the satellite %2° up").arg(clockOf(state, swing.time)).arg(swing.elevation);
     return lines;
 }
 

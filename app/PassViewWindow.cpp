@@ -35,7 +35,7 @@ PassViewWindow::PassViewWindow(const QString& settingsFile, QWidget* owner)
     : QWidget(owner, Qt::Window), m_settingsFile(settingsFile)
 {
     setObjectName(QStringLiteral("PassView"));
-    setWindowTitle(QStringLiteral("Pass view"));
+    setWindowTitle(tr("Pass view"));
     setFont(japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     CreateControls();
     RestorePlace();

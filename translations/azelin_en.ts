@@ -88,6 +88,56 @@
     </message>
 </context>
 <context>
+    <name>azelin::PassViewText</name>
+    <message>
+        <source>No pass predicted</source>
+        <translation>No pass predicted</translation>
+    </message>
+    <message>
+        <source>AOS in </source>
+        <translation>AOS in </translation>
+    </message>
+    <message>
+        <source>LOS in </source>
+        <translation>LOS in </translation>
+    </message>
+    <message>
+        <source>Pass over</source>
+        <translation>Pass over</translation>
+    </message>
+    <message>
+        <source>Duration </source>
+        <translation>Duration </translation>
+    </message>
+    <message>
+        <source>Slew %1 s</source>
+        <translation>Slew %1 s</translation>
+    </message>
+    <message>
+        <source>: in time</source>
+        <translation>: in time</translation>
+    </message>
+    <message>
+        <source> late for AOS</source>
+        <translation> late for AOS</translation>
+    </message>
+    <message>
+        <source>Holds %1–%2 at the end of its range, up to %3° behind</source>
+        <translation>Holds %1–%2 at the end of its range, up to %3° behind</translation>
+    </message>
+    <message>
+        <source>Swings round at %1 with the satellite %2° up</source>
+        <translation>Swings round at %1 with the satellite %2° up</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::PassViewWindow</name>
+    <message>
+        <source>Pass view</source>
+        <translation>Pass view</translation>
+    </message>
+</context>
+<context>
     <name>azelin::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -255,6 +305,10 @@
     <message>
         <source>The rotator reports %1 = %2, but %3; passes are driven in normal mode</source>
         <translation>The rotator reports %1 = %2, but %3; passes are driven in normal mode</translation>
+    </message>
+    <message>
+        <source>Pass view</source>
+        <translation>Pass view</translation>
     </message>
 </context>
 <context>
