@@ -29,7 +29,7 @@ void TMain::ReadPreviewSettings()
 
 void TMain::UpdatePassView()
 {
-    if (!PassView || !PassView->isVisible() || !Orbit)
+    if (!PassView || !PassView->isVisible() || !Orbit || !Gs232)
         return;
     PassViewState state;
     state.pass = Orbit->PassFound();
@@ -42,13 +42,18 @@ void TMain::UpdatePassView()
         state.antenna = gs232::Direction{AntennaAz, AntennaEl};
         state.rotator = gs232::Direction{Gs232->RotatorAz(), Gs232->RotatorEl()};
     }
+    // A rotator whose limits cannot take the set mode is driven in normal mode, and
+    // the view shows what that costs.
+    gs232::PreviewSettings settings = m_previewSettings;
+    if (Gs232->Opend())
+        settings.mode = Gs232->Mode();
     // While tracking, the plan the loop follows; otherwise the one it would follow if
     // tracking went on now, on from the rotator when the satellite is up.
     if (AutoTracking) {
-        state.preview = gs232::previewPass(state.pass, m_previewSettings, m_plannedReadBack, m_plannedFrom);
+        state.preview = gs232::previewPass(state.pass, settings, m_plannedReadBack, m_plannedFrom);
     } else {
         const std::optional<TDateTime> joinedAt = SatelliteEl > 0 ? std::optional(m_tickTime) : std::nullopt;
-        state.preview = gs232::previewPass(state.pass, m_previewSettings, state.rotator, joinedAt);
+        state.preview = gs232::previewPass(state.pass, settings, state.rotator, joinedAt);
     }
     PassView->showState(state);
 }

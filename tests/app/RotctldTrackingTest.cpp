@@ -1,6 +1,7 @@
 // The main window driving its rotator through Hamlib's rotctld: a whole pass on
 // gs232-sim with the daemon stopped and started again past north, and the failures
 // a user meets (nothing listening, a refusal), each told once.
+#include "app/PassViewWindow.h"
 #include "settings/SettingsAccess.h"
 #include "tests/app/PassPlayRig.h"
 #include "tests/support/RotctldProcess.h"
@@ -24,11 +25,14 @@ protected:
 
     ~RotctldTrackingTest() override { window.reset(); }
 
-    // The ISS pass from 1.5 minutes before AOS, with the settings pointing at rotctld on `port`.
-    void playThrough(std::function<quint16()> startDaemon, int reconnectSeconds, bool loopRuns = true)
+    // The ISS pass from 1.5 minutes before AOS, with the settings pointing at rotctld on `port`
+    // and the mode given by its settings ordinal (1 overlap, 2 flip).
+    void playThrough(std::function<quint16()> startDaemon, int reconnectSeconds, bool loopRuns = true,
+                     int gsMode = 1)
     {
         startSimulator({"--max-az", "450", "--speed-scale", QString::number(kPassSpeed)});
         RigSettings rig;
+        rig.gsMode = gsMode;
         rig.reconnectSeconds = reconnectSeconds;
         writeSettings(rig);
         const quint16 port = startDaemon();
@@ -115,6 +119,28 @@ TEST_F(RotctldTrackingTest, ARefusedGoToIsToldOnce)
     EXPECT_TRUE(messages.entries[0].text.startsWith(QStringLiteral("rotctld refused \"P ")));
     EXPECT_TRUE(messages.entries[0].text.endsWith(QStringLiteral("\" with Hamlib error -9")));
     window.reset();
+}
+
+// Flip set, on a rotator whose elevation stops at 90°: the Pass view shows the
+// normal mode the pass is driven in, and the swing at north that costs.
+TEST_F(RotctldTrackingTest, PassViewShowsTheSwingOfTheModeTheRotatorFallsBackTo)
+{
+    playThrough(
+        [this] {
+            rotctld = std::make_unique<RotctldProcess>(QStringList{"-m", "1"});
+            EXPECT_TRUE(rotctld->running()) << rotctld->errors().toStdString();
+            return rotctld->port();
+        },
+        0, false, 2);
+    ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 5000));
+    EXPECT_TRUE(messages.entries[0].text.startsWith(QStringLiteral("The rotator reports max_el = 90")))
+        << messages.entries[0].text.toStdString();
+    window->actPassView->trigger();
+    const auto view = [&] { return window->findChild<PassViewWindow*>(QStringLiteral("PassView")); };
+    ASSERT_TRUE(waitFor([&] { return view() && view()->lblWarnings->text().startsWith(QStringLiteral("Swings round at ")); }, 5000))
+        << (view() ? view()->lblPlanMode->text().toStdString() : "no Pass view");
+    EXPECT_TRUE(view()->lblPlanMode->text().endsWith(QStringLiteral(": normal, swings round at the stop")))
+        << view()->lblPlanMode->text().toStdString();
 }
 
 } // namespace
