@@ -1,17 +1,19 @@
 // The unattended demo: the main window on a prepared settings file, tracking
 // switched on by itself once the pass is predicted, and at the pass end a
-// screenshot, the tick log and the pointing figures. Only ./run uses it; the
-// program itself takes no options.
+// screenshot, the tick log and the pointing figures; with --soak, pass after pass
+// for a while (scripts/soak). Only the scripts use it; the program itself takes
+// no options.
 #include "app/TMain.h"
 #include "app/TSpeedButton.h"
-#include "platform/StderrMessages.h"
+#include "tools/azelin-demo/CountedMessages.h"
 #include "tools/azelin-demo/PassReport.h"
+#include "tools/azelin-demo/SoakRun.h"
+#include "tools/azelin-demo/WindowReading.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,27 +23,6 @@ using namespace azelin;
 using namespace azelin::demo;
 
 namespace {
-
-std::optional<int> degrees(const QLabel* label)
-{
-    QString text = label->text();
-    if (!text.endsWith(u'\u00B0'))
-        return std::nullopt;
-    text.chop(1);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-std::optional<TickSample> sampleOf(const TMain& window, double seconds)
-{
-    const auto satAz = degrees(window.lblSatelliteAz), satEl = degrees(window.lblSatelliteEl);
-    const auto antAz = degrees(window.lblAntennaAz), antEl = degrees(window.lblAntennaEl);
-    const auto rotAz = degrees(window.lblRotatorAz), rotEl = degrees(window.lblRotatorEl);
-    if (!satAz || !satEl || !antAz || !antEl || !rotAz || !rotEl)
-        return std::nullopt;
-    return TickSample{seconds, *satAz, *satEl, *antAz, *antEl, *rotAz, *rotEl};
-}
 
 bool writeFile(const QString& fileName, const QByteArray& contents)
 {
@@ -61,15 +42,23 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{"settings", "Settings file.", "file"}, {"screenshot", "PNG of the main window at the end.", "file"},
-        {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"}});
+        {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"},
+        {"soak", "Take pass after pass for this many seconds, then print the figures of the run.", "s"}});
     parser.process(application);
 
-    StderrMessages messages;
+    CountedMessages messages;
     TMain window(parser.value("settings"), messages);
     window.show();
     // With no window manager nobody activates the window, and activation is what
     // starts the loop.
     window.activateWindow();
+
+    if (parser.isSet("soak")) {
+        SoakRun soak(window, messages, parser.value("soak").toDouble());
+        QObject::connect(&soak, &SoakRun::finished, &window, &QWidget::close);
+        soak.start();
+        return QApplication::exec();
+    }
 
     std::vector<TickSample> samples;
     QElapsedTimer clock;
@@ -101,7 +90,7 @@ int main(int argc, char** argv)
     // ends when it goes off again: at loss of signal, or on a failure.
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &window, [&] {
-        const bool tracking = window.btnTracking->text() == QStringLiteral("&Tracking Off");
+        const bool tracking = trackingOn(window);
         if (!switchedOn && !window.lblAOSAz->text().isEmpty()) {
             switchedOn = true;
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(window.lblAOSAz->text()));
