@@ -24,9 +24,22 @@ protected:
             if (!value || value->text.isEmpty())
                 return ::testing::AssertionFailure() << "no " << name.toStdString();
         }
+        return publishedMjd(read) ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "MJD is not a number";
+    }
+
+    std::optional<double> publishedMjd(const RegistryHive& read) const
+    {
+        const auto value = read.value(RegistryRoot::CurrentUser, QString::fromLatin1(kParentKey), QStringLiteral("MJD"));
         bool number = false;
-        read.value(RegistryRoot::CurrentUser, QString::fromLatin1(kParentKey), QStringLiteral("MJD"))->text.toDouble(&number);
-        return number ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "MJD is not a number";
+        const double mjd = value ? value->text.toDouble(&number) : 0;
+        return number ? std::optional<double>(mjd) : std::nullopt;
+    }
+
+    // parent-sim from `mjd`, once it has published that instant or a later one.
+    void startParentAt(double mjd)
+    {
+        startParent({"--satellite", kIss, "--start-mjd", QString::number(mjd, 'f', 6), "--speed", "30", "--period", "5"});
+        ASSERT_TRUE(waitFor([&] { return publishedMjd(RegistryHive::load(hive())).value_or(0) >= mjd - 1e-7; }, 20000));
     }
 };
 
@@ -36,8 +49,11 @@ TEST_F(RegistryKillTest, NeitherTheWindowNorAReaderSeesATornFile)
     rig.interval = 20;
     startSimulator({});
     writeSettings(rig);
-    const QStringList parentOptions = {"--satellite", kIss, "--start-mjd", "58139.47", "--speed", "30", "--period", "5"};
-    startParent(parentOptions);
+    // Each run of parent-sim starts a minute after the last, so that the window shows
+    // a time of its own for each run it read.
+    const double start = 58139.47;
+    const double minute = 1.0 / 1440;
+    startParentAt(start);
     openWindow();
 
     std::mt19937 random(1216);
@@ -52,11 +68,11 @@ TEST_F(RegistryKillTest, NeitherTheWindowNorAReaderSeesATornFile)
         ASSERT_TRUE(hiveIsWhole()) << "read after the kill";
         QTest::qWait(afterMs(random));
         timesShown.insert(window->lblYMD->text());
-        startParent(parentOptions);
+        startParentAt(start + (kill + 1) * minute);
     }
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
     // The window kept reading: the parent's time moved on under it.
-    EXPECT_GT(timesShown.size(), kKills / 4);
+    EXPECT_GT(timesShown.size(), kKills / 2);
     std::printf("kills %d, parent times the window showed %lld\n", kKills, static_cast<long long>(timesShown.size()));
 }
 

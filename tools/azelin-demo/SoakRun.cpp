@@ -52,8 +52,11 @@ void SoakRun::onTick()
     }
     if (!m_tracking)
         return;
-    if (const auto sample = sampleOf(m_window, double(m_clock.elapsed()) / 1000))
+    if (const auto sample = sampleOf(m_window, double(m_clock.elapsed()) / 1000)) {
         m_pass.samples.push_back(*sample);
+        ++m_pass.ticks;
+        m_pass.risen = m_pass.risen || sample->satelliteEl > 0;
+    }
 }
 
 void SoakRun::onWatch()
@@ -70,6 +73,10 @@ void SoakRun::onWatch()
     const QString summary = m_window.lblAOSAz->text();
     if (isPrediction(summary))
         m_prediction = summary;
+    if (satelliteEl && m_satelliteEl && *satelliteEl != *m_satelliteEl)
+        m_rising = *satelliteEl > *m_satelliteEl;
+    if (satelliteEl)
+        m_satelliteEl = satelliteEl;
     if (m_tracking && !tracking)
         fold(); // each stretch of tracking is measured from its own catch-up
     if (m_reconnecting) {
@@ -89,8 +96,9 @@ void SoakRun::onWatch()
     if (tracking)
         return;
     const bool retryDue = double(m_clock.elapsed()) / 1000 - m_lastLossAt >= retrySeconds;
-    if (!m_prediction.isEmpty() && m_prediction != m_lastPassEnded && satelliteEl && *satelliteEl >= readyElevation
-        && retryDue)
+    // Ready for a rising satellite, and back on for one that is up.
+    const bool due = satelliteEl && (*satelliteEl > 0 || (*satelliteEl >= readyElevation && m_rising));
+    if (!m_prediction.isEmpty() && m_prediction != m_lastPassEnded && due && retryDue)
         switchOn(m_prediction);
 }
 
@@ -98,7 +106,7 @@ void SoakRun::switchOn(const QString& prediction)
 {
     if (m_pass.prediction != prediction) {
         fold();
-        m_pass = {prediction, {}};
+        m_pass = {prediction, {}, 0, false};
     }
     m_window.btnTracking->click();
     m_tracking = trackingOn(m_window);
@@ -109,14 +117,16 @@ void SoakRun::switchOn(const QString& prediction)
 void SoakRun::trackingWentOff(bool satelliteUp)
 {
     m_tracking = false;
-    if (!satelliteUp) {
+    if (!satelliteUp && m_pass.risen) {
         passEnded();
         return;
     }
     const QString summary = m_window.lblAOSAz->text();
-    const QString why = !isPrediction(summary) ? summary
-                        : !m_messages.last().isEmpty() ? QStringLiteral("last box: ") + m_messages.last()
-                                                       : QStringLiteral("tracking went off");
+    QString why = !isPrediction(summary) ? summary
+                  : !m_messages.last().isEmpty() ? QStringLiteral("last box: ") + m_messages.last()
+                                                 : QStringLiteral("tracking went off");
+    if (!satelliteUp)
+        why = QStringLiteral("before the satellite rose: ") + why;
     m_lastLossAt = double(m_clock.elapsed()) / 1000;
     ++m_losses[why.trimmed()];
     m_passesWithLoss.insert(m_pass.prediction);
@@ -126,8 +136,7 @@ void SoakRun::trackingWentOff(bool satelliteUp)
 
 void SoakRun::passEnded()
 {
-    std::printf("%.1f s: pass over, %lld ticks\n", double(m_clock.elapsed()) / 1000,
-                static_cast<long long>(m_pass.samples.size()));
+    std::printf("%.1f s: pass over, %d ticks\n", double(m_clock.elapsed()) / 1000, m_pass.ticks);
     std::fflush(stdout);
     fold();
     ++m_passesTracked;

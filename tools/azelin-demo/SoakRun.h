@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <optional>
 #include <vector>
 
 namespace azelin::demo {
@@ -31,7 +32,9 @@ signals:
 private:
     struct PassRecord {
         QString prediction;
-        std::vector<TickSample> samples;
+        std::vector<TickSample> samples; // of the current stretch of tracking
+        int ticks = 0;                   // of the whole pass
+        bool risen = false;              // the satellite was up at a tick while tracking
     };
 
     void onTick();
@@ -50,6 +53,8 @@ private:
     QTimer m_watch;
     bool m_tracking = false;
     bool m_reconnecting = false;
+    std::optional<int> m_satelliteEl; // as last shown
+    bool m_rising = false;            // the satellite's elevation went up when it last changed
     PassRecord m_pass;
     QString m_prediction;    // the last pass summary the window showed
     QString m_lastPassEnded; // the prediction of the last pass that ran to its end
