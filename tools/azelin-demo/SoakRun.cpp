@@ -151,7 +151,11 @@ void SoakRun::fold()
     m_pass.samples.clear();
     m_swings += report.fullTurnSwings;
     if (report.maxAzimuthError && report.maxElevationError) {
-        m_maxAzimuthError = std::max(m_maxAzimuthError, *report.maxAzimuthError);
+        if (*report.maxAzimuthError > m_maxAzimuthError) {
+            m_maxAzimuthError = *report.maxAzimuthError;
+            m_maxAzimuthErrorElevation = report.maxAzimuthErrorElevation;
+            m_maxAzimuthErrorPass = m_pass.prediction;
+        }
         m_maxElevationError = std::max(m_maxElevationError, *report.maxElevationError);
     } else {
         ++m_neverCaughtUp;
@@ -167,8 +171,10 @@ void SoakRun::printFigures() const
     for (auto it = m_losses.cbegin(); it != m_losses.cend(); ++it)
         std::printf("  %d x %s\n", it.value(), qPrintable(it.key()));
     std::printf("Full-turn swings: %d\n", m_swings);
-    std::printf("Largest pointing error after catch-up: azimuth %d°, elevation %d° (stretches never caught up: %d)\n",
-                m_maxAzimuthError, m_maxElevationError, m_neverCaughtUp);
+    std::printf("Largest pointing error after catch-up: azimuth %d° (satellite %d° high, pass %s), elevation %d°"
+                " (stretches never caught up: %d)\n",
+                m_maxAzimuthError, m_maxAzimuthErrorElevation, qPrintable(m_maxAzimuthErrorPass), m_maxElevationError,
+                m_neverCaughtUp);
     std::printf("Resident memory: %ld kB at the start, %ld kB at the end\n", m_rssStart, residentKilobytes());
     std::printf("Open file descriptors: %d at the start, %d at the end\n", m_fdsStart, openFileDescriptors());
     std::printf("Boxes shown: %d\n", m_messages.total());

@@ -65,6 +65,8 @@ private:
     double m_lastLossAt = -1e9;     // seconds
     int m_swings = 0;
     int m_maxAzimuthError = 0;
+    int m_maxAzimuthErrorElevation = 0;
+    QString m_maxAzimuthErrorPass;
     int m_maxElevationError = 0;
     int m_neverCaughtUp = 0;
     long m_rssStart = -1; // taken at the first tick, once the window has opened its line
