@@ -50,7 +50,9 @@ void SoakRun::onTick()
         m_rssStart = residentKilobytes();
         m_fdsStart = openFileDescriptors();
     }
-    if (!m_tracking)
+    // The window's own state, not the last one watched: the tick that switched
+    // tracking off (a new satellite selected, say) already shows what follows.
+    if (!m_tracking || !trackingOn(m_window))
         return;
     if (const auto sample = sampleOf(m_window, double(m_clock.elapsed()) / 1000)) {
         m_pass.samples.push_back(*sample);
