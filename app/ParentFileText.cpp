@@ -13,6 +13,9 @@ void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, co
     case ParentFileFailure::InvalidFormat:
         messages.show(MessageIcon::Error, QCoreApplication::translate("azelin::TMain", "ELEM.Txt Invalid format."));
         return;
+    case ParentFileFailure::TooLarge:
+        messages.show(MessageIcon::Error, fileName + QStringLiteral(" Too large (over 16 MiB), not read"));
+        return;
     case ParentFileFailure::ReadError:
     case ParentFileFailure::BadFields:
         return;

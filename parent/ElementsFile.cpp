@@ -2,7 +2,8 @@
 
 #include "parent/ElementLines.h"
 
-#include <QFile>
+#include "platform/BoundedFileRead.h"
+
 #include <QFileInfo>
 #include <QList>
 
@@ -35,13 +36,10 @@ std::variant<ElementLinePair, ParentFileFailure> FindElementLines(const QString&
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return ParentFileFailure::FileMissing;
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return ParentFileFailure::ReadError;
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ParentFileFailure::ReadError;
-    file.close();
+    const auto read = readBoundedFile(fileName);
+    if (const auto* failure = std::get_if<FileReadFailure>(&read))
+        return *failure == FileReadFailure::TooLarge ? ParentFileFailure::TooLarge : ParentFileFailure::ReadError;
+    const QByteArray& contents = std::get<QByteArray>(read);
 
     const QByteArray name = sat.toUtf8();
     const QList<QByteArray> lines = contents.split('\n');

@@ -18,8 +18,8 @@ struct ElementLinePair {
 
 // Finds the first line that, without the blanks and control characters around
 // it, equals sat exactly (letter case included; sat itself is not trimmed), and
-// returns the two lines after it as read. Fails with FileMissing, ReadError or
-// InvalidFormat.
+// returns the two lines after it as read. Fails with FileMissing, ReadError,
+// TooLarge or InvalidFormat.
 std::variant<ElementLinePair, ParentFileFailure> FindElementLines(const QString& fileName, const QString& sat);
 
 // The element set of sat in the elements file, converted; BadFields when its

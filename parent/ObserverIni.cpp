@@ -66,10 +66,10 @@ std::variant<TObservationPoint, ParentFileFailure> ReadObserverFile(const QStrin
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return ParentFileFailure::FileMissing;
-    const std::optional<IniFile> ini = IniFile::load(fileName);
-    if (!ini)
-        return ParentFileFailure::ReadError;
-    ReadObserver(*ini, app, point);
+    const auto ini = IniFile::load(fileName);
+    if (const auto* failure = std::get_if<FileReadFailure>(&ini))
+        return *failure == FileReadFailure::TooLarge ? ParentFileFailure::TooLarge : ParentFileFailure::ReadError;
+    ReadObserver(std::get<IniFile>(ini), app, point);
     return point;
 }
 

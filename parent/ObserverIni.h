@@ -29,8 +29,8 @@ inline constexpr double kDefaultOffsetSeconds = 9 * 3600;
 void ReadObserver(const IniFile& ini, const QString& app, TObservationPoint& point);
 
 // The observer in the parent's INI file fileName, read over point as ReadObserver
-// does. Fails with FileMissing, or ReadError for a file that is there but cannot
-// be read: that must not pass for an observer at 0/0.
+// does. Fails with FileMissing, TooLarge, or ReadError for a file that is there but
+// cannot be read: that must not pass for an observer at 0/0.
 std::variant<TObservationPoint, ParentFileFailure> ReadObserverFile(const QString& fileName, const QString& app,
                                                                     TObservationPoint point);
 

@@ -7,6 +7,7 @@ namespace azelin {
 enum class ParentFileFailure {
     FileMissing,   // no file of that name (or a folder, or no name at all)
     ReadError,     // the file is there but could not be read
+    TooLarge,      // far larger than any real one; refused before it is read
     InvalidFormat, // elements: the name is not there, or the file ends before its two lines
     BadFields,     // elements: the two lines are there but a field does not convert
 };

@@ -1,6 +1,5 @@
 #include "platform/IniFile.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -24,15 +23,12 @@ QString unquoted(const QString& value)
 
 } // namespace
 
-std::optional<IniFile> IniFile::load(const QString& fileName)
+std::variant<IniFile, FileReadFailure> IniFile::load(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return parse(QString::fromUtf8(bytes));
+    const auto read = readBoundedFile(fileName);
+    if (const auto* failure = std::get_if<FileReadFailure>(&read))
+        return *failure;
+    return parse(QString::fromUtf8(std::get<QByteArray>(read)));
 }
 
 IniFile IniFile::parse(const QString& text)

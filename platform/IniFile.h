@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/BoundedFileRead.h"
+
 #include <QString>
 
-#include <optional>
+#include <variant>
 #include <vector>
 
 namespace azelin {
@@ -14,8 +16,8 @@ namespace azelin {
 // and the first section and the first key of a name win. The text is UTF-8.
 class IniFile {
 public:
-    // Nothing when the file cannot be opened and read.
-    static std::optional<IniFile> load(const QString& fileName);
+    // Why not, when the file cannot be opened and read or is too large.
+    static std::variant<IniFile, FileReadFailure> load(const QString& fileName);
     static IniFile parse(const QString& text);
 
     // The stored text, also when it is empty; defaultValue when the key is absent.

@@ -206,7 +206,9 @@ bool writeRegFile(const QString& fileName, const std::vector<RegFileSection>& se
                 return false;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (a full disk) shows in write()'s result: a
+    // buffered QSaveFile loses it in its final flush and commits the cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray contents = formatRegFile(sections);
     if (file.write(contents) != contents.size()) {

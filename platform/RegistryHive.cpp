@@ -1,9 +1,9 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/BoundedFileRead.h"
 #include "platform/Trace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -45,12 +45,17 @@ RegistryHive RegistryHive::load(const QString& folder)
     QStringList names = QDir(folder).entryList({QStringLiteral("*.reg")}, QDir::Files);
     std::sort(names.begin(), names.end());
     for (const QString& name : names) {
-        QFile file(QDir(folder).filePath(name));
-        std::optional<std::vector<RegFileSection>> sections;
-        if (file.open(QIODevice::ReadOnly))
-            sections = parseRegFile(file.readAll());
+        const QString path = QDir(folder).filePath(name);
+        const auto read = readBoundedFile(path);
+        if (std::holds_alternative<FileReadFailure>(read)) {
+            const bool tooLarge = std::get<FileReadFailure>(read) == FileReadFailure::TooLarge;
+            qCInfo(lcTrace, "registry file skipped, %s: %s", tooLarge ? "larger than 16 MiB" : "cannot be read",
+                   qUtf8Printable(path));
+            continue;
+        }
+        const std::optional<std::vector<RegFileSection>> sections = parseRegFile(std::get<QByteArray>(read));
         if (!sections) {
-            qCInfo(lcTrace, "registry file skipped, not in the export format: %s", qUtf8Printable(file.fileName()));
+            qCInfo(lcTrace, "registry file skipped, not in the export format: %s", qUtf8Printable(path));
             continue;
         }
         for (const RegFileSection& section : *sections)

@@ -1,6 +1,7 @@
 #include "settings/XmlDocumentFile.h"
 
 #include "platform/AzelinError.h"
+#include "platform/BoundedFileRead.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,11 +54,17 @@ QDomDocument load(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    const auto read = readBoundedFile(file);
+    if (const auto* failure = std::get_if<FileReadFailure>(&read)) {
+        if (*failure == FileReadFailure::TooLarge)
+            throw AzelinError(QStringLiteral("%1: larger than 16 MiB, not read").arg(fileName));
+        throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
+    }
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, &message, &line, &column))
+    if (!document.setContent(std::get<QByteArray>(read), &message, &line, &column))
         throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "%1: line %2, column %3: %4").arg(fileName).arg(line).arg(column).arg(message));
     return document;
 }

@@ -7,7 +7,7 @@
 namespace azelin::xml_document_file {
 
 // Parses the whole file; raises AzelinError with the parser's message when the
-// file cannot be read or is not well-formed (an empty file included).
+// file cannot be read, is over 16 MiB or is not well-formed (an empty file included).
 QDomDocument load(const QString& fileName);
 
 // Writes the document in UTF-8 with the declaration, one element per line and one

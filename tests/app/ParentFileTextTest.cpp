@@ -17,6 +17,7 @@ TEST(ParentFileTextTest, TheBoxesOfEachFailure)
         {ParentFileFailure::FileMissing, file, {file + QStringLiteral(" Not found")}},
         {ParentFileFailure::FileMissing, QString(), {QStringLiteral(" Not found")}},
         {ParentFileFailure::InvalidFormat, file, {QStringLiteral("ELEM.Txt Invalid format.")}},
+        {ParentFileFailure::TooLarge, file, {file + QStringLiteral(" Too large (over 16 MiB), not read")}},
         {ParentFileFailure::ReadError, file, {}},
         {ParentFileFailure::BadFields, file, {}},
     };

@@ -81,12 +81,15 @@ TEST(IniFileTest, LoadsFilesAndReportsUnreadableOnes)
 {
     test::ScratchDir dir;
     const QString path = dir.write(QStringLiteral("parent.ini"), kIni);
-    const std::optional<IniFile> ini = IniFile::load(path);
-    ASSERT_TRUE(ini.has_value());
-    EXPECT_EQ(ini->ReadFloat(QStringLiteral("myqth"), QStringLiteral("MYKEIDO"), 0), 139);
+    const auto ini = IniFile::load(path);
+    ASSERT_TRUE(std::holds_alternative<IniFile>(ini));
+    EXPECT_EQ(std::get<IniFile>(ini).ReadFloat(QStringLiteral("myqth"), QStringLiteral("MYKEIDO"), 0), 139);
 
-    EXPECT_FALSE(IniFile::load(dir.file(QStringLiteral("absent.ini"))).has_value());
-    EXPECT_FALSE(IniFile::load(dir.path()).has_value());
+    for (const QString& unreadable : {dir.file(QStringLiteral("absent.ini")), dir.path()}) {
+        const auto failed = IniFile::load(unreadable);
+        ASSERT_TRUE(std::holds_alternative<FileReadFailure>(failed));
+        EXPECT_EQ(std::get<FileReadFailure>(failed), FileReadFailure::CannotRead);
+    }
 }
 
 } // namespace

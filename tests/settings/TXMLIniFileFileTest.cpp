@@ -1,5 +1,6 @@
 #include "platform/AzelinError.h"
 #include "settings/TXMLIniFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/UnprivilegedUser.h"
 
@@ -8,12 +9,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace azelin {
 namespace {
 
+using test::FileSizeLimit;
 using test::ScratchDir;
 using test::UnprivilegedUser;
 
@@ -173,29 +172,6 @@ TEST(TXMLIniFileFile, CreateInAMissingFolderIsAnError)
     ScratchDir dir;
     EXPECT_THROW(TXMLIniFile store(dir.file("missing/azelin.xml")), AzelinError);
 }
-
-// The file size limit makes the write itself fail, also for root, who ignores
-// folder permissions: the save must then raise and the old file stay whole.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(TXMLIniFileFile, FailedSaveRaisesAndLeavesTheOldFileIntact)
 {

@@ -24,6 +24,7 @@ TEST(PassReportTest, ErrorsCountFromTheCatchUpWhileTheSatelliteIsUp)
     };
     const PassReport report = reportOf(samples);
     EXPECT_EQ(report.maxAzimuthError, 4);
+    EXPECT_EQ(report.maxAzimuthErrorElevation, 20) << "where the 4° were";
     EXPECT_EQ(report.maxElevationError, 3);
     EXPECT_EQ(report.fullTurnSwings, 0);
     EXPECT_EQ(report.ticks, 7);

@@ -27,6 +27,8 @@ PassReport reportOf(const std::vector<TickSample>& samples, int catchUp)
         caughtUp = caughtUp || (az <= catchUp && el <= catchUp);
         if (!caughtUp)
             continue;
+        if (az > report.maxAzimuthError.value_or(-1))
+            report.maxAzimuthErrorElevation = s.satelliteEl;
         report.maxAzimuthError = std::max(report.maxAzimuthError.value_or(0), az);
         report.maxElevationError = std::max(report.maxElevationError.value_or(0), el);
     }

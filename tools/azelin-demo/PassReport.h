@@ -23,6 +23,7 @@ struct PassReport {
     // counted from the first tick at which the antenna was within `catchUp` degrees
     // on both axes; nothing when it never got there.
     std::optional<int> maxAzimuthError;
+    int maxAzimuthErrorElevation = 0; // the satellite's elevation at that tick: near 90° an az-el mount lags by design
     std::optional<int> maxElevationError;
     // Consecutive rotator azimuth readings more than 180° apart: a swing through the stop.
     int fullTurnSwings = 0;

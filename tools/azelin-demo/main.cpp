@@ -2,17 +2,19 @@
 // switched on by itself once the pass is predicted (as the program's --track
 // does) with the Pass view open, a screenshot of the Pass view just past the top
 // of the pass, and at the pass end a screenshot of the main window, the tick log
-// and the pointing figures. Only ./run uses it.
+// and the pointing figures; with --soak, pass after pass for a while, tracking
+// switched on as an operator would (scripts/soak). Only the scripts use it.
 #include "app/PassViewWindow.h"
 #include "app/TMain.h"
-#include "platform/StderrMessages.h"
+#include "tools/azelin-demo/CountedMessages.h"
 #include "tools/azelin-demo/PassReport.h"
+#include "tools/azelin-demo/SoakRun.h"
+#include "tools/azelin-demo/WindowReading.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,27 +25,6 @@ using namespace azelin;
 using namespace azelin::demo;
 
 namespace {
-
-std::optional<int> degrees(const QLabel* label)
-{
-    QString text = label->text();
-    if (!text.endsWith(u'\u00B0'))
-        return std::nullopt;
-    text.chop(1);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-std::optional<TickSample> sampleOf(const TMain& window, double seconds)
-{
-    const auto satAz = degrees(window.lblSatelliteAz), satEl = degrees(window.lblSatelliteEl);
-    const auto antAz = degrees(window.lblAntennaAz), antEl = degrees(window.lblAntennaEl);
-    const auto rotAz = degrees(window.lblRotatorAz), rotEl = degrees(window.lblRotatorEl);
-    if (!satAz || !satEl || !antAz || !antEl || !rotAz || !rotEl)
-        return std::nullopt;
-    return TickSample{seconds, *satAz, *satEl, *antAz, *antEl, *rotAz, *rotEl};
-}
 
 bool writeFile(const QString& fileName, const QByteArray& contents)
 {
@@ -64,16 +45,25 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addOptions({{"settings", "Settings file.", "file"}, {"screenshot", "PNG of the main window at the end.", "file"},
         {"pass-view-shot", "PNG of the Pass view just past the top of the pass.", "file"},
-        {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"}});
+        {"ticks", "CSV of what each tick showed.", "file"}, {"timeout", "Give up after this many seconds.", "s", "600"},
+        {"soak", "Take pass after pass for this many seconds, then print the figures of the run.", "s"}});
     parser.process(application);
 
-    StderrMessages messages;
+    CountedMessages messages;
     TMain window(parser.value("settings"), messages);
-    window.SetTrackWhenPredicted(true);
+    // The soak switches tracking on itself, only for a satellite that rises.
+    window.SetTrackWhenPredicted(!parser.isSet("soak"));
     window.show();
     // With no window manager nobody activates the window, and activation is what
     // starts the loop.
     window.activateWindow();
+
+    if (parser.isSet("soak")) {
+        SoakRun soak(window, messages, parser.value("soak").toDouble());
+        QObject::connect(&soak, &SoakRun::finished, &window, &QWidget::close);
+        soak.start();
+        return QApplication::exec();
+    }
 
     bool switchedOn = false;
     int status = 0;

@@ -37,6 +37,8 @@ QString failureLine(ParentFileFailure failure, const QString& fileName, const QS
         return fileName + QStringLiteral(" Not found\n");
     case ParentFileFailure::InvalidFormat:
         return QStringLiteral("ELEM.Txt Invalid format.\n");
+    case ParentFileFailure::TooLarge:
+        return fileName + QStringLiteral(" Too large (over 16 MiB), not read\n");
     case ParentFileFailure::ReadError:
     case ParentFileFailure::BadFields:
         break;

@@ -12,7 +12,6 @@ namespace {
 const QByteArray unknownReply = QByteArrayLiteral("?>\r");
 const QByteArray doneReply = QByteArrayLiteral("\r");
 // Neither reply form, with bytes no parser should take for digits.
-const QByteArray garbageReply = QByteArrayLiteral("+0\x7f#x~?EL=\xff\r\n");
 
 QByteArray threeDigits(double degrees)
 {

@@ -12,6 +12,9 @@ enum class ReplyForm { A, B };
 // What a reply carries in place of the truth, when a fault is asked for.
 enum class Fault { None, Silent, Garbage };
 
+// The junk a garbled controller answers with, in place of any reply.
+inline const QByteArray garbageReply = QByteArrayLiteral("+0\x7f#x~?EL=\xff\r\n");
+
 struct ControllerConfig {
     ReplyForm form = ReplyForm::A;
     int maxAzimuth = 450;      // 450 for an overlap rotator, 360 otherwise

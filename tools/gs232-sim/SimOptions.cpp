@@ -65,6 +65,9 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
         {"close-after", "Close the line after this many commands.", "count", "0"},
         {"reply-delay", "Answer this many milliseconds late.", "ms", "0"},
+        {"upsets-every", "Upset the controller at random moments about this many seconds apart: silence, junk,\n"
+                         "late replies or the line pulled out, each for 2 to 5 seconds.", "seconds"},
+        {"upsets-seed", "Seed of the upsets' moments and kinds.", "number", "1"},
     });
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -103,6 +106,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     options.plug.linkPath = parser.value("link");
     options.unplug = parsed.unplugPlan(parser);
     options.registryFolder = parser.value("register");
+    if (parser.isSet("upsets-every")) {
+        UpsetPlan plan;
+        plan.meanGapSeconds = parsed.number(parser, "upsets-every", 1.0, Parsed::maxSeconds);
+        plan.seed = parsed.number(parser, "upsets-seed", 0u, 4000000000u);
+        options.upsets = plan;
+    }
 
     if (!parsed.error.isEmpty()) {
         error = parsed.error;

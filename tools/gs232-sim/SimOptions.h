@@ -4,6 +4,7 @@
 #include "tools/gs232-sim/LinePlug.h"
 #include "tools/gs232-sim/SimServer.h"
 #include "tools/gs232-sim/UnplugSchedule.h"
+#include "tools/gs232-sim/UpsetSchedule.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,7 @@ struct SimOptions {
     LineConfig line;
     PlugConfig plug;
     std::optional<UnplugPlan> unplug; // the line stays in for good without one
+    std::optional<UpsetPlan> upsets;  // none: the controller never misbehaves by chance
     QString registryFolder; // hive folder in which to register the line as a serial port
 };
 

@@ -69,9 +69,13 @@ void SimServer::onCommand(const QByteArray& command)
     log(command);
     // A controller that has hung neither answers nor acts on what it is sent.
     const double at = now();
-    const bool silent = m_config.silentFor > 0 && at >= m_config.silentFrom && at < m_config.silentFrom + m_config.silentFor;
-    if (!silent)
-        reply(m_controller.handle(command, at));
+    const bool silent = (m_config.silentFor > 0 && at >= m_config.silentFrom && at < m_config.silentFrom + m_config.silentFor)
+                        || m_upset == Upset::Silence;
+    if (!silent) {
+        const QByteArray answer = m_controller.handle(command, at);
+        const QByteArray sent = m_upset == Upset::Garbage && !answer.isEmpty() ? garbageReply : answer;
+        reply(sent, m_config.replyDelayMs + (m_upset == Upset::LateReply ? lateReplyMs : 0));
+    }
     ++m_commands;
     if (m_config.closeAfter > 0 && m_commands >= m_config.closeAfter) {
         m_closing = true;
@@ -87,15 +91,15 @@ void SimServer::onCommand(const QByteArray& command)
     }
 }
 
-void SimServer::reply(const QByteArray& bytes)
+void SimServer::reply(const QByteArray& bytes, int delayMs)
 {
     if (bytes.isEmpty())
         return;
-    if (m_config.replyDelayMs <= 0) {
+    if (delayMs <= 0) {
         m_line->write(bytes);
         return;
     }
-    QTimer::singleShot(m_config.replyDelayMs, this, [this, bytes, lineNumber = m_lineNumber] {
+    QTimer::singleShot(delayMs, this, [this, bytes, lineNumber = m_lineNumber] {
         if (m_line != nullptr && lineNumber == m_lineNumber)
             m_line->write(bytes);
     });

@@ -12,6 +12,12 @@
 
 namespace azelin::sim {
 
+// A passing misbehaviour of the controller, switched on and off while it runs.
+enum class Upset { None, Silence, Garbage, LateReply };
+
+// Late enough that the client's read of the reply is over when it arrives.
+inline constexpr int lateReplyMs = 700;
+
 struct LineConfig {
     QString logPath;        // every command received, timestamped; none when empty
     int closeAfter = 0;     // end the line after this many commands; 0 never
@@ -36,13 +42,17 @@ public:
     void attach(PtyLine& line);
     void detach();
 
+    void setUpset(Upset upset) { m_upset = upset; }
+    // A line of the log that is not a command (what happened to the controller).
+    void note(const QByteArray& text) { log(text); }
+
 signals:
     void lineClosed();
 
 private:
     void onReadable();
     void onCommand(const QByteArray& command);
-    void reply(const QByteArray& bytes);
+    void reply(const QByteArray& bytes, int delayMs);
     void log(const QByteArray& text);
     double now() const { return double(m_clock.nsecsElapsed()) / 1e9; }
 
@@ -58,6 +68,7 @@ private:
     QByteArray m_pending;
     int m_commands = 0;
     bool m_closing = false;
+    Upset m_upset = Upset::None;
 };
 
 } // namespace azelin::sim

@@ -44,5 +44,11 @@ int main(int argc, char** argv)
         QObject::connect(unplugs.get(), &UnplugSchedule::failed, &app, [&app] { app.exit(1); });
         unplugs->start();
     }
+    std::unique_ptr<UpsetSchedule> upsets;
+    if (options->upsets) {
+        upsets = std::make_unique<UpsetSchedule>(server, plug, *options->upsets);
+        QObject::connect(upsets.get(), &UpsetSchedule::failed, &app, [&app] { app.exit(1); });
+        upsets->start();
+    }
     return app.exec();
 }

@@ -46,6 +46,9 @@ std::optional<ParentSimOptions> parseOptions(const QStringList& arguments, QStri
         {"switch-to", "Satellite to switch to.", "name"},
         {"until-mjd", "End after publishing an instant at or past this MJD.", "mjd"},
         {"once", "Publish one instant and end."},
+        {"operator", "Act as an operator: after each pass select the satellite of the elements file that\n"
+                     "rises next (--satellite until the first choice)."},
+        {"min-el", "With --operator, leave out passes lower than this (degrees, default 10).", "degrees"},
     });
     if (!parser.parse(arguments)) {
         error = QStringLiteral("parent-sim: ") + parser.errorText();
@@ -65,6 +68,7 @@ std::optional<ParentSimOptions> parseOptions(const QStringList& arguments, QStri
     options.decoration = parser.value("decoration");
     options.switchTo = parser.value("switch-to");
     options.once = parser.isSet("once");
+    options.asOperator = parser.isSet("operator");
     if (parser.isSet("file"))
         options.fileName = parser.value("file");
     if (parser.isSet("app"))
@@ -90,6 +94,7 @@ std::optional<ParentSimOptions> parseOptions(const QStringList& arguments, QStri
     options.startMjd = number(parser, "start-mjd", error);
     options.switchAtMjd = number(parser, "switch-at", error);
     options.untilMjd = number(parser, "until-mjd", error);
+    options.minElevation = number(parser, "min-el", error).value_or(options.minElevation);
     const std::optional<double> speed = number(parser, "speed", error);
     if (!error.isEmpty())
         return std::nullopt;

@@ -23,6 +23,8 @@ struct ParentSimOptions {
     QString switchTo;
     std::optional<double> untilMjd; // end after publishing an instant at or past it
     bool once = false;
+    bool asOperator = false; // follow whichever satellite of the elements file rises next
+    double minElevation = 10; // degrees: passes lower than this are not worth the operator's while
 };
 
 // Reads the command line; on a bad option gives nothing and the reason in error

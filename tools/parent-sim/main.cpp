@@ -3,6 +3,7 @@
 #include "parent/ObserverIni.h"
 #include "platform/RegFile.h"
 #include "platform/TerminationSignals.h"
+#include "tools/parent-sim/OperatorChoice.h"
 #include "tools/parent-sim/ParentSimOptions.h"
 #include "tools/parent-sim/ParentValues.h"
 
@@ -24,13 +25,23 @@ void complain(const QString& text)
     std::fprintf(stderr, "parent-sim: %s\n", qPrintable(text));
 }
 
+QString failureWords(ParentFileFailure failure)
+{
+    switch (failure) {
+    case ParentFileFailure::FileMissing:
+        return QStringLiteral(" not found");
+    case ParentFileFailure::TooLarge:
+        return QStringLiteral(" is over 16 MiB, not read");
+    default:
+        return QStringLiteral(" cannot be read");
+    }
+}
+
 std::optional<Station> readStation(const ParentSimOptions& options)
 {
     const auto observer = ReadObserverFile(options.ini, options.app, TObservationPoint());
     if (const auto* failure = std::get_if<ParentFileFailure>(&observer)) {
-        complain(options.ini
-                 + (*failure == ParentFileFailure::FileMissing ? QStringLiteral(" not found")
-                                                                : QStringLiteral(" cannot be read")));
+        complain(options.ini + failureWords(*failure));
         return std::nullopt;
     }
     return StationOf(std::get<TObservationPoint>(observer));
@@ -49,10 +60,11 @@ std::optional<Propagator> readSet(const ParentSimOptions& options, const QString
 // Publishes the parent's values on every period until told to end.
 class Publisher {
 public:
+    // With operated satellites the choice of satellite is the operator's.
     Publisher(const ParentSimOptions& options, const Station& station, const Propagator& satellite,
-              const std::optional<Propagator>& switchTo)
+              const std::optional<Propagator>& switchTo, std::vector<Satellite> operated)
         : m_options(options), m_station(station), m_satellite(satellite), m_switchTo(switchTo),
-          m_start(options.startMjd.value_or(mjdNow()))
+          m_start(options.startMjd.value_or(mjdNow())), m_operated(std::move(operated))
     {
         m_clock.start();
     }
@@ -63,10 +75,16 @@ public:
         const double mjd = simulatedMjd(m_start, m_options.speed, m_clock.elapsed());
         if (m_options.switchAtMjd && !m_switched && mjd >= *m_options.switchAtMjd)
             m_switched = true;
-        const QString name = (m_switched ? m_options.switchTo : m_options.satellite) + m_options.decoration;
-        const Propagator& propagator = m_switched ? *m_switchTo : m_satellite;
+        if (!m_operated.empty() && (!m_choice || mjd > m_choice->losMjd))
+            chooseAt(mjd);
+        QString name = (m_switched ? m_options.switchTo : m_options.satellite) + m_options.decoration;
+        const Propagator* propagator = m_switched ? &*m_switchTo : &m_satellite;
+        if (m_choice) {
+            name = m_operated[m_choice->index].name + m_options.decoration;
+            propagator = &m_operated[m_choice->index].propagator;
+        }
         const QString file = QDir(m_options.hive).filePath(m_options.fileName);
-        if (!writeRegFile(file, parentSections(m_options.key, valuesAt(propagator, m_station, name, mjd)))) {
+        if (!writeRegFile(file, parentSections(m_options.key, valuesAt(*propagator, m_station, name, mjd)))) {
             complain(QStringLiteral("cannot write ") + file);
             m_failed = true;
             return false;
@@ -77,14 +95,27 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    void chooseAt(double mjd)
+    {
+        const std::optional<Choice> next = nextPass(m_operated, m_station, mjd, m_options.minElevation);
+        // With nothing rising soon the operator stays on the satellite they have.
+        if (!next)
+            return;
+        m_choice = next;
+        std::printf("operator: %s, pass %.5f to %.5f\n", qPrintable(m_operated[next->index].name), next->aosMjd, next->losMjd);
+        std::fflush(stdout);
+    }
+
     const ParentSimOptions& m_options;
     const Station& m_station;
     const Propagator& m_satellite;
     const std::optional<Propagator>& m_switchTo;
     double m_start;
+    std::vector<Satellite> m_operated;
     QElapsedTimer m_clock;
     bool m_switched = false;
     bool m_failed = false;
+    std::optional<Choice> m_choice;
 };
 
 } // namespace
@@ -115,7 +146,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    Publisher publisher(*options, *station, *satellite, switchTo);
+    Publisher publisher(*options, *station, *satellite, switchTo,
+                        options->asOperator ? satellitesIn(options->elements) : std::vector<Satellite>());
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &app, &QCoreApplication::quit);
     QTimer timer;

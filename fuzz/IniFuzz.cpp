@@ -1,0 +1,21 @@
+// The parent's INI file from bytes, with the observer read in each parent's layout.
+
+#include "fuzz/FuzzInput.h"
+#include "parent/ObserverIni.h"
+
+#include <cmath>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace azelin;
+    const QString file = fuzz::asScratchFile(QStringLiteral("parent.ini"), fuzz::bytesOf(data, size));
+    for (const QString& app : {kAppCalsat32, kAppKsat, kAppCalsat99, QStringLiteral("OTHER")}) {
+        const auto read = ReadObserverFile(file, app, TObservationPoint());
+        if (const auto* point = std::get_if<TObservationPoint>(&read)) {
+            if (!std::isfinite(point->Longitude) || !std::isfinite(point->Latitude))
+                fuzz::broken("an observer place that is not a number");
+            UtcOffsetLabel(point->TimeOffset);
+        }
+    }
+    return 0;
+}
