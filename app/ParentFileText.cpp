@@ -14,7 +14,7 @@ void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, co
         messages.show(MessageIcon::Error, QCoreApplication::translate("azelin::TMain", "ELEM.Txt Invalid format."));
         return;
     case ParentFileFailure::TooLarge:
-        messages.show(MessageIcon::Error, fileName + QStringLiteral(" Too large (over 16 MiB), not read"));
+        messages.show(MessageIcon::Error, fileName + QCoreApplication::translate("azelin::TMain", " Too large (over 16 MiB), not read"));
         return;
     case ParentFileFailure::ReadError:
     case ParentFileFailure::BadFields:

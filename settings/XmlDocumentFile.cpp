@@ -57,7 +57,7 @@ QDomDocument load(const QString& fileName)
     const auto read = readBoundedFile(file);
     if (const auto* failure = std::get_if<FileReadFailure>(&read)) {
         if (*failure == FileReadFailure::TooLarge)
-            throw AzelinError(QStringLiteral("%1: larger than 16 MiB, not read").arg(fileName));
+            throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "%1: larger than 16 MiB, not read").arg(fileName));
         throw AzelinError(QStringLiteral("%1: %2").arg(fileName, file.errorString()));
     }
     QDomDocument document;

@@ -75,6 +75,10 @@
         <source>%1: cannot %2, the port is not open</source>
         <translation>%1: cannot %2, the port is not open</translation>
     </message>
+    <message>
+        <source>%1: larger than 16 MiB, not read</source>
+        <translation>%1: larger than 16 MiB, not read</translation>
+    </message>
 </context>
 <context>
     <name>azelin::MessageBoxes</name>
@@ -309,6 +313,10 @@
     <message>
         <source>Pass view</source>
         <translation>Pass view</translation>
+    </message>
+    <message>
+        <source> Too large (over 16 MiB), not read</source>
+        <translation> Too large (over 16 MiB), not read</translation>
     </message>
 </context>
 <context>
