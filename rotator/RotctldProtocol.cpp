@@ -50,6 +50,14 @@ std::optional<double> stateValue(const QStringList& state, QLatin1String name)
     return std::nullopt;
 }
 
+// A range a go-to can be held in: a whole degree inside it, and ends near enough
+// that moving an azimuth into it by whole turns takes a few steps.
+bool usableRange(double low, double high)
+{
+    constexpr double farthestEnd = 1e5;
+    return std::abs(low) <= farthestEnd && std::abs(high) <= farthestEnd && std::ceil(low) <= std::floor(high);
+}
+
 int clampTo(int value, double low, double high)
 {
     if (value < low)
@@ -120,7 +128,7 @@ std::optional<Limits> parseDumpState(const QString& reply)
     const auto maxAz = stateValue(state, QLatin1String("max_az"));
     const auto minEl = stateValue(state, QLatin1String("min_el"));
     const auto maxEl = stateValue(state, QLatin1String("max_el"));
-    if (!minAz || !maxAz || !minEl || !maxEl)
+    if (!minAz || !maxAz || !minEl || !maxEl || !usableRange(*minAz, *maxAz) || !usableRange(*minEl, *maxEl))
         return std::nullopt;
     return Limits{*minAz, *maxAz, *minEl, *maxEl};
 }

@@ -43,7 +43,8 @@ std::optional<Direction> parsePosition(const QString& reply);
 // Whether the answer to "p" is all there: two lines, or a report.
 bool positionComplete(const QString& received);
 // min_az, max_az, min_el and max_el from the answer to "\dump_state"; nothing
-// when any of them is missing.
+// when any of them is missing, or a range holds no whole degree or reaches
+// beyond 100000°.
 std::optional<Limits> parseDumpState(const QString& reply);
 // Whether the answer to "\dump_state" is all there: its closing "done", or a report.
 bool dumpStateComplete(const QString& received);

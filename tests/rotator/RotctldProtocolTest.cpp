@@ -58,6 +58,29 @@ TEST(RotctldProtocolTest, LimitsFromTheState)
     EXPECT_EQ(parseDumpState(QStringLiteral("RPRT -11\n")), std::nullopt);
 }
 
+// Limits no go-to can be held in, or so far out that turning an azimuth into them
+// would take for ever, are no limits.
+TEST(RotctldProtocolTest, LimitsThatHoldNoGoToAreRefused)
+{
+    const struct {
+        const char* az;
+        const char* el;
+        std::optional<Limits> limits;
+    } cases[] = {
+        {"min_az=-180\nmax_az=450", "min_el=0\nmax_el=180", Limits{-180, 450, 0, 180}},
+        {"min_az=0.5\nmax_az=359.5", "min_el=0\nmax_el=90", Limits{0.5, 359.5, 0, 90}},
+        {"min_az=450\nmax_az=-180", "min_el=0\nmax_el=90", std::nullopt},
+        {"min_az=0.2\nmax_az=0.8", "min_el=0\nmax_el=90", std::nullopt},
+        {"min_az=-1e300\nmax_az=-1e299", "min_el=0\nmax_el=90", std::nullopt},
+        {"min_az=0\nmax_az=450", "min_el=1e300\nmax_el=2e300", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.az) + " " + c.el);
+        const QString state = QStringLiteral("%1\n%2\ndone\n").arg(QLatin1String(c.az), QLatin1String(c.el));
+        EXPECT_EQ(parseDumpState(state), c.limits);
+    }
+}
+
 TEST(RotctldProtocolTest, GoToWithinTheLimits)
 {
     const Limits gs232{-180, 450, 0, 180};
