@@ -106,6 +106,9 @@ std::optional<int> parseReport(const QString& reply)
 
 std::optional<Direction> parsePosition(const QString& reply)
 {
+    // An elevation whose line has not ended may be missing digits.
+    if (!reply.endsWith(u'\n'))
+        return std::nullopt;
     const QStringList answer = lines(reply);
     if (answer.size() != 2)
         return std::nullopt;

@@ -38,7 +38,7 @@ std::optional<QString> manualCommand(const QString& gs232Command, int rotateSpee
 std::optional<int> parseReport(const QString& reply);
 // The answer to "p": azimuth and elevation on a line each, with decimals, rounded
 // to whole degrees as a GS-232 controller reports them. Nothing when either line
-// is missing or no number.
+// is missing, not ended, or no number.
 std::optional<Direction> parsePosition(const QString& reply);
 // Whether the answer to "p" is all there: two lines, or a report.
 bool positionComplete(const QString& received);

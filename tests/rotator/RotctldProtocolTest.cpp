@@ -21,6 +21,7 @@ TEST(RotctldProtocolTest, PositionAnswers)
         {"-90.00\n10.00\n", Direction{-90, 10}},
         {"420.00\n170.00\n", Direction{420, 170}},
         {"123.4\n", std::nullopt},            // cut short
+        {"123.4\n4", std::nullopt},           // cut short in the elevation, which might be 45
         {"", std::nullopt},
         {"RPRT -5\n", std::nullopt},
         {"abc\n45\n", std::nullopt},
