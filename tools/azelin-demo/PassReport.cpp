@@ -16,15 +16,23 @@ PassReport reportOf(const std::vector<TickSample>& samples, int catchUp)
     PassReport report;
     report.ticks = static_cast<int>(samples.size());
     bool caughtUp = false;
+    bool withinBefore = false; // at the tick before, with the satellite up
     for (size_t i = 0; i < samples.size(); ++i) {
         const TickSample& s = samples[i];
         if (i > 0 && std::abs(s.rotatorAz - samples[i - 1].rotatorAz) > 180)
             ++report.fullTurnSwings;
-        if (s.satelliteEl < 0)
+        if (s.satelliteEl < 0) {
+            withinBefore = false;
             continue;
+        }
         const int az = azimuthDifference(s.satelliteAz, s.antennaAz);
         const int el = std::abs(s.satelliteEl - s.antennaEl);
-        caughtUp = caughtUp || (az <= catchUp && el <= catchUp);
+        // A single tick within reach is no catch-up: a slew passing the satellite by,
+        // or an antenna standing at its stop just across it from the satellite and
+        // about to turn the long way round, looks the same.
+        const bool within = az <= catchUp && el <= catchUp;
+        caughtUp = caughtUp || (within && withinBefore);
+        withinBefore = within;
         if (!caughtUp)
             continue;
         if (az > report.maxAzimuthError.value_or(-1))

@@ -20,8 +20,8 @@ struct TickSample {
 
 struct PassReport {
     // Largest differences between satellite and antenna while the satellite was up,
-    // counted from the first tick at which the antenna was within `catchUp` degrees
-    // on both axes; nothing when it never got there.
+    // counted from the first two ticks in a row at which the antenna was within
+    // `catchUp` degrees on both axes; nothing when it never got there.
     std::optional<int> maxAzimuthError;
     int maxAzimuthErrorElevation = 0; // the satellite's elevation at that tick: near 90° an az-el mount lags by design
     std::optional<int> maxElevationError;
