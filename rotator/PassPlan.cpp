@@ -186,10 +186,22 @@ PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode
     return overlapPlan(track, offset, preferred, readBack.has_value());
 }
 
+// The rest starts at `now` itself, between two samples where it falls there: the
+// commands sent before the next sample must be judged with the rest, or a pass
+// joined just short of a turn of the fixed rule (90° on an overlap rotator) looks
+// as if that rule took it without a swing.
 std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now)
 {
+    const auto next = std::find_if(track.begin(), track.end(), [&](const TrackPoint& point) { return point.Time >= now; });
     std::vector<TrackPoint> rest;
-    std::copy_if(track.begin(), track.end(), std::back_inserter(rest), [&](const TrackPoint& point) { return point.Time >= now; });
+    if (next != track.begin() && next != track.end() && next->Time > now) {
+        const TrackPoint& before = *std::prev(next);
+        const double part = (now - before.Time) / (next->Time - before.Time);
+        const double turn = std::remainder(next->Azimuth - before.Azimuth, 360.0);
+        rest.push_back({now, std::fmod(before.Azimuth + part * turn + 360.0, 360.0),
+                        before.Elevation + part * (next->Elevation - before.Elevation)});
+    }
+    rest.insert(rest.end(), next, track.end());
     return rest;
 }
 
