@@ -19,9 +19,12 @@ struct Parsed {
     {
         bool ok = false;
         const double value = parser.value(name).toDouble(&ok);
-        if (!ok || value < double(low) || value > double(high))
-            error = QStringLiteral("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high);
-        return ok ? T(value) : low;
+        // Written so that no number (nan) fails too; one out of range is never
+        // converted, since it may not fit the type.
+        if (ok && value >= double(low) && value <= double(high))
+            return T(value);
+        error = QStringLiteral("--%1 wants a number from %2 to %3").arg(name).arg(low).arg(high);
+        return low;
     }
     // Both halves of a plan or neither: a line that goes out and never comes back is
     // what --close-after is for.
