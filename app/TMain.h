@@ -168,7 +168,7 @@ private:
     bool m_passPredicted = false; // the last tick predicted a pass that tracking can follow
     // How the pass being tracked was planned: from this instant (UT) with the
     // satellite up, on from that read-back; no instant: from AOS.
-    std::optional<TDateTime> m_plannedFrom;
+    std::optional<TrackPoint> m_plannedJoin;
     std::optional<gs232::Direction> m_plannedReadBack;
 
     int m_reconnectSeconds = 0;

@@ -50,10 +50,11 @@ void TMain::UpdatePassView()
     // While tracking, the plan the loop follows; otherwise the one it would follow if
     // tracking went on now, on from the rotator when the satellite is up.
     if (AutoTracking) {
-        state.preview = gs232::previewPass(state.pass, settings, m_plannedReadBack, m_plannedFrom);
+        state.preview = gs232::previewPass(state.pass, settings, m_plannedReadBack, m_plannedJoin);
     } else {
-        const std::optional<TDateTime> joinedAt = SatelliteEl > 0 ? std::optional(m_tickTime) : std::nullopt;
-        state.preview = gs232::previewPass(state.pass, settings, state.rotator, joinedAt);
+        const std::optional<TrackPoint> joined
+            = SatelliteEl > 0 ? std::optional(TrackPoint{m_tickTime, double(SatelliteAz), double(SatelliteEl)}) : std::nullopt;
+        state.preview = gs232::previewPass(state.pass, settings, state.rotator, joined);
     }
     PassView->showState(state);
 }

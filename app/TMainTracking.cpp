@@ -144,14 +144,9 @@ void TMain::PlanTrackedPass()
         return;
     }
     const bool up = SatelliteEl > 0;
-    std::vector<TrackPoint> rest = up ? gs232::restOfTrack(pass.Track, m_tickTime) : pass.Track;
-    // A pass predicted with the satellite already up starts a search step after the
-    // prediction. A tick before that step goes out too, so the plan is judged from
-    // where the parent says the satellite is now: joined just short of 90°, the
-    // fixed rule would otherwise look swing-free and swing at the next tick.
-    if (up && !rest.empty() && rest.front().Time > m_tickTime)
-        rest.insert(rest.begin(), TrackPoint{m_tickTime, double(SatelliteAz), double(SatelliteEl)});
-    m_plannedFrom = up ? std::optional(m_tickTime) : std::nullopt;
+    const TrackPoint joined{m_tickTime, double(SatelliteAz), double(SatelliteEl)};
+    const std::vector<TrackPoint> rest = up ? gs232::restOfTrack(pass.Track, joined) : pass.Track;
+    m_plannedJoin = up ? std::optional(joined) : std::nullopt;
     m_plannedReadBack = readBack;
     // A pass that is over keeps the fixed rule until the next one is predicted.
     if (!rest.empty())

@@ -1,6 +1,7 @@
 #include "rotator/PassCommands.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace azelin::gs232 {
 
@@ -36,7 +37,7 @@ CommandStep PassCommands::next(int azimuth, int elevation)
         // horizon; the command has no sign, so it goes out as the horizon.
         rotator.el = std::max(elevation, 0);
     }
-    const Direction command = commandFor(m_plan, m_mode, rotator, m_reference);
+    const Direction command = !m_aos && m_plan.start ? beforeAos(rotator) : commandFor(m_plan, m_mode, rotator, m_reference);
     const bool holding = m_plan.rule == PassPlan::Rule::Continuous && m_mode == TGsMode::gsOverlap
         && (m_reference < 0 || m_reference > overlapRangeEnd);
     if (m_aos && elevation <= 0)
@@ -47,6 +48,25 @@ CommandStep PassCommands::next(int azimuth, int elevation)
     if (m_lastSent && !m_los && withinDeadBand(command, *m_lastSent, m_deadBand))
         return {false, std::nullopt, command, holding};
     return {false, command, command, holding};
+}
+
+// Before AOS the antenna follows the satellite's azimuth at the horizon, in the
+// turn of the range and the side of the top where the pass starts. Where following
+// would put it more than half a turn from that start, or from the command before,
+// it waits at the start instead: a satellite that comes round through north below
+// the horizon (one rising just past north, say) would otherwise swing the antenna
+// round at AOS.
+Direction PassCommands::beforeAos(Direction rotator) const
+{
+    const Direction start = *m_plan.start;
+    Direction follow = rotator;
+    if (m_mode == TGsMode::gsOverlap && follow.az + 360 <= overlapRangeEnd
+        && std::abs(follow.az + 360 - start.az) < std::abs(follow.az - start.az))
+        follow.az += 360;
+    if (m_mode == TGsMode::gsFlip && start.el > 90)
+        follow = mapForPass(rotator, true, m_mode);
+    const bool swingsFromLast = m_lastSent && isSwing(*m_lastSent, follow);
+    return isSwing(start, follow) || swingsFromLast ? start : follow;
 }
 
 } // namespace azelin::gs232

@@ -34,6 +34,8 @@ public:
     void sent(Direction command) { m_lastSent = command; }
 
 private:
+    Direction beforeAos(Direction rotator) const;
+
     TGsMode m_mode = TGsMode::gsNone;
     int m_offset = 0;
     int m_deadBand = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
-#include <limits>
 
 namespace azelin::gs232 {
 
@@ -169,8 +167,10 @@ bool isSwing(Direction from, Direction to)
     return std::abs(to.az - from.az) > 180 || overTheTop;
 }
 
-PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
-                  std::optional<Direction> readBack)
+namespace {
+
+PassPlan chosenPlan(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
+                    std::optional<Direction> readBack)
 {
     PassPlan today;
     today.zeroPathOrbit = todaysCrossing;
@@ -186,21 +186,31 @@ PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode
     return overlapPlan(track, offset, preferred, readBack.has_value());
 }
 
-// The rest starts at `now` itself, between two samples where it falls there: the
-// commands sent before the next sample must be judged with the rest, or a pass
-// joined just short of a turn of the fixed rule (90° on an overlap rotator) looks
-// as if that rule took it without a swing.
-std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now)
+} // namespace
+
+PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
+                  std::optional<Direction> readBack)
 {
-    const auto next = std::find_if(track.begin(), track.end(), [&](const TrackPoint& point) { return point.Time >= now; });
-    std::vector<TrackPoint> rest;
-    if (next != track.begin() && next != track.end() && next->Time > now) {
-        const TrackPoint& before = *std::prev(next);
-        const double part = (now - before.Time) / (next->Time - before.Time);
-        const double turn = std::remainder(next->Azimuth - before.Azimuth, 360.0);
-        rest.push_back({now, std::fmod(before.Azimuth + part * turn + 360.0, 360.0),
-                        before.Elevation + part * (next->Elevation - before.Elevation)});
+    PassPlan plan = chosenPlan(track, offset, mode, todaysCrossing, readBack);
+    if (!track.empty()) {
+        int reference = plan.reference;
+        plan.start = commandFor(plan, mode, {rotatorAzimuthOf(track.front(), offset), elevationOf(track.front())}, reference);
     }
+    return plan;
+}
+
+// The rest starts where the parent showed the satellite as tracking went on: the
+// loop's first command goes out from there, and the ones before the next sample
+// must be judged with the rest, or a pass joined just short of a turn of the fixed
+// rule (90° on an overlap rotator) looks as if that rule took it without a swing.
+// A pass predicted with the satellite up starts a search step after the
+// prediction, so the same holds for a join before the first sample.
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, const TrackPoint& joined)
+{
+    const auto next = std::find_if(track.begin(), track.end(), [&](const TrackPoint& point) { return point.Time > joined.Time; });
+    if (next == track.end())
+        return {};
+    std::vector<TrackPoint> rest{joined};
     rest.insert(rest.end(), next, track.end());
     return rest;
 }

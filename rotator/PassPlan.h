@@ -26,6 +26,7 @@ struct PassPlan {
                                 // taken nearest to; may lie beyond 0..450 where the antenna holds
     int largestHoldError = 0;   // degrees the antenna lags while it holds at an end of its range,
                                 // with the satellite 10° or more above the horizon
+    std::optional<Direction> start; // the go-to of the track's first point; none without a track
 };
 
 // The highest rotator azimuth of an overlap rotator.
@@ -38,9 +39,10 @@ inline constexpr int overlapRangeEnd = 450;
 PassPlan planPass(const std::vector<TrackPoint>& track, int offset, TGsMode mode, bool todaysCrossing,
                   std::optional<Direction> readBack);
 
-// What is left of a track from `now` (UT) on: the part a plan covers when tracking
-// starts with the satellite already up.
-std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, TDateTime now);
+// What is left of a track when tracking goes on with the satellite already up,
+// `joined` being the parent's time (UT) and direction then: that direction, then
+// the samples after it. Nothing when no sample is left.
+std::vector<TrackPoint> restOfTrack(const std::vector<TrackPoint>& track, const TrackPoint& joined);
 
 // The plan without a track (no element set): every command follows on from the
 // rotator's position.

@@ -129,7 +129,7 @@ void runTrack(PassPreview& preview, const Pass& pass, const std::vector<TrackPoi
 } // namespace
 
 PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
-                        std::optional<TDateTime> joinedAt)
+                        std::optional<TrackPoint> joined)
 {
     PassPreview preview;
     if (!pass.Aos || pass.Track.empty())
@@ -137,9 +137,9 @@ PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::
     preview.hasPass = true;
     preview.aos = *pass.Aos;
     preview.los = pass.Track.back().Time;
-    const std::vector<TrackPoint> track = joinedAt ? restOfTrack(pass.Track, *joinedAt) : pass.Track;
+    const std::vector<TrackPoint> track = joined ? restOfTrack(pass.Track, *joined) : pass.Track;
     if (!track.empty())
-        runTrack(preview, pass, track, settings, joinedAt ? readBack : std::nullopt);
+        runTrack(preview, pass, track, settings, joined ? readBack : std::nullopt);
     preview.mode = driveModeOf(settings.mode, preview.commands, northCrossing(pass.Track).has_value());
     preview.reason = reasonFor(preview, pass.Track);
     if (!preview.commands.empty()) {

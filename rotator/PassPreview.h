@@ -55,11 +55,12 @@ struct PassPreview {
 };
 
 // The preview of `pass` as the driver takes it with tracking switched on before
-// AOS, or, given `joinedAt` (UT, the satellite up), switched on then: the rest of
-// the pass planned on from the rotator's `readBack`, as the tracking loop does.
-// The slew runs from `readBack`, or from the first command when there is none.
+// AOS, or, given `joined` (the parent's time, UT, and the satellite's direction,
+// up), switched on then: the rest of the pass planned on from the rotator's
+// `readBack`, as the tracking loop does. The slew runs from `readBack`, or from the
+// first command when there is none.
 PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
-                        std::optional<TDateTime> joinedAt = std::nullopt);
+                        std::optional<TrackPoint> joined = std::nullopt);
 
 // Seconds the controller takes from one rotator direction to another, both axes at once.
 double slewSeconds(Direction from, Direction to, int rotateSpeed);

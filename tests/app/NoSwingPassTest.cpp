@@ -17,7 +17,9 @@ constexpr double kIssPastNinety = 58139.74125; // 316° east through north to 12
 constexpr double kFo29Westbound = 58139.89556; // 147° west through north to 353°, 47° high: swung at 90°
 constexpr double kIssCrossing = 58139.47042;   // 240° through north to 44°, 45° high
 constexpr double kIssSouthern = 58139.80847;   // 289° by the south to 169°, 12° high
+constexpr double kNoaa18PastNorth = 58139.98183; // rises at 359° coming west from 3° below the horizon, 24° high
 const QString kFo29 = QStringLiteral("JAS-2 (FO-29)");
+const QString kNoaa18 = QStringLiteral("NOAA 18");
 
 class NoSwingPassTest : public PassPlayRig {
 protected:
@@ -98,6 +100,23 @@ TEST_F(NoSwingPassTest, PassesTheFixedMappingWouldSwing)
         waitForTheEnd();
         expectNoSwing(gotoCommands(simulator->commands()), c.gsMode);
         report(c.name);
+    }
+}
+
+// Switched on before AOS, the antenna follows the satellite below the horizon, and
+// this one comes round through north in the last minute before it rises: the
+// antenna must not turn round at AOS, whatever the rotator.
+TEST_F(NoSwingPassTest, RisingJustPastNorth)
+{
+    for (const int gsMode : {1, 2, 0}) {
+        SCOPED_TRACE(testing::Message() << "mode " << gsMode);
+        startAfresh();
+        play(gsMode, kNoaa18, kNoaa18PastNorth);
+        ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
+        switchTrackingOn();
+        waitForTheEnd();
+        expectNoSwing(gotoCommands(simulator->commands()), gsMode);
+        report("NOAA 18 rising just past north");
     }
 }
 

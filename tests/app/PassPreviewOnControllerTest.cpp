@@ -101,7 +101,7 @@ TEST_F(PassPreviewOnControllerTest, PreviewIsWhatTheLoopSends)
         const TrackPoint& first = pass->Track[c.fromMinute];
         const bool up = std::lround(first.Elevation) > 0;
         const gs232::PassPreview preview
-            = gs232::previewPass(*pass, settings, readBack, up ? std::optional(first.Time) : std::nullopt);
+            = gs232::previewPass(*pass, settings, readBack, up ? std::optional(first) : std::nullopt);
         const std::vector<GotoCommand> sent = gotoCommands(simulator->commands());
         ASSERT_EQ(sent.size(), preview.commands.size());
         for (std::size_t i = 0; i < sent.size(); ++i) {

@@ -102,27 +102,29 @@ TEST(PassPlanTest, NoPassSwingsWhateverItsShape)
 // Tracking switched on between two samples of the track, just short of 90° on a
 // pass that crosses north: the ticks before the next sample are sent at 89°, which
 // the fixed rule drives as 449°, and at the sample the pass is past 90°. The rest
-// of the track starts at that moment, so the plan sees the turn coming.
+// of the track starts where the parent shows the satellite then, so the plan sees
+// the turn coming.
 TEST(PassPlanTest, TrackingJoinedBetweenTwoSamplesJustShortOfNinety)
 {
     const std::vector<TrackPoint> track = pass(316, 482, 51);
-    const double joinedAt = 0.801; // 89.0°, between the samples at 0.8 (88.8°) and 0.8167 (91.6°)
     const auto azimuthAt = [](double t) { return std::fmod(316 + 166 * t, 360.0); };
-    const std::vector<TrackPoint> rest = restOfTrack(track, joinedAt);
-    ASSERT_FALSE(rest.empty());
-    EXPECT_DOUBLE_EQ(rest.front().Time, joinedAt);
-    EXPECT_NEAR(rest.front().Azimuth, azimuthAt(joinedAt), 0.01);
+    const auto pointAt = [&](double t) { return TrackPoint{t, azimuthAt(t), 51 * std::sin(std::numbers::pi * t)}; };
+    const TrackPoint joined = pointAt(0.801); // 89.0°, between the samples at 0.8 (88.8°) and 0.8167 (91.6°)
+    const std::vector<TrackPoint> rest = restOfTrack(track, joined);
+    ASSERT_EQ(rest.size(), track.size() - 48);
+    EXPECT_DOUBLE_EQ(rest.front().Time, joined.Time);
+    EXPECT_DOUBLE_EQ(rest[1].Time, track[49].Time);
 
     const Direction rotatorAtTheLastPassEnd{229, 0};
     const PassPlan plan = planPass(rest, 0, TGsMode::gsOverlap, crossing(track), rotatorAtTheLastPassEnd);
     std::vector<TrackPoint> ticks;
-    for (double t = joinedAt; t <= 1; t += 0.002)
-        ticks.push_back({t, azimuthAt(t), 51 * std::sin(std::numbers::pi * t)});
+    for (double t = joined.Time; t <= 1; t += 0.002)
+        ticks.push_back(pointAt(t));
     const std::vector<Direction> sent = commands(plan, TGsMode::gsOverlap, ticks);
     EXPECT_FALSE(anySwing(sent)) << "first " << sent.front().az;
 
-    const std::vector<TrackPoint> onASample = restOfTrack(track, track[48].Time);
-    EXPECT_EQ(onASample.size(), track.size() - 48) << "a moment on a sample adds no point";
+    EXPECT_EQ(restOfTrack(track, track[48]).size(), track.size() - 48) << "a moment on a sample stands for it";
+    EXPECT_TRUE(restOfTrack(track, pointAt(1.01)).empty()) << "nothing left after the last sample";
 }
 
 // Where the fixed rule takes a pass without a swing, its commands are kept to the

@@ -201,13 +201,13 @@ TEST(PassPreviewTest, JoinedMidPass)
     ASSERT_TRUE(pass);
     const PreviewSettings overlap = settingsFor(TGsMode::gsOverlap);
     const TrackPoint& top = pass->Track[5];
-    const PassPreview fromOverlap = previewPass(*pass, overlap, Direction{365, 40}, top.Time);
+    const PassPreview fromOverlap = previewPass(*pass, overlap, Direction{365, 40}, top);
     ASSERT_FALSE(fromOverlap.commands.empty());
     EXPECT_DOUBLE_EQ(fromOverlap.commands.front().time, top.Time);
     EXPECT_GE(fromOverlap.commands.back().command.az, 360) << "on in the overlap";
     EXPECT_TRUE(fromOverlap.swings.empty());
 
-    const PassPreview over = previewPass(*pass, overlap, Direction{405, 0}, pass->Track.back().Time + 1.0 / 1440);
+    const PassPreview over = previewPass(*pass, overlap, Direction{405, 0}, TrackPoint{pass->Track.back().Time + 1.0 / 1440, 45, 1});
     EXPECT_TRUE(over.hasPass);
     EXPECT_TRUE(over.commands.empty());
     EXPECT_TRUE(over.reason.endsWith(QStringLiteral(": nothing left to track"))) << over.reason.toStdString();
