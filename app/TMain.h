@@ -166,8 +166,8 @@ private:
     bool m_positionKnown = false; // the last tick read the rotator's position
     bool m_trackWhenPredicted = false;
     bool m_passPredicted = false; // the last tick predicted a pass that tracking can follow
-    // How the pass being tracked was planned: from this instant (UT) with the
-    // satellite up, on from that read-back; no instant: from AOS.
+    // How the pass being tracked was planned: joined with the satellite up at this
+    // time (UT) and direction, on from that read-back; not joined: from AOS.
     std::optional<TrackPoint> m_plannedJoin;
     std::optional<gs232::Direction> m_plannedReadBack;
 

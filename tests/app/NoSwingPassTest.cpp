@@ -17,6 +17,7 @@ constexpr double kIssPastNinety = 58139.74125; // 316° east through north to 12
 constexpr double kFo29Westbound = 58139.89556; // 147° west through north to 353°, 47° high: swung at 90°
 constexpr double kIssCrossing = 58139.47042;   // 240° through north to 44°, 45° high
 constexpr double kIssSouthern = 58139.80847;   // 289° by the south to 169°, 12° high
+constexpr double kIssJustShortOfNinety = 58139.74536; // 87°, 39° high, in the pass past 90°; 106° a minute on
 constexpr double kNoaa18PastNorth = 58139.98183; // rises at 359° coming west from 3° below the horizon, 24° high
 const QString kFo29 = QStringLiteral("JAS-2 (FO-29)");
 const QString kNoaa18 = QStringLiteral("NOAA 18");
@@ -209,6 +210,27 @@ TEST_F(NoSwingPassTest, SatelliteSwitchedAndBackMidPass)
     switchTrackingOn();
     waitForTheEnd();
     expectNoSwing(gotoCommands(simulator->commands()), 1);
+}
+
+// The operator selects a satellite that is up just short of 90° and tracking goes
+// on at once: the pass predicted then starts a search step later, past 90°, so
+// the plan must start where the parent shows the satellite, or the fixed rule's
+// 447° is followed by 91°.
+TEST_F(NoSwingPassTest, SelectedUpJustShortOfNinety)
+{
+    startSimulator({"--max-az", "450", "--speed-scale", QString::number(kPassSpeed)});
+    writeSettings(RigSettings{});
+    const QString joined = mjdText(kIssJustShortOfNinety);
+    publish(kIss, QStringLiteral("9574"), joined, QStringLiteral("87"), QStringLiteral("39"));
+    openWindowAndWatch();
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000));
+    startParent(QStringList{"--satellite", kIss, "--start-mjd", joined, "--speed", QString::number(kPassSpeed), "--period", "100"});
+    waitForTheEnd();
+    const std::vector<GotoCommand> gotos = gotoCommands(simulator->commands());
+    expectNoSwing(gotos, 1);
+    EXPECT_LT(gotos.front().az, 360) << "the rest of the pass in the plain range";
+    report("overlap, ISS selected at 87°");
 }
 
 // Without an element set for the satellite the rotator still follows the parent,
