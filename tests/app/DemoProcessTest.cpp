@@ -8,27 +8,46 @@
 namespace azelin::test {
 namespace {
 
-class DemoProcessTest : public TrackingRig {};
+constexpr double kIssCrossingAos = 58139.47025; // its revolution number turns at 2° before LOS
+
+struct DemoRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class DemoProcessTest : public TrackingRig {
+protected:
+    // The simulator, settings ticking every `intervalMs`, parent-sim a minute
+    // before ISS rises, and the demo to the end of the pass.
+    DemoRun playIssPass(int intervalMs, const QStringList& demoOptions)
+    {
+        startSimulator({"--max-az", "450", "--speed-scale", "30"});
+        RigSettings rig;
+        rig.interval = intervalMs;
+        writeSettings(rig);
+        startParent({"--satellite", kIss, "--start-mjd", QString::number(kIssCrossingAos - 1.0 / 1440, 'f', 8), "--speed",
+            "30", "--period", "100"});
+
+        QProcess demo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        demo.setProcessEnvironment(environment);
+        demo.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-demo/azelin-demo"),
+            QStringList{"--settings", settingsFile(), "--timeout", "90"} + demoOptions);
+        if (!demo.waitForFinished(120000))
+            return {};
+        return {demo.exitCode(), QString::fromLocal8Bit(demo.readAllStandardOutput()),
+            QString::fromLocal8Bit(demo.readAllStandardError())};
+    }
+};
 
 TEST_F(DemoProcessTest, PlaysANorthCrossingPassToItsEndWithoutASwing)
 {
-    startSimulator({"--max-az", "450", "--speed-scale", "30"});
-    writeSettings({});
-    startParent({"--satellite", kIss, "--start-mjd", QString::number(58139.47025 - 1.0 / 1440, 'f', 8), "--speed", "30",
-        "--period", "100"});
-
-    QProcess demo;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    demo.setProcessEnvironment(environment);
-    demo.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-demo/azelin-demo"),
-        {"--settings", settingsFile(), "--screenshot", scratch.file("shot.png"), "--pass-view-shot", scratch.file("view.png"),
-            "--ticks", scratch.file("ticks.csv"),
-            "--timeout", "90"});
-    ASSERT_TRUE(demo.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(demo.readAllStandardOutput());
-    const QString err = QString::fromLocal8Bit(demo.readAllStandardError());
-    ASSERT_EQ(demo.exitCode(), 0) << out.toStdString() << err.toStdString();
+    const auto [exitCode, out, err] = playIssPass(200,
+        {"--screenshot", scratch.file("shot.png"), "--pass-view-shot", scratch.file("view.png"), "--ticks",
+            scratch.file("ticks.csv")});
+    ASSERT_EQ(exitCode, 0) << out.toStdString() << err.toStdString();
 
     EXPECT_TRUE(out.contains(QStringLiteral("Tracking switched on"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("the pass is over")));
@@ -48,6 +67,17 @@ TEST_F(DemoProcessTest, PlaysANorthCrossingPassToItsEndWithoutASwing)
     for (const GotoCommand& go : gotoCommands(simulator->commands()))
         past += go.az >= 360;
     EXPECT_GT(past, 5) << "the part past north went out in the overlap";
+}
+
+// The tick that finds the satellite down predicts the next pass, its revolution
+// number having turned, and the window switches tracking off and on again for it
+// within that tick. With a tick a second no second tick falls at 0°, where the
+// pass would end on its own, so only the new prediction marks the end.
+TEST_F(DemoProcessTest, EndsWhenTheNextPassIsPredictedAtLos)
+{
+    const auto [exitCode, out, err] = playIssPass(1000, {});
+    ASSERT_EQ(exitCode, 0) << out.toStdString() << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("the pass is over"))) << out.toStdString();
 }
 
 } // namespace

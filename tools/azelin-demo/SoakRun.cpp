@@ -16,11 +16,6 @@ constexpr int readyElevation = -2;
 // and, when tracking went off mid-pass, tries again after a moment, not at once.
 constexpr double retrySeconds = 2.0;
 
-bool isPrediction(const QString& summary)
-{
-    return summary.startsWith(QStringLiteral("(Aos)"));
-}
-
 bool isReconnecting(const QString& summary)
 {
     return summary.startsWith(QStringLiteral("Rotator line lost"));

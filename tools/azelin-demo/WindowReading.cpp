@@ -30,4 +30,9 @@ bool trackingOn(const TMain& window)
     return window.btnTracking->text() == QStringLiteral("&Tracking Off");
 }
 
+bool isPrediction(const QString& summary)
+{
+    return summary.startsWith(QStringLiteral("(Aos)"));
+}
+
 } // namespace azelin::demo

@@ -17,4 +17,8 @@ std::optional<TickSample> sampleOf(const TMain& window, double seconds);
 
 bool trackingOn(const TMain& window);
 
+// Whether the window's summary line shows a predicted pass (not a fault or a
+// reconnection).
+bool isPrediction(const QString& summary);
+
 } // namespace azelin::demo

@@ -109,15 +109,21 @@ int main(int argc, char** argv)
     };
 
     // The window switches tracking on once a tick has predicted the pass; the demo
-    // ends when it goes off again: at loss of signal, or on a failure.
+    // ends when it goes off again: at loss of signal, or on a failure. Where the
+    // revolution number turned during the pass, the tick that finds the satellite
+    // down predicts the next pass and the window switches tracking off and on again
+    // for it at once; the new prediction then marks the end.
     QTimer watcher;
+    QString trackedPass;
     QObject::connect(&watcher, &QTimer::timeout, &window, [&] {
+        const QString summary = window.lblAOSAz->text();
         if (!switchedOn && window.Tracking()) {
             switchedOn = true;
-            std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(window.lblAOSAz->text()));
+            trackedPass = summary;
+            std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(summary));
             std::fflush(stdout);
             window.actPassView->trigger();
-        } else if (switchedOn && !window.Tracking()) {
+        } else if (switchedOn && (!window.Tracking() || (isPrediction(summary) && summary != trackedPass))) {
             watcher.stop();
             std::printf("Tracking switched off: the pass is over\n");
             finish(0);
