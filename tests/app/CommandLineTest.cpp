@@ -105,12 +105,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(binFolder));
         ASSERT_TRUE(QDir().mkpath(hive));
         ASSERT_TRUE(QFile::copy(builtProgram(), program));
-        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
-        QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("azelin.trace.debug=true"));
-        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.file(QStringLiteral("config")));
     }
 
@@ -167,7 +161,7 @@ protected:
     QString settingsFile = scratch.file(QStringLiteral("station/azelin.xml"));
     QString hive = scratch.file(QStringLiteral("station/registry"));
     QString runtimeFolder = scratch.file(QStringLiteral("runtime"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = test::offscreenProgramEnvironment(runtimeFolder);
     std::unique_ptr<test::Gs232Simulator> simulator;
     QProcess parent;
     std::unique_ptr<ProgramInstance> program_;

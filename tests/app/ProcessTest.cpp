@@ -29,12 +29,6 @@ protected:
         ASSERT_TRUE(QDir().mkpath(binFolder));
         const QString built = qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/app/azelin");
         ASSERT_TRUE(QFile::copy(built, program)) << built.toStdString();
-        ASSERT_TRUE(QDir().mkpath(runtimeFolder));
-        QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("azelin.trace.debug=true"));
-        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     }
 
     std::unique_ptr<ProgramInstance> start(const QStringList& prefix = {})
@@ -56,7 +50,7 @@ protected:
     QString program = binFolder + QStringLiteral("/azelin");
     QString settingsFile = binFolder + QStringLiteral("/azelin.xml");
     QString runtimeFolder = scratch.file(QStringLiteral("runtime"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = test::offscreenProgramEnvironment(runtimeFolder);
 };
 
 TEST_F(ProcessTest, SecondInstanceEndsAtOnceWithoutAWindow)

@@ -156,6 +156,16 @@ void DesktopRig::startProgram(const QStringList& arguments)
     ASSERT_TRUE(program->process().waitForStarted()) << program->process().errorString().toStdString();
 }
 
+void DesktopRig::startTrackingStation()
+{
+    ASSERT_NO_FATAL_FAILURE(startSimulator());
+    writeSettings(tokyoIni());
+    publishIssPass();
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(waitForLineOpened(kWindowTimeoutMs)) << state();
+    ASSERT_TRUE(program->waitForTrace(kTickTrace, 2)) << state();
+}
+
 QString DesktopRig::waitForBoxWithin(qsizetype ticks, int timeoutMs) const
 {
     program->collectErrors();

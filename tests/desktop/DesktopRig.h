@@ -44,6 +44,9 @@ protected:
     // The parent's values while ISS is 29° up over Tokyo, in the west.
     void publishIssPass() const;
     void startProgram(const QStringList& arguments = {});
+    // The controller on its line, the parent in Tokyo showing ISS up, and the
+    // program running with its loop ticking.
+    void startTrackingStation();
 
     // The first error or serial-line box the program shows before it has run the
     // given number of further ticks, or an empty id.

@@ -33,12 +33,7 @@ protected:
 
 TEST_F(MainWindowKeysTest, OptionsOpenAfterTheControllerWentAway)
 {
-    startSimulator();
-    writeSettings(tokyoIni());
-    publishIssPass();
-    startProgram();
-    ASSERT_TRUE(waitForLineOpened(kWindowTimeoutMs)) << state();
-    ASSERT_TRUE(program->waitForTrace(kTickTrace, 2)) << state();
+    ASSERT_NO_FATAL_FAILURE(startTrackingStation());
 
     simulator->process().kill();
     ASSERT_TRUE(simulator->process().waitForFinished());

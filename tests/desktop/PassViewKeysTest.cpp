@@ -13,12 +13,7 @@ class PassViewKeysTest : public DesktopRig {};
 
 TEST_F(PassViewKeysTest, CtrlVOpensOneWindowBesideTheMainWindow)
 {
-    startSimulator();
-    writeSettings(tokyoIni());
-    publishIssPass();
-    startProgram();
-    ASSERT_TRUE(waitForLineOpened(kWindowTimeoutMs)) << state();
-    ASSERT_TRUE(program->waitForTrace(kTickTrace, 2)) << state();
+    ASSERT_NO_FATAL_FAILURE(startTrackingStation());
 
     const QString main = windows->waitFor(program->pid(), kMainWindowTitle, kWindowTimeoutMs);
     ASSERT_FALSE(main.isEmpty()) << state();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -9,6 +11,21 @@
 #include <sys/prctl.h>
 
 namespace azelin::test {
+
+// The environment a copied program runs in on the offscreen platform: its trace on
+// standard error, one line a handler, and its single-instance lock in
+// `runtimeFolder` (made here, private to the owner as the platform wants it).
+inline QProcessEnvironment offscreenProgramEnvironment(const QString& runtimeFolder)
+{
+    QDir().mkpath(runtimeFolder);
+    QFile::setPermissions(runtimeFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("azelin.trace.debug=true"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{message}"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    return environment;
+}
 
 // One run of a built program as its own process, with its trace lines (one handler
 // name a line on standard error) collected as they come. Killed when the object
