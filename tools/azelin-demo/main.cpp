@@ -117,13 +117,15 @@ int main(int argc, char** argv)
     QString trackedPass;
     QObject::connect(&watcher, &QTimer::timeout, &window, [&] {
         const QString summary = window.lblAOSAz->text();
+        if (switchedOn && trackedPass.isEmpty() && isPrediction(summary))
+            trackedPass = summary;
+        const bool nextPassPredicted = !trackedPass.isEmpty() && isPrediction(summary) && summary != trackedPass;
         if (!switchedOn && window.Tracking()) {
             switchedOn = true;
-            trackedPass = summary;
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(summary));
             std::fflush(stdout);
             window.actPassView->trigger();
-        } else if (switchedOn && (!window.Tracking() || (isPrediction(summary) && summary != trackedPass))) {
+        } else if (switchedOn && (!window.Tracking() || nextPassPredicted)) {
             watcher.stop();
             std::printf("Tracking switched off: the pass is over\n");
             finish(0);
