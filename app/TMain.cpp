@@ -4,7 +4,6 @@
 #include "app/TSpeedButton.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/TGS232.h"
 #include "tracking/TrackingLoop.h"
 #include "settings/SettingsAccess.h"
 
@@ -44,12 +43,10 @@ void TMain::reported(const std::function<void()>& handler)
 TMain::TMain(const QString& settingsFile, UserMessages& messages, QWidget* parent)
     : QMainWindow(parent)
     , Loop(new TrackingLoop(settingsFile, messages, this))
-    , Gs232(Loop->Gs232)
     , m_messages(Loop->messages())
     , XmlIniFile(settingsFile)
 {
     CreateControls(*this);
-    Timer1 = Loop->Timer1;
     adjustSize();
     ConnectHandlers();
     // An error while the form is being created is reported and the form still
@@ -216,7 +213,7 @@ void TMain::actExitExecute()
 
 void TMain::btnTestClick()
 {
-    Timer1->stop();
+    Loop->TrackingStop();
 }
 
 } // namespace azelin

@@ -21,7 +21,6 @@ class QLabel;
 
 namespace azelin {
 
-class TGS232;
 class TrackingLoop;
 
 class PassViewWindow;
@@ -43,9 +42,8 @@ public:
     TMain(const QString& settingsFile, UserMessages& messages, QWidget* parent = nullptr);
     ~TMain() override;
 
-    // The tracking loop, owned by the window as its Qt parent, and its driver.
+    // The tracking loop, owned by the window as its Qt parent.
     TrackingLoop* const Loop;
-    std::unique_ptr<TGS232>& Gs232;
 
     // The About box and the Options dialog, created once right after the window
     // and kept for the run (TMainDialogs.cpp).
@@ -90,7 +88,8 @@ private:
     void TrackingStart();
     void TrackingStop();
     void btnTrackingClick(TSpeedButton* sender);
-    void ShowReading(const TickReading& reading);
+    void ShowParentReading(const TickReading& reading);
+    void ShowRotatorReading(const TickReading& reading);
     void ShowPrediction(const PassPrediction& prediction);
     void ShowTracking(bool on);
     void ShowStartFailure(const StartFailure& failure);

@@ -43,7 +43,6 @@ struct TMainControls {
     TSpeedButton* bbRight = nullptr;
     TSpeedButton* bbOff = nullptr;
     QPushButton* btnTest = nullptr;
-    QTimer* Timer1 = nullptr; // the tracking loop's
 
     QMenuBar* MainMenu1 = nullptr;
     QMenu* mnuGS232 = nullptr;

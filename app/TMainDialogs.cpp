@@ -5,7 +5,6 @@
 #include "dialogs/TfrmProof.h"
 #include "platform/RegistryHive.h"
 #include "platform/StandardErrorReport.h"
-#include "rotator/TGS232.h"
 #include "settings/SettingsSchema.h"
 #include "tracking/TrackingLoop.h"
 
@@ -21,7 +20,15 @@ void TMain::CreateDialogs()
     OptionsServices services;
     services.settingsFile = XmlIniFile;
     services.registryFolder = registryFolderBeside(XmlIniFile);
-    services.getPos = [this](int& az, int& el) { return Gs232 && Gs232->GetPos(az, el); };
+    // The position as the loop last read it: the dialog never waits for the controller.
+    services.getPos = [this](int& az, int& el) {
+        const std::optional<RotatorPosition> at = Loop->lastPosition();
+        if (!at)
+            return false;
+        az = at->antenna.az;
+        el = at->antenna.el;
+        return true;
+    };
     services.isDebug = isDebug;
     Options = new TOptions(std::move(services), m_messages, this);
 }
@@ -57,7 +64,7 @@ void TMain::actOptionsExecute()
     runLogged("Stopping the rotator", [this] { TrackingStop(); });
     if (!ExecuteOptions())
         return;
-    runLogged("Closing the rotator link", [this] { Gs232->Close(); });
+    Loop->closeLink();
     Init = true;
     TrackingStart();
 }
@@ -68,24 +75,22 @@ void TMain::actAboutBoxExecute()
     box->exec();
 }
 
-// The wizard's speed step turns the rotator itself, so the loop stands still while
-// the wizard is open and starts again after it; speeds taken into the settings are
-// read by the link's next open, as new Options are.
+// The wizard's speed step turns the rotator itself, so it holds the rotator from
+// the loop while the wizard is open: the loop stands still and starts again when
+// the lease is given back. Speeds taken into the settings are read by the link's
+// next open, as new Options are.
 void TMain::actProofExecute()
 {
     std::optional<TfrmProof::SpeedAccess> speed;
-    if (Loop->started() && Gs232 && Gs232->Opend()) {
-        runLogged("Stopping the rotator", [this] { TrackingStop(); });
-        speed = TfrmProof::SpeedAccess{proofRotatorOf(*Gs232), XmlIniFile};
+    std::unique_ptr<RotatorLease> lease;
+    if (Loop->started() && Loop->linkOpen()) {
+        lease = Loop->lease();
+        speed = TfrmProof::SpeedAccess{proofRotatorOf(*lease), XmlIniFile};
     }
-    const bool loopStopped = speed.has_value();
     const auto wizard = std::make_unique<TfrmProof>(this, TfrmProof::ReplySource{}, std::move(speed));
     wizard->exec();
-    if (!loopStopped)
-        return;
-    if (wizard->speedsSaved())
-        runLogged("Closing the rotator link", [this] { Gs232->Close(); });
-    TrackingStart();
+    if (lease && wizard->speedsSaved())
+        lease->reopenOnReturn();
 }
 
 } // namespace azelin

@@ -3,7 +3,6 @@
 #include "app/TSpeedButton.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/TGS232.h"
 #include "tracking/TrackingLoop.h"
 
 #include <QGuiApplication>
@@ -28,7 +27,7 @@ void TMain::bbGroupeDownClick(TSpeedButton* sender)
             button->setEnabled(false);
     static constexpr ManualMove moves[] = {ManualMove::Left, ManualMove::Right, ManualMove::Up, ManualMove::Down};
     if (sender->Tag() >= 0 && sender->Tag() < 4)
-        Gs232->DoCmd(moves[sender->Tag()]);
+        Loop->manual(moves[sender->Tag()]);
 }
 
 void TMain::bbGroupUpClick(TSpeedButton* sender)
@@ -38,7 +37,7 @@ void TMain::bbGroupUpClick(TSpeedButton* sender)
     sender->SetOnClick(DirectionHandler(&TMain::bbGroupeDownClick));
     for (TSpeedButton* button : {bbLeft, bbDown, bbUp, bbRight})
         button->setEnabled(true);
-    Gs232->DoCmd(sender->Tag() >= 2 ? ManualMove::StopElevation : ManualMove::StopAzimuth);
+    Loop->manual(sender->Tag() >= 2 ? ManualMove::StopElevation : ManualMove::StopAzimuth);
 }
 
 // Exactly Ctrl: no Shift, no Alt, no mouse button held. The key path runs the
@@ -71,7 +70,7 @@ void TMain::FormKeyDown(QKeyEvent* event)
 
 void TMain::actGotoParkingExecute()
 {
-    Loop->GotoParking();
+    Loop->park();
 }
 
 } // namespace azelin

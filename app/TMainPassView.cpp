@@ -23,7 +23,7 @@ void TMain::actPassViewExecute()
 
 void TMain::UpdatePassView()
 {
-    if (!PassView || !PassView->isVisible() || !Loop->orbit() || !Gs232)
+    if (!PassView || !PassView->isVisible() || !Loop->orbit())
         return;
     const TOrbit& orbit = *Loop->orbit();
     PassViewState state;
@@ -32,7 +32,7 @@ void TMain::UpdatePassView()
     state.timeOffset = orbit.ObsPoint().TimeOffset;
     state.timeLabel = orbit.ObsPoint().LocalTimeStr;
     state.satellite = Loop->satellite();
-    if (const auto position = Loop->position()) {
+    if (const auto position = Loop->lastPosition()) {
         state.antenna = position->antenna;
         state.rotator = position->rotator;
     }

@@ -22,7 +22,8 @@ namespace azelin {
 void TMain::ConnectLoop()
 {
     Loop->setEventRunner([this](const std::function<void()>& handler) { reported(handler); });
-    connect(Loop, &TrackingLoop::readingTaken, this, &TMain::ShowReading);
+    connect(Loop, &TrackingLoop::parentRead, this, &TMain::ShowParentReading);
+    connect(Loop, &TrackingLoop::readingTaken, this, &TMain::ShowRotatorReading);
     connect(Loop, &TrackingLoop::passPredicted, this, &TMain::ShowPrediction);
     connect(Loop, &TrackingLoop::trackingChanged, this, [this](bool on) { ShowTracking(on); });
     connect(Loop, &TrackingLoop::tickFault, this, &TMain::ShowTickFault);
@@ -68,7 +69,9 @@ void TMain::setText(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-void TMain::ShowReading(const TickReading& reading)
+// The parent's values are shown as soon as the tick has read them, whatever the
+// rotator takes to answer.
+void TMain::ShowParentReading(const TickReading& reading)
 {
     if (reading.time) {
         const TObservationPoint& observer = Loop->orbit()->ObsPoint();
@@ -81,6 +84,10 @@ void TMain::ShowReading(const TickReading& reading)
         setText(lblSatelliteAz, degreesText(reading.satelliteDir->az));
         setText(lblSatelliteEl, degreesText(reading.satelliteDir->el));
     }
+}
+
+void TMain::ShowRotatorReading(const TickReading& reading)
+{
     if (!reading.rotatorAsked)
         return;
     if (!reading.position) {

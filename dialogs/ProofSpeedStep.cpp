@@ -1,7 +1,6 @@
 #include "dialogs/ProofSpeedStep.h"
 
-#include "rotator/EComPort.h"
-#include "rotator/TGS232.h"
+#include "tracking/TrackingLoop.h"
 
 #include <QTimer>
 
@@ -19,34 +18,12 @@ constexpr double longestSeconds = 180;
 
 } // namespace
 
-ProofRotator proofRotatorOf(TGS232& driver)
+ProofRotator proofRotatorOf(RotatorLease& lease)
 {
     ProofRotator rotator;
-    rotator.position = [&driver]() -> std::optional<plan::Direction> {
-        int az = 0;
-        int el = 0;
-        if (!driver.Opend() || !driver.GetPos(az, el))
-            return std::nullopt;
-        return plan::Direction{driver.RotatorAz(), driver.RotatorEl()};
-    };
-    rotator.goTo = [&driver](plan::Direction target) {
-        try {
-            if (!driver.Opend())
-                return false;
-            driver.GoTo(target);
-            return true;
-        } catch (const EComPort&) {
-            return false;
-        }
-    };
-    rotator.stop = [&driver] {
-        try {
-            if (driver.Opend())
-                driver.Stop();
-        } catch (const EComPort&) {
-            // A line that is gone cannot turn the rotator either.
-        }
-    };
+    rotator.position = [&lease] { return lease.position(); };
+    rotator.goTo = [&lease](plan::Direction target) { return lease.goTo(target); };
+    rotator.stop = [&lease] { lease.stop(); };
     return rotator;
 }
 

@@ -13,7 +13,7 @@ class QTimer;
 
 namespace azelin {
 
-class TGS232;
+class RotatorLease;
 
 // The rotator as the wizard's speed step turns it, in the rotator's own degrees.
 struct ProofRotator {
@@ -22,8 +22,8 @@ struct ProofRotator {
     std::function<void()> stop;
 };
 
-// The driver's rotator for the step; the driver must outlive what is made of it.
-ProofRotator proofRotatorOf(TGS232& driver);
+// The rotator the loop lent for the step; the lease must outlive what is made of it.
+ProofRotator proofRotatorOf(RotatorLease& lease);
 
 // Degrees per second at the speed the controller is set to.
 struct MeasuredSpeeds {

@@ -154,8 +154,10 @@ void TOptions::LoadOptions()
     rbtEl90->setChecked(!el180);
     cmbGsMode->setCurrentIndex(s::read(XMLIni, s::gs232::GsMode) == betterModeOrdinal ? betterModeEntry : 0);
     edtOffset->setText(QString::number(s::read(XMLIni, s::gs232::Offset)));
+    // A step the controller does not have (a hand-edited file) shows as its nearest,
+    // so that OK never stores a step that is none.
     const int speed = s::read(XMLIni, s::gs232::RotateSpeed);
-    cmbSpeed->setCurrentIndex(speed >= 0 && speed < cmbSpeed->count() ? speed : -1);
+    cmbSpeed->setCurrentIndex(std::clamp(speed, 0, int(cmbSpeed->count()) - 1));
     edtParkingAz->setText(QString::number(s::read(XMLIni, s::gs232::ParkingAz)));
     edtParkingEl->setText(QString::number(s::read(XMLIni, s::gs232::ParkingEl)));
     cbxGoParking->setChecked(s::read(XMLIni, s::gs232::GoParking));

@@ -1,5 +1,7 @@
 #include "plan/Direction.h"
 
+#include "plan/RotatorMotion.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -48,14 +50,18 @@ int rotatorAzimuth(int azimuth, int offset)
     return wrap360(azimuth - offset);
 }
 
+int azimuthBetween(int a, int b)
+{
+    const int d = std::abs(a - b) % 360;
+    return std::min(d, 360 - d);
+}
+
+// The rule of antennaPointing, in whole degrees: exact, since whole degrees in give
+// whole degrees out.
 Direction antennaFromRotator(Direction rotator, int offset)
 {
-    Direction antenna{wrap360(rotator.az + offset), rotator.el};
-    if (rotator.el > 90) {
-        antenna.az = (antenna.az + 180) % 360;
-        antenna.el = 180 - rotator.el;
-    }
-    return antenna;
+    const SkyDirection antenna = antennaPointing({double(rotator.az), double(rotator.el)}, offset);
+    return {wrap360(int(antenna.az)), int(antenna.el)};
 }
 
 int parkingAzimuth(int parkingAz, int offset)

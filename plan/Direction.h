@@ -42,6 +42,8 @@ int rotatorAzimuth(int azimuth, int offset);
 // Antenna direction of a rotator reading: the offset added, and an elevation past 90
 // (laid over the top) turned back with the azimuth reversed.
 Direction antennaFromRotator(Direction rotator, int offset);
+// The angle between two true azimuths, whole degrees, 0..180.
+int azimuthBetween(int a, int b);
 // Rotator parking azimuth: ParkingAz - offset, 360 added when negative, not reduced further.
 int parkingAzimuth(int parkingAz, int offset);
 

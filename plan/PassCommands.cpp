@@ -29,8 +29,8 @@ void PassCommands::setPlan(const PassPlan& plan)
 
 Direction ledDirection(Direction live, double azimuthOffset, double elevationOffset)
 {
-    const int az = int(std::lround(live.az + azimuthOffset));
-    const int el = int(std::lround(live.el + elevationOffset));
+    const int az = wholeDegrees(live.az + azimuthOffset).value_or(live.az);
+    const int el = wholeDegrees(live.el + elevationOffset).value_or(live.el);
     return {((az % 360) + 360) % 360, std::min(el, 90)};
 }
 

@@ -94,7 +94,7 @@ std::optional<Lead::Offset> Lead::at(TDateTime time) const
     return offsets[std::size_t(index)];
 }
 
-LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& planned, RotatorPosition from,
+LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& planned, RotatorAngles from,
                    const PointingSetup& setup, LeadRule rule)
 {
     LeadChoice choice;
@@ -103,7 +103,7 @@ LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& p
     PassCommands commands = planned;
     choice.lead.start = seconds.front().Time;
     choice.lead.rule = rule;
-    RotatorPosition rotator = from;
+    RotatorAngles rotator = from;
     std::optional<Direction> target;
     double previousAz = 0;
     double previousEl = 0;
@@ -153,7 +153,7 @@ LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& p
     return choice;
 }
 
-LeadChoice chooseLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorPosition from,
+LeadChoice chooseLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorAngles from,
                       const PointingSetup& setup)
 {
     static constexpr double factors[] = {0.2, 0.35, 0.5, 0.75, 1.0};

@@ -62,11 +62,11 @@ struct LeadChoice {
     Lead lead;
     PointingForecast forecast;
 };
-LeadChoice chooseLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorPosition from,
+LeadChoice chooseLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorAngles from,
                       const PointingSetup& setup);
 
 // The same for one rule (a factor of 0: the go-tos as the live direction gives them).
-LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorPosition from,
+LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& commands, RotatorAngles from,
                    const PointingSetup& setup, LeadRule rule);
 
 } // namespace azelin::plan

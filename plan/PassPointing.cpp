@@ -50,7 +50,7 @@ PassPlan planInMode(const Pass& pass, TGsMode mode, const PassSetup& setup, std:
     commands.begin(mode, setup.offset, setup.deadBand, crossing);
     commands.setPlan(plan);
     // Before AOS the antenna waits at the pass's first go-to.
-    RotatorPosition from;
+    RotatorAngles from;
     if (joined && readBack)
         from = {double(readBack->az), double(readBack->el)};
     else if (plan.start)
@@ -61,9 +61,10 @@ PassPlan planInMode(const Pass& pass, TGsMode mode, const PassSetup& setup, std:
     return plan;
 }
 
-int wholeDegrees(const PassPlan& plan)
+// The forecast's largest error, to whole degrees by the one rule directions are taken by.
+int largestErrorDegrees(const PassPlan& plan)
 {
-    return plan.forecast ? int(std::lround(plan.forecast->largestErrorDeg)) : 0;
+    return plan.forecast ? wholeDegrees(plan.forecast->largestErrorDeg).value_or(0) : 0;
 }
 
 } // namespace
@@ -75,7 +76,7 @@ PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<Tr
         return planInMode(pass, setup.mode, setup, joined, readBack);
     const PassPlan overlap = planInMode(pass, TGsMode::gsOverlap, setup, std::nullopt, std::nullopt);
     const PassPlan flip = planInMode(pass, TGsMode::gsFlip, setup, std::nullopt, std::nullopt);
-    TGsMode chosen = wholeDegrees(flip) < wholeDegrees(overlap) ? TGsMode::gsFlip : TGsMode::gsOverlap;
+    TGsMode chosen = largestErrorDegrees(flip) < largestErrorDegrees(overlap) ? TGsMode::gsFlip : TGsMode::gsOverlap;
     if (joined && readBack && readBack->el > 90)
         chosen = TGsMode::gsFlip;
     else if (joined && readBack && readBack->az > 360)

@@ -20,12 +20,6 @@ int degreesOf(double degrees)
     return wholeDegrees(degrees).value_or(0);
 }
 
-int azimuthBetween(int a, int b)
-{
-    const int d = std::abs(a - b) % 360;
-    return std::min(d, 360 - d);
-}
-
 // Where the track crosses the rotator's stop: the step with the largest jump in
 // rotator azimuth, which across the stop is almost a whole turn.
 StopCrossing stopCrossingOf(const std::vector<TrackPoint>& track, int offset)
@@ -144,8 +138,11 @@ TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoi
 
 } // namespace
 
-PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
-                        std::optional<TrackPoint> joined)
+namespace {
+
+// The preview of `pass` with `plan` in force, or with nothing left to plan.
+PassPreview previewWith(const Pass& pass, const PassPlan* plan, const PreviewSettings& settings,
+                        std::optional<Direction> readBack, std::optional<TrackPoint> joined)
 {
     PassPreview preview;
     if (!pass.Aos || pass.Track.empty())
@@ -158,33 +155,53 @@ PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::
     const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, settings.offset);
     const std::vector<TrackPoint> track = joined ? restOfTrack(pass.Track, *joined) : pass.Track;
     TGsMode driven = settings.mode;
-    if (!track.empty()) {
-        PassSetup setup;
-        setup.mode = settings.mode;
-        setup.offset = settings.offset;
-        setup.deadBand = settings.deadBand;
-        setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
-        const PassPlan plan = planPointing(pass, setup, joined, joined ? readBack : std::nullopt);
-        if (plan.forecast) {
-            preview.predictedMaxErrorDeg = plan.forecast->largestErrorDeg;
-            preview.secondsBeyondHalfBeam = plan.forecast->secondsBeyondHalfBeam;
+    if (!track.empty() && plan) {
+        if (plan->forecast) {
+            preview.predictedMaxErrorDeg = plan->forecast->largestErrorDeg;
+            preview.secondsBeyondHalfBeam = plan->forecast->secondsBeyondHalfBeam;
         }
-        preview.alternative = plan.alternative;
-        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, plan);
+        preview.alternative = plan->alternative;
+        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan);
     }
     preview.mode = driveModeOf(driven, preview.commands, crossing);
     preview.reason = reasonFor(preview, crossing ? std::optional(stopCrossingOf(pass.Track, settings.offset)) : std::nullopt);
     if (!preview.commands.empty()) {
         const Direction first = preview.commands.front().command;
-        preview.slewSeconds = slewSeconds(readBack.value_or(first), first, settings.rotateSpeed);
+        // Timed at the rotator's own speeds, as the plan times its lead.
+        const Direction from = readBack.value_or(first);
+        preview.slewSeconds = secondsToReach({double(from.az), double(from.el)}, first, settings.speeds);
     }
     return preview;
 }
 
-double slewSeconds(Direction from, Direction to, int rotateSpeed)
+} // namespace
+
+PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
+                        std::optional<TrackPoint> joined)
 {
-    const double azimuthRate = azimuthDegreesPerSecond[std::clamp(rotateSpeed, 0, 3)];
-    return std::max(std::abs(to.az - from.az) / azimuthRate, std::abs(to.el - from.el) / elevationDegreesPerSecond);
+    if (!pass.Aos || pass.Track.empty())
+        return {};
+    const bool nothingLeft = joined && restOfTrack(pass.Track, *joined).empty();
+    if (nothingLeft)
+        return previewWith(pass, nullptr, settings, readBack, joined);
+    const PassPlan plan = planPointing(pass, passSetupOf(settings), joined, joined ? readBack : std::nullopt);
+    return previewWith(pass, &plan, settings, readBack, joined);
+}
+
+PassPreview previewPlanned(const Pass& pass, const PassPlan& plan, const PreviewSettings& settings,
+                           std::optional<Direction> readBack, std::optional<TrackPoint> joined)
+{
+    return previewWith(pass, &plan, settings, readBack, joined);
+}
+
+PassSetup passSetupOf(const PreviewSettings& settings)
+{
+    PassSetup setup;
+    setup.mode = settings.mode;
+    setup.offset = settings.offset;
+    setup.deadBand = settings.deadBand;
+    setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
+    return setup;
 }
 
 bool reachesAosInTime(const PassPreview& preview, TDateTime now)

@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
 #include "plan/PassPlan.h"
+#include "plan/PassPointing.h"
 #include "plan/RotatorMotion.h"
 
 #include <optional>
@@ -24,6 +25,10 @@ struct PreviewSettings {
     int stepSeconds = 60; // the go-tos listed: at the track's minute steps, or every so many seconds
 };
 
+
+// What a pass is planned with, from the settings: the one way from one to the other,
+// for the driver, the preview and the bench alike.
+PassSetup passSetupOf(const PreviewSettings& settings);
 
 // How the pass is driven: in the plain range, through the overlap, or laid over.
 enum class DriveMode { Normal, Overlap, Flip };
@@ -98,8 +103,10 @@ struct PassPreview {
 PassPreview previewPass(const Pass& pass, const PreviewSettings& settings, std::optional<Direction> readBack,
                         std::optional<TrackPoint> joined = std::nullopt);
 
-// Seconds the controller takes from one rotator direction to another, both axes at once.
-double slewSeconds(Direction from, Direction to, int rotateSpeed);
+// The same for the plan in force, as the driver made it when tracking went on: what
+// it sends, without planning the pass a second time.
+PassPreview previewPlanned(const Pass& pass, const PassPlan& plan, const PreviewSettings& settings,
+                           std::optional<Direction> readBack, std::optional<TrackPoint> joined = std::nullopt);
 
 // Whether the antenna, starting to turn at `now` (UT), stands at the first command by AOS.
 bool reachesAosInTime(const PassPreview& preview, TDateTime now);

@@ -35,17 +35,17 @@ RotatorSpeeds speedsOf(double azSpeed, double elSpeed, int rotateSpeed)
     return speeds;
 }
 
-RotatorPosition turnToward(RotatorPosition from, Direction target, const RotatorSpeeds& speeds, double seconds)
+RotatorAngles turnToward(RotatorAngles from, Direction target, const RotatorSpeeds& speeds, double seconds)
 {
     return {stepToward(from.az, target.az, speeds.azimuth, seconds), stepToward(from.el, target.el, speeds.elevation, seconds)};
 }
 
-double secondsToReach(RotatorPosition from, Direction target, const RotatorSpeeds& speeds)
+double secondsToReach(RotatorAngles from, Direction target, const RotatorSpeeds& speeds)
 {
     return std::max(std::abs(target.az - from.az) / speeds.azimuth, std::abs(target.el - from.el) / speeds.elevation);
 }
 
-SkyDirection antennaPointing(RotatorPosition rotator, int offset)
+SkyDirection antennaPointing(RotatorAngles rotator, int offset)
 {
     SkyDirection antenna{rotator.az + offset, rotator.el};
     if (antenna.el > 90) {

@@ -24,17 +24,18 @@ RotatorSpeeds controllerSpeeds(int rotateSpeed);
 // own rate at `rotateSpeed`).
 RotatorSpeeds speedsOf(double azSpeed, double elSpeed, int rotateSpeed);
 
-// Where the rotator stands, in its own degrees (azimuth 0..450, elevation 0..180).
-struct RotatorPosition {
+// Where the rotator stands as it turns, in its own degrees and their fractions
+// (azimuth 0..450, elevation 0..180); what a query reads back is RotatorPosition.
+struct RotatorAngles {
     double az = 0;
     double el = 0;
 };
 
 // Where the rotator is `seconds` after standing at `from`, turning toward `target`.
-RotatorPosition turnToward(RotatorPosition from, Direction target, const RotatorSpeeds& speeds, double seconds);
+RotatorAngles turnToward(RotatorAngles from, Direction target, const RotatorSpeeds& speeds, double seconds);
 
 // Seconds until the rotator stands at `target`: the slower axis decides.
-double secondsToReach(RotatorPosition from, Direction target, const RotatorSpeeds& speeds);
+double secondsToReach(RotatorAngles from, Direction target, const RotatorSpeeds& speeds);
 
 // A true direction in degrees (azimuth 0..360, elevation -90..90).
 struct SkyDirection {
@@ -44,7 +45,7 @@ struct SkyDirection {
 
 // Where the antenna points for a rotator position: the offset added, and an
 // elevation past 90 (laid over the top) turned back with the azimuth reversed.
-SkyDirection antennaPointing(RotatorPosition rotator, int offset);
+SkyDirection antennaPointing(RotatorAngles rotator, int offset);
 
 // The angle between two directions on the sky, in degrees.
 double greatCircleDegrees(SkyDirection a, SkyDirection b);

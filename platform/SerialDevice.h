@@ -16,4 +16,16 @@ using SerialDevice = Win32SerialPort;
 using SerialDevice = QSerialPort;
 #endif
 
+// The bound a write of n characters must keep: constantMs + perCharMs × n. On
+// Windows the driver's own write time-outs keep it, since a write blocks there;
+// elsewhere writes return at once and the caller's wait keeps it.
+#ifdef _WIN32
+inline void setWriteBound(SerialDevice& port, int constantMs, int perCharMs)
+{
+    port.setWriteTimeouts(constantMs, perCharMs);
+}
+#else
+inline void setWriteBound(SerialDevice&, int, int) {}
+#endif
+
 } // namespace azelin

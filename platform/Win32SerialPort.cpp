@@ -143,8 +143,8 @@ bool Win32SerialPort::configure()
     COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = 0;
     timeouts.ReadTotalTimeoutConstant = 1;
-    timeouts.WriteTotalTimeoutMultiplier = 10;
-    timeouts.WriteTotalTimeoutConstant = 1000;
+    timeouts.WriteTotalTimeoutMultiplier = static_cast<DWORD>(m_writePerCharMs);
+    timeouts.WriteTotalTimeoutConstant = static_cast<DWORD>(m_writeConstantMs);
     if (!SetCommTimeouts(native(m_handle), &timeouts)) {
         setError(QSerialPort::UnsupportedOperationError);
         return false;

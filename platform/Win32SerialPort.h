@@ -36,6 +36,12 @@ public:
     void setParity(QSerialPort::Parity parity) { m_parity = parity; }
     void setStopBits(QSerialPort::StopBits stopBits) { m_stopBits = stopBits; }
     void setFlowControl(QSerialPort::FlowControl flow) { m_flow = flow; }
+    // A write of n characters ends after constantMs + perCharMs × n at the latest.
+    void setWriteTimeouts(int constantMs, int perCharMs)
+    {
+        m_writeConstantMs = constantMs;
+        m_writePerCharMs = perCharMs;
+    }
 
     bool open(QIODevice::OpenMode mode);
     void close();
@@ -81,6 +87,8 @@ private:
     void* m_handle = nullptr;
     QByteArray m_buffer;       // read from the port, not yet taken
     long long m_readTotal = -1; // the total read time-out in force, -1 unknown
+    int m_writeConstantMs = 0;
+    int m_writePerCharMs = 0;
     QSerialPort::SerialPortError m_error = QSerialPort::NoError;
     QString m_errorString;
     QTimer m_poll;

@@ -121,6 +121,11 @@ std::optional<Direction> parsePositionReply(const QString& received)
     return std::nullopt;
 }
 
+bool answerComplete(const QString& received)
+{
+    return received.contains(u'\r') || received.contains(u'\n');
+}
+
 bool positionReplyComplete(const QString& received)
 {
     return parsePositionReply(received).has_value() || withoutEarlierAnswers(received).contains(u'\n');

@@ -35,5 +35,8 @@ std::optional<plan::Direction> parsePositionReply(const QString& reply);
 // a line that ended without being one. A read can stop there instead of waiting for
 // the line to fall silent.
 bool positionReplyComplete(const QString& received);
+// Whether the answer to a command that reports nothing (a CR, or the prompt "?>"
+// and a CR for one the controller could not take) has come.
+bool answerComplete(const QString& received);
 
 } // namespace azelin::gs232

@@ -1,5 +1,6 @@
 #include "rotator/RotatorSettings.h"
 
+#include "rotator/ControllerKind.h"
 #include "settings/SettingsAccess.h"
 
 namespace azelin {
@@ -7,7 +8,6 @@ namespace azelin {
 namespace {
 
 const QString rotctldText = QStringLiteral("rotctld");
-const QString serialText = QStringLiteral("serial");
 
 ParkingSettings readParking(TXMLIniFile& ini)
 {
@@ -26,11 +26,6 @@ LinkKind linkKindOf(const QString& text)
     return text == rotctldText ? LinkKind::Rotctld : LinkKind::Serial;
 }
 
-QString linkKindText(LinkKind kind)
-{
-    return kind == LinkKind::Rotctld ? rotctldText : serialText;
-}
-
 RotatorSettings readRotatorSettings(const QString& settingsFile)
 {
     namespace keys = settings::gs232;
@@ -40,7 +35,8 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.plan.mode = plan::gsModeFromOrdinal(settings::read(ini, keys::GsMode));
     rotator.link = linkKindOf(settings::read(ini, keys::Link));
     rotator.parking = readParking(ini);
-    rotator.plan.rotateSpeed = settings::read(ini, keys::RotateSpeed);
+    // A speed step the controller does not have (a hand-edited file) is its nearest.
+    rotator.plan.rotateSpeed = speedIndexWithin(controllerKind(rotator.link), settings::read(ini, keys::RotateSpeed));
     rotator.plan.offset = settings::read(ini, keys::Offset);
     rotator.plan.deadBand = settings::read(ini, keys::DeadBand);
     rotator.plan.speeds

@@ -11,7 +11,6 @@ enum class LinkKind { Serial, Rotctld };
 
 // "rotctld" is the daemon; any other text the serial line.
 LinkKind linkKindOf(const QString& text);
-QString linkKindText(LinkKind kind);
 
 // The GS-232 controller's serial line, in the words the port takes.
 struct SerialLineSettings {

@@ -1,17 +1,26 @@
 #include "rotator/RotctldLink.h"
 
 #include "platform/Trace.h"
+#include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 namespace azelin {
 
 namespace {
 
-constexpr int connectMs = 2000;
-// Long enough for the daemon to ask a serial controller and hear its answer.
-constexpr int answerMs = 1500;
+const ControllerKind& rotctldKind()
+{
+    return controllerKind(LinkKind::Rotctld);
+}
+
+// What the user reads of a failure, in the program's language like every failure.
+QString text(const char* sourceText)
+{
+    return QCoreApplication::translate("azelin::CoreMessages", sourceText);
+}
 
 } // namespace
 
@@ -30,7 +39,7 @@ bool RotctldLink::open(const RotatorSettings& settings)
     FSocket.abort();
     if (port > 0 && port <= 0xFFFF) {
         FSocket.connectToHost(host, static_cast<quint16>(port));
-        if (FSocket.waitForConnected(connectMs))
+        if (FSocket.waitForConnected(rotctldKind().connectMs))
             return true;
     }
     FSocket.abort();
@@ -54,7 +63,7 @@ void RotctldLink::greet(int rotateSpeed)
     const QString state = exchange(rotctld::dumpStateCommand, rotctld::dumpStateComplete);
     FLimits = rotctld::parseDumpState(state);
     if (!FLimits)
-        fail(QStringLiteral("no limits in the answer to \\dump_state"));
+        fail(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "no limits in the answer to \\dump_state")));
     act(rotctld::stopCommand);
     const QString speed = rotctld::speedCommand(rotateSpeed);
     const std::optional<int> report = rotctld::parseReport(exchange(speed, rotctld::reportComplete));
@@ -119,7 +128,7 @@ void RotctldLink::tellRefusal(const QString& command, int code)
 QString RotctldLink::exchange(const QString& command, Completion complete)
 {
     if (!isOpen())
-        fail(QStringLiteral("cannot send %1, the connection is not open").arg(command));
+        fail(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "cannot send %1, the connection is not open")).arg(command));
     // What came in since the last answer finishes answers that were overdue; anything
     // more came unasked. None of it answers this command. Bytes that have reached the
     // socket but not yet the buffer (no event loop turned since, as when the greeting
@@ -127,14 +136,14 @@ QString RotctldLink::exchange(const QString& command, Completion complete)
     FSocket.waitForReadyRead(0);
     passOverdue(QString::fromLatin1(FSocket.readAll()));
     const QByteArray line = command.toLatin1() + '\n';
-    if (FSocket.write(line) != line.size() || !FSocket.waitForBytesWritten(answerMs))
-        fail(QStringLiteral("cannot send %1").arg(command));
-    const QDeadlineTimer deadline(answerMs);
+    if (FSocket.write(line) != line.size() || !FSocket.waitForBytesWritten(rotctldKind().answerMs))
+        fail(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "cannot send %1")).arg(command));
+    const QDeadlineTimer deadline(rotctldKind().answerMs);
     QString received;
     while (!complete(received)) {
         if (FSocket.bytesAvailable() == 0 && !FSocket.waitForReadyRead(int(deadline.remainingTime()))) {
             if (FSocket.state() != QAbstractSocket::ConnectedState)
-                fail(QStringLiteral("the connection was lost while waiting for the answer to %1").arg(command));
+                fail(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "the connection was lost while waiting for the answer to %1")).arg(command));
             break;
         }
         received += passOverdue(QString::fromLatin1(FSocket.readAll()));
@@ -166,7 +175,7 @@ void RotctldLink::fail(const QString& what)
 {
     const QString reason = FSocket.errorString();
     FSocket.abort();
-    throw EComPort(QStringLiteral("rotctld at %1: %2 (%3)").arg(FAddress, what, reason));
+    throw EComPort(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "rotctld at %1: %2 (%3)")).arg(FAddress, what, reason));
 }
 
 } // namespace azelin

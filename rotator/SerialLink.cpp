@@ -1,17 +1,11 @@
 #include "rotator/SerialLink.h"
 
+#include "rotator/ControllerKind.h"
 #include "rotator/Gs232Protocol.h"
 
 #include <algorithm>
 
 namespace azelin {
-
-namespace {
-
-// The largest field the go-to command has room for.
-constexpr int maxCommandField = 999;
-
-} // namespace
 
 SerialLink::SerialLink(RotatorFailureHandler onFailure)
     : CommX_Ex(std::move(onFailure))
@@ -33,13 +27,17 @@ bool SerialLink::isOpen() const
     return CommX_Ex.Opened();
 }
 
+// Each command of the greeting is answered: the empty one that ends any partial
+// line with the prompt "?>", the stop and the speed with a CR. Each answer is taken
+// here, however late it comes within the time the position reply is given, so that
+// a controller that answers late never has its "?>" taken for the position.
 void SerialLink::greet(int rotateSpeed)
 {
     CommX_Ex.Clear();
-    CommX_Ex.Send(gs232::emptyCommand);
-    CommX_Ex.Clear();
-    CommX_Ex.Send(gs232::stopCommand);
-    CommX_Ex.Send(gs232::speedCommand(rotateSpeed));
+    for (const QString& command : {gs232::emptyCommand, gs232::stopCommand, gs232::speedCommand(rotateSpeed)}) {
+        CommX_Ex.Send(command);
+        CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::answerComplete);
+    }
 }
 
 void SerialLink::farewell()
@@ -50,7 +48,8 @@ void SerialLink::farewell()
 
 void SerialLink::goTo(plan::Direction rotator)
 {
-    CommX_Ex.Send(gs232::gotoCommand(std::clamp(rotator.az, 0, maxCommandField), std::clamp(rotator.el, 0, maxCommandField)));
+    const ControllerKind& gs232 = controllerKind(LinkKind::Serial);
+    CommX_Ex.Send(gs232::gotoCommand(std::clamp(rotator.az, 0, gs232.maxCommandAz), std::clamp(rotator.el, 0, gs232.maxCommandEl)));
 }
 
 void SerialLink::stop()

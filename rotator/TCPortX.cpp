@@ -1,5 +1,6 @@
 #include "rotator/TCPortX.h"
 
+#include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ private:
 TCPortX::TCPortX(QObject* owner)
     : QObject(owner)
 {
+    const ControllerKind& gs232 = controllerKind(LinkKind::Serial);
+    FTimeouts = {gs232.readIntervalMs, gs232.readPerCharMs, gs232.readTotalMs, gs232.writePerCharMs, gs232.writeTotalMs};
     connect(&FComPort, &SerialDevice::readyRead, this, &TCPortX::PortRxChar);
 }
 
@@ -85,6 +88,7 @@ void TCPortX::applySettings()
     FComPort.setDataBits(static_cast<QSerialPort::DataBits>(QSerialPort::Data5 + FDataBits));
     FComPort.setParity(parityModes[FParity]);
     FComPort.setStopBits(stopBitModes[FStopBits]);
+    setWriteBound(FComPort, FTimeouts.WriteTotalConstant, FTimeouts.WriteTotalMultiplier);
     // The port offers the two standard pairings; any other mix of switches runs without.
     if (FFlowFlags.rtsHandshake && FFlowFlags.outCtsFlow)
         FComPort.setFlowControl(QSerialPort::HardwareControl);

@@ -16,12 +16,13 @@ namespace azelin {
 // gap after a received character exceeds ReadInterval, and in any case after
 // ReadTotalConstant + ReadTotalMultiplier × requested characters; a write of n
 // characters must be done within WriteTotalConstant + WriteTotalMultiplier × n.
+// The values are the GS-232 row's of the table of controller kinds.
 struct TComTimeouts {
-    int ReadInterval = 100;
-    int ReadTotalMultiplier = 10;
-    int ReadTotalConstant = 100;
-    int WriteTotalMultiplier = 10;
-    int WriteTotalConstant = 100;
+    int ReadInterval = 0;
+    int ReadTotalMultiplier = 0;
+    int ReadTotalConstant = 0;
+    int WriteTotalMultiplier = 0;
+    int WriteTotalConstant = 0;
 };
 
 // A serial port whose line settings are read and written as text, with blocking

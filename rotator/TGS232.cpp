@@ -4,8 +4,7 @@
 #include "platform/Trace.h"
 #include "rotator/EComPort.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QThread>
 
 #include <algorithm>
 
@@ -13,13 +12,8 @@ namespace azelin {
 
 namespace {
 
-// Waits while the application goes on handling its events (timers, input, the link).
-void WaitWithMessages(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+// The time the controller is given to take the parking go-to before the line goes.
+constexpr unsigned long parkingWaitMs = 500;
 
 QString ruleName(plan::PassPlan::Rule rule)
 {
@@ -48,9 +42,7 @@ bool TGS232::Open(const RotatorSettings& settings)
     FMode = settings.plan.mode;
     RotateSpeed = settings.plan.rotateSpeed;
     OffSet = settings.plan.offset;
-    DeadBand = settings.plan.deadBand;
-    Speeds = settings.plan.speeds;
-    HalfBeam = settings.plan.halfBeamDeg;
+    FPlanSettings = settings.plan;
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
     if (!FLink->open(settings))
@@ -107,7 +99,9 @@ void TGS232::Close(const std::optional<ParkingSettings>& parkFirst)
 
     if (parkFirst && parkFirst->go) {
         GotoParking(*parkFirst);
-        WaitWithMessages(500);
+        // The driver runs on the rotator's own thread, which has nothing else to do
+        // meanwhile; no window waits on it.
+        QThread::msleep(parkingWaitMs);
     }
     FLink->farewell();
 }
@@ -120,7 +114,7 @@ void TGS232::DoCmd(ManualMove move)
 void TGS232::Start(double AosAz, double MaxAz, double LosAz)
 {
     FZeroPathOrbit = plan::summaryCrossesNorth(AosAz, MaxAz, LosAz, OffSet);
-    FCommands.begin(FMode, OffSet, DeadBand, FZeroPathOrbit);
+    FCommands.begin(FMode, OffSet, FPlanSettings.deadBand, FZeroPathOrbit);
 }
 
 void TGS232::PlanPass(const std::vector<TrackPoint>& track, std::optional<plan::Direction> readBack)
@@ -139,12 +133,9 @@ void TGS232::PlanPass(const Pass& pass, std::optional<TrackPoint> joined, std::o
     // The pass begins here, from its own summary, so no caller can plan it on the
     // crossing rule of another.
     Start(pass.AosAz, pass.MaxAz, pass.LosAz);
-    plan::PassSetup setup;
-    setup.mode = FMode;
-    setup.offset = OffSet;
-    setup.deadBand = DeadBand;
-    setup.pointing = {Speeds, OffSet, HalfBeam};
-    FCommands.setPlan(plan::planPointing(pass, setup, joined, readBack));
+    plan::PreviewSettings settings = FPlanSettings;
+    settings.mode = FMode;
+    FCommands.setPlan(plan::planPointing(pass, plan::passSetupOf(settings), joined, readBack));
     const plan::PassPlan& planned = FCommands.plan();
     traceText(QStringLiteral("Pass plan: %1, largest hold error %2°, mode %3, largest error foreseen %4°")
                   .arg(ruleName(planned.rule))

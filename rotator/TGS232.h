@@ -69,6 +69,8 @@ public:
     int RotatorEl() const { return FRotatorEl; }
     TGsMode Mode() const { return FMode; }
     bool ZeroPathOrbit() const { return FZeroPathOrbit; }
+    // The plan the pass's go-tos are decided by.
+    const plan::PassPlan& PlanInForce() const { return FCommands.plan(); }
 
 private:
     // The set mode, or normal mode where the rotator's limits cannot drive it.
@@ -79,9 +81,7 @@ private:
     RotatorFailureHandler FOnFailure;
     int OffSet = 0;
     int RotateSpeed = 1;
-    int DeadBand = 0;
-    plan::RotatorSpeeds Speeds;
-    double HalfBeam = 15;
+    plan::PreviewSettings FPlanSettings; // as opened with; the mode is FMode's
     plan::PassCommands FCommands;
     std::unique_ptr<RotatorLink> FLink;
     std::optional<RotatorFailure> FToldLimit; // the last limit told, so a reopen does not tell it again

@@ -15,6 +15,16 @@ void TickMessages::show(MessageIcon icon, const QString& text)
         traceText(QStringLiteral("Not shown, the program is ending: ") + text);
         return;
     }
+    if (m_unattended) {
+        traceText(QStringLiteral("Not shown, nobody is there to press it: ") + text);
+        if (m_inTick) {
+            m_lastingFaults.set(static_cast<std::size_t>(m_step));
+            m_faultsOfThisTick.set(static_cast<std::size_t>(m_step));
+        }
+        if (m_onTickFault)
+            m_onTickFault(m_inTick ? m_step : TickStep::Rotator, text);
+        return;
+    }
     if (m_inTick) {
         const auto step = static_cast<std::size_t>(m_step);
         const bool repeated = m_lastingFaults.test(step);
@@ -30,12 +40,12 @@ void TickMessages::show(MessageIcon icon, const QString& text)
     m_boxes.show(icon, text);
 }
 
-void TickMessages::beginTick()
+void TickMessages::beginTick(TickStep first)
 {
     m_inTick = true;
     m_stepsOfThisTick.reset();
     m_faultsOfThisTick.reset();
-    enterStep(TickStep::ParentValues);
+    enterStep(first);
 }
 
 void TickMessages::enterStep(TickStep step)

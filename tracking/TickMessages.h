@@ -35,7 +35,12 @@ public:
     void show(MessageIcon icon, const QString& text) override;
 
     void setOnTickFault(FaultHandler handler) { m_onTickFault = std::move(handler); }
-    void beginTick();
+    // An unattended station shows no box: every message goes to the trace and, as
+    // the fault of the step in progress (the rotator's outside a tick), to the
+    // summary line.
+    void setUnattended(bool on) { m_unattended = on; }
+    // A tick, or the part of one that begins at `first`.
+    void beginTick(TickStep first = TickStep::ParentValues);
     void enterStep(TickStep step);
     // True when the tick had no fault.
     bool endTick();
@@ -50,6 +55,7 @@ private:
     UserMessages& m_boxes;
     FaultHandler m_onTickFault;
     bool m_ending = false;
+    bool m_unattended = false;
     bool m_inTick = false;
     TickStep m_step = TickStep::ParentValues;
     std::bitset<stepCount> m_lastingFaults;

@@ -4,6 +4,7 @@
 #include "orbit/PassSearch.h"
 #include "parent/ParentFileFailure.h"
 #include "plan/Direction.h"
+#include "rotator/RotatorPosition.h"
 
 #include <QMetaType>
 #include <QString>
@@ -15,12 +16,6 @@
 // they are shown.
 
 namespace azelin {
-
-// The rotator's position as a query brought it back.
-struct RotatorPosition {
-    plan::Direction antenna; // true azimuth, as the satellite's
-    plan::Direction rotator; // what the controller reports, up to 450° and 180°
-};
 
 // What a tick read, as far as it got: a tick that fails part way has read the
 // values before the failure and none after it.

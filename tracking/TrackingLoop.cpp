@@ -6,7 +6,7 @@
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/TGS232.h"
+#include "rotator/RotatorWorker.h"
 #include "settings/SettingsAccess.h"
 #include "tracking/PassJoin.h"
 
@@ -22,6 +22,9 @@ namespace {
 // How often an unattended station tries a start that failed (the parent program
 // not running yet, the controller not plugged in).
 constexpr int startRetryMs = 3000;
+// How long the close waits for the rotator's thread: parking, its wait and the
+// farewell, behind whatever request is still on the line.
+constexpr int closeBoundMs = 8000;
 
 } // namespace
 
@@ -53,8 +56,10 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     connect(m_startRetry, &QTimer::timeout, this, [this] { runEvent([this] { TrackingStart(); }); });
 
     Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
-    Gs232 = std::make_unique<TGS232>([this](const RotatorFailure& failure) { OnRotatorFailure(failure); });
     Orbit = std::make_unique<TOrbit>();
+    m_rotator = new RotatorThread(this);
+    connect(m_rotator, &RotatorThread::done, this,
+            [this](const RotatorResult& result) { runEvent([this, result] { OnRotatorDone(result); }); });
 }
 
 TrackingLoop::~TrackingLoop() = default;
@@ -67,6 +72,12 @@ void TrackingLoop::runEvent(const std::function<void()>& handler)
         runReported(m_messages, handler);
 }
 
+void TrackingLoop::SetRetryFailedStart(bool on)
+{
+    m_retryFailedStart = on;
+    m_messages.setUnattended(on);
+}
+
 void TrackingLoop::setEnding()
 {
     m_ending = true;
@@ -74,32 +85,53 @@ void TrackingLoop::setEnding()
     m_startRetry->stop();
 }
 
-// A line that is gone must not keep the close from freeing the loop's objects; the
+std::uint64_t TrackingLoop::post(RotatorRequest request)
+{
+    if (request.kind == RotatorRequest::Kind::Close)
+        m_linkOpen = false;
+    const std::uint64_t id = m_rotator->post(request);
+    if (request.kind == RotatorRequest::Kind::Close)
+        m_closePosted = id;
+    return id;
+}
+
+bool TrackingLoop::rotatorClosed() const
+{
+    return m_rotator->finished();
+}
+
+bool TrackingLoop::ticking() const
+{
+    return Timer1->isActive();
+}
+
+// A line that is gone must not keep the close from ending the rotator's thread; the
 // failed park (or farewell) is logged, since nobody is left to read a box.
 void TrackingLoop::CloseTrackingObjects()
 {
     m_startRetry->stop();
-    if (Gs232) {
+    Timer1->stop();
+    m_reconnectTimer->stop();
+    if (!m_rotator->finished()) {
         // A settings file that no longer reads closes the link without parking.
-        std::optional<ParkingSettings> parking;
-        runLogged("Reading where to park", [&] { parking = readParkingSettings(XmlIniFile); });
-        runLogged("Closing the rotator link", [&] { Gs232->Close(parking); });
+        RotatorRequest close{RotatorRequest::Kind::Close};
+        runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
+        m_linkOpen = false;
+        m_rotator->finish(close, closeBoundMs);
     }
     Reg.reset();
-    Gs232.reset();
     Orbit.reset();
 }
 
 // On an unattended station a start that fails shows no box and is tried again
 // every few seconds: the parent program or the controller may simply not be there
-// yet.
+// yet. The link's open is the rotator's to answer; the loop runs from its answer.
 void TrackingLoop::TrackingStart()
 {
     trace("TrackingStart");
     m_startRetry->stop();
     m_loopStarted = false;
-    m_quietStart = m_retryFailedStart;
-    const auto done = qScopeGuard([this] { m_quietStart = false; });
+    m_startOpen = 0;
     ReadTrackingSettings();
     if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
         failStart({StartFailure::Kind::ObserverUnreadable, failure, ParentInifile});
@@ -115,22 +147,33 @@ void TrackingLoop::TrackingStart()
     if (m_ending)
         return;
     m_linkFailure.reset();
-    if (Gs232->Opend() || Gs232->Open(m_rotatorSettings)) {
-        SetTracking(false, TrackingReason::LoopStarted);
-        m_loopStarted = true;
-        emit loopStarted();
-        // The first position at once, not one interval later.
-        EnableTimer1();
-        if (Timer1->isActive())
-            QTimer::singleShot(0, this, [this] { runEvent([this] { Timer1Timer(); }); });
-    } else {
-        Timer1->stop();
-        failStart(m_linkFailure.value_or(StartFailure{StartFailure::Kind::LinkWillNotOpen, std::nullopt, QString()}));
+    if (m_linkOpen) {
+        linkStarted();
+        return;
     }
+    m_quietStart = m_retryFailedStart;
+    RotatorRequest open{RotatorRequest::Kind::Open};
+    open.settings = m_rotatorSettings;
+    m_startOpen = post(open);
+}
+
+void TrackingLoop::linkStarted()
+{
+    SetTracking(false, TrackingReason::LoopStarted);
+    m_loopStarted = true;
+    emit loopStarted();
+    // The first position at once, not one interval later.
+    EnableTimer1();
+    if (Timer1->isActive())
+        QTimer::singleShot(0, this, [this] { runEvent([this] { Timer1Timer(); }); });
+    if (std::exchange(m_trackOnStart, false))
+        SetTracking(true, TrackingReason::Operator);
 }
 
 bool TrackingLoop::failStart(const StartFailure& failure)
 {
+    if (std::exchange(m_trackOnStart, false))
+        emit trackingChanged(false, TrackingReason::Operator);
     emit startFailed(failure);
     // Without a box nobody hears of it but the summary line, so the trace keeps it too;
     // with boxes the trace holds only the handlers, as always.
@@ -172,8 +215,10 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
-    } else if (Gs232->Opend()) {
-        Gs232->Stop();
+    } else if (m_linkOpen) {
+        const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
+        if (why == TrackingReason::LoopStopped)
+            m_stopOfStopping = stop;
     }
     emit trackingChanged(on, why);
 }
@@ -184,29 +229,26 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
 void TrackingLoop::PlanTrackedPass()
 {
     m_planPreview.reset();
+    m_planInForce.reset();
     std::optional<plan::Direction> readBack;
-    if (m_positionKnown)
-        readBack = plan::Direction{Gs232->RotatorAz(), Gs232->RotatorEl()};
-    const Pass& pass = Orbit->PassFound();
-    if (!pass.Aos) {
+    if (m_position)
+        readBack = m_position->rotator;
+    RotatorRequest request{RotatorRequest::Kind::Plan};
+    request.pass = Orbit->PassFound();
+    request.readBack = readBack;
+    if (!request.pass.Aos) {
         m_plannedJoin = PassJoin{std::nullopt, readBack};
-        Gs232->Start(pass.AosAz, pass.MaxAz, pass.LosAz);
-        Gs232->PlanPass({}, readBack);
-        emit passPlanned(m_plannedJoin);
-        return;
+        request.how = RotatorRequest::PlanHow::FollowOn;
+    } else {
+        m_plannedJoin = joinPass(m_tickTime, {SatelliteAz, SatelliteEl}, readBack);
+        // A pass that is over keeps the fixed rule until the next one is predicted.
+        request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? RotatorRequest::PlanHow::FixedRule
+                                                                          : RotatorRequest::PlanHow::Pointing;
+        request.joined = m_plannedJoin.joined;
+        request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
     }
-    m_plannedJoin = joinPass(m_tickTime, {SatelliteAz, SatelliteEl}, readBack);
-    // A pass that is over keeps the fixed rule until the next one is predicted.
-    if (trackToFollow(pass, m_plannedJoin).empty())
-        Gs232->Start(pass.AosAz, pass.MaxAz, pass.LosAz);
-    else
-        Gs232->PlanPass(pass, m_plannedJoin.joined, m_plannedJoin.joined ? readBack : std::nullopt);
+    m_planPosted = post(request);
     emit passPlanned(m_plannedJoin);
-}
-
-void TrackingLoop::GotoParking()
-{
-    Gs232->GotoParking(readParkingSettings(XmlIniFile));
 }
 
 // The timer goes off even when stopping the rotator fails, so a dead line never
@@ -215,6 +257,8 @@ void TrackingLoop::TrackingStop()
 {
     trace("TrackingStop");
     m_startRetry->stop();
+    m_startOpen = 0;
+    m_trackOnStart = false;
     const auto stopTimer = qScopeGuard([this] { Timer1->stop(); });
     if (reconnecting())
         EndReconnect();
@@ -230,9 +274,13 @@ void TrackingLoop::ToggleTracking()
         return;
     }
     if (!AutoTracking && !m_loopStarted) {
-        TrackingStart();
+        if (m_startOpen == 0)
+            TrackingStart();
         if (!m_loopStarted) {
-            emit trackingChanged(false, TrackingReason::Operator);
+            // Tracking goes on once the start's open is answered, if it opens.
+            m_trackOnStart = m_startOpen != 0;
+            if (!m_trackOnStart)
+                emit trackingChanged(false, TrackingReason::Operator);
             return;
         }
     }
@@ -246,33 +294,36 @@ std::optional<plan::Direction> TrackingLoop::satellite() const
     return plan::Direction{SatelliteAz, SatelliteEl};
 }
 
-std::optional<RotatorPosition> TrackingLoop::position() const
+std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 {
-    if (!m_positionKnown || !Gs232)
-        return std::nullopt;
-    return RotatorPosition{{AntennaAz, AntennaEl}, {Gs232->RotatorAz(), Gs232->RotatorEl()}};
+    return m_position;
 }
 
 plan::PassPreview TrackingLoop::preview() const
 {
-    if (!Orbit || !Gs232)
+    if (!Orbit)
         return {};
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
-    if (Gs232->Opend())
-        settings.mode = Gs232->Mode();
+    if (m_linkOpen)
+        settings.mode = m_drivenMode;
     const Pass& pass = Orbit->PassFound();
-    // The plan in force stays as it was made until tracking goes on again, so it is
-    // worked out once, not on every tick.
+    // The plan in force stays as it was made until tracking goes on again: its
+    // preview is the driver's own plan, not the pass planned a second time, and it is
+    // worked out once, not on every tick. Until the driver's plan is there, it is
+    // worked out as the driver works it out.
     if (AutoTracking) {
-        if (!m_planPreview)
-            m_planPreview = plan::previewPass(pass, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
-        return *m_planPreview;
+        if (m_planInForce) {
+            if (!m_planPreview)
+                m_planPreview = plan::previewPlanned(pass, *m_planInForce, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
+            return *m_planPreview;
+        }
+        return plan::previewPass(pass, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
     }
     std::optional<plan::Direction> rotator;
-    if (const auto at = position())
-        rotator = at->rotator;
+    if (m_position)
+        rotator = m_position->rotator;
     const PreviewInputs inputs{m_passAndSettings, settings.mode, joinPass(m_tickTime, {SatelliteAz, SatelliteEl}, rotator)};
     if (!m_offPreview || !(m_offPreview->first == inputs))
         m_offPreview.emplace(inputs, plan::previewPass(pass, settings, inputs.join.readBack, inputs.join.joined));

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "plan/PassPreview.h"
+#include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
+#include "rotator/RotatorRequest.h"
 #include "rotator/RotatorSettings.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,23 +24,29 @@ class QTimer;
 namespace azelin {
 
 class RegistryReader;
-class TGS232;
+class RotatorLease;
+class RotatorThread;
 class TOrbit;
 
 // The tracking loop: follows the parent program through its registry values,
 // predicts each new pass and, while automatic tracking is on, turns the rotator
 // towards the satellite on every tick. It owns the registry reader, the orbit
-// calculator and the rotator driver, reopens a lost line, and plans each pass
+// calculator and the rotator, which runs on a thread of its own: the loop asks and
+// is answered, and never waits for the controller. It is the rotator's only client:
+// the window's manual moves and parking, the Options dialog's position and the
+// wizard's speed step all go through it. It reopens a lost line and plans each pass
 // before its first command. It shows nothing itself: it tells what happens through
 // its signals, and its boxes go through `messages()`.
 //
 // TrackingLoop.cpp holds the start, the stop and the switching of tracking;
-// TrackingTick.cpp one tick; TrackingReconnect.cpp the reopening of a lost line.
+// TrackingTick.cpp one tick; TrackingRotator.cpp what the rotator answers and the
+// operator's commands; TrackingReconnect.cpp the reopening of a lost line.
 class TrackingLoop : public QObject {
     Q_OBJECT
 public:
-    // Runs an event of the loop's own timers; the window passes its own, which holds
-    // a close back while the event (and any box it opened) is in progress.
+    // Runs an event of the loop's own timers and of the rotator's answers; the window
+    // passes its own, which holds a close back while the event (and any box it
+    // opened) is in progress.
     using EventRunner = std::function<void(const std::function<void()>&)>;
 
     // settingsFile: full path of the settings file; boxes: where failures are shown.
@@ -48,54 +58,70 @@ public:
     TickMessages& messages() { return m_messages; }
 
     // For unattended stations: tracking goes on by itself whenever a tick has
-    // predicted a pass.
+    // predicted a pass, and again once the rotator answers after a fault.
     void SetTrackWhenPredicted(bool on) { m_trackWhenPredicted = on; }
     // For unattended stations too: a start that fails (the parent program or the
     // controller not there yet) is told without a box and tried again every few
-    // seconds until it succeeds.
-    void SetRetryFailedStart(bool on) { m_retryFailedStart = on; }
+    // seconds until it succeeds, and no fault of the rotator shows a box: each goes
+    // to the summary line and the trace, since nobody is there to press it.
+    void SetRetryFailedStart(bool on);
     bool retriesFailedStart() const { return m_retryFailedStart; }
 
+    // Reads the settings, opens the parent's key and the rotator's link; the loop
+    // runs once the link has answered (`loopStarted`) or tells why not (`startFailed`).
     void TrackingStart();
     void TrackingStop();
-    // Sends the antenna where the settings say it parks now.
-    void GotoParking();
     void SetTracking(bool on, TrackingReason why = TrackingReason::Operator);
     // The button: tracking on or off; on a loop whose start failed the start is
     // tried again first, and tracking goes on only if it succeeds.
     void ToggleTracking();
+    // A turn by hand from the direction buttons.
+    void manual(ManualMove move);
+    // Sends the antenna where the settings say it parks now.
+    void park();
+    // Closes the link without parking, so that the next start opens it afresh with
+    // the settings as they stand then.
+    void closeLink();
+    // The rotator, held by the calibration wizard's speed step: the loop stands
+    // still until the lease is given back, and starts again then.
+    std::unique_ptr<RotatorLease> lease();
     // The close steps: the rotator link is closed (parking first when the settings
-    // ask for it) and the owned objects are freed.
+    // ask for it), its thread ends within a bound, and the owned objects are freed.
     void CloseTrackingObjects();
     // From now on nothing more runs: the program is ending.
     void setEnding();
 
     bool Tracking() const { return AutoTracking; }
     bool started() const { return m_loopStarted; }
+    // The ticks run.
+    bool ticking() const;
+    // The rotator's link is open, as its last answer said.
+    bool linkOpen() const { return m_linkOpen; }
+    // The rotator's thread has ended: the close steps ran.
+    bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
     const TOrbit* orbit() const { return Orbit.get(); }
     // UT of the parent's values the last tick read.
     TDateTime tickTime() const { return m_tickTime; }
     // The satellite's direction as last read; nothing while no satellite is selected.
     std::optional<plan::Direction> satellite() const;
-    // The rotator's position from the last query; nothing when it failed.
-    std::optional<RotatorPosition> position() const;
+    // The rotator's position as last read; nothing when that query failed.
+    std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
     // force, otherwise the one tracking would follow if it went on now.
     plan::PassPreview preview() const;
 
-    // The driver, for the manual commands between ticks; nothing after the close.
-    std::unique_ptr<TGS232> Gs232;
-    // Drives the loop; its interval is the setting /Main/Interval.
-    QTimer* Timer1 = nullptr;
-
 signals:
+    // The parent's values of a tick, as far as it got, at once.
+    void parentRead(const azelin::TickReading& reading);
+    // A whole tick's reading, the rotator's position included once the rotator has
+    // answered: the parent's values in it may be a tick older than the last told.
     void readingTaken(const azelin::TickReading& reading);
     void passPredicted(const azelin::PassPrediction& prediction);
     void trackingChanged(bool on, azelin::TrackingReason why);
     void passPlanned(const azelin::PassJoin& join);
     // A tick's step failed: `text` is what was shown (or would have been, had the
-    // fault not lasted).
+    // fault not lasted or the station been unattended).
     void tickFault(azelin::TickStep step, const QString& text);
     // A tick went through without a fault.
     void tickClean();
@@ -108,28 +134,39 @@ signals:
     void parentFileFailed(azelin::ParentFileFailure failure, const QString& fileName);
 
 private:
+    friend class RotatorLease;
+
     void runEvent(const std::function<void()>& handler);
     void ReadTrackingSettings();
     bool failStart(const StartFailure& failure);
     void EnableTimer1();
     void PlanTrackedPass();
+    void linkStarted();
+    std::uint64_t post(RotatorRequest request);
 
     // TrackingTick.cpp
     void Timer1Timer();
     void TrackingDo();
     void PredictPass(TDateTime DT);
     void RotatorStep();
+    void NoPosition();
     void TrackPredictedPass();
+    void OnStepDone(const RotatorResult& result);
+    void ApplyStep(const RotatorResult& result);
     QString readParentValue(const char* name) const;
+
+    // TrackingRotator.cpp
+    void OnRotatorDone(const RotatorResult& result);
+    void OnStartOpened(const RotatorResult& result);
+    void OnCommandDone(const RotatorResult& result);
 
     // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
     // no boxes, and tracking goes on once it is back.
     enum class LineFault { None, Silent, Lost };
-    static constexpr int silentQueriesThatLoseTheLine = 2;
     void OnRotatorFailure(const RotatorFailure& failure);
     bool BeginReconnect();
     void ReconnectTick();
-    bool ReopenLine();
+    void OnReopened(const RotatorResult& result);
     void EndReconnect();
 
     TickMessages m_messages;
@@ -148,22 +185,44 @@ private:
     QString Sat_P;
     std::int32_t SatelliteAz = 0;
     std::int32_t SatelliteEl = 0;
-    std::int32_t AntennaAz = 0;
-    std::int32_t AntennaEl = 0;
     std::unique_ptr<TOrbit> Orbit;
+    // The rotator, on its own thread; the loop alone posts to it.
+    RotatorThread* m_rotator = nullptr;
+    // Drives the loop; its interval is the setting /Main/Interval.
+    QTimer* Timer1 = nullptr;
 
     TickReading m_reading;
     bool m_loopStarted = false;
     bool m_ending = false;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
     TDateTime m_tickTime = 0;   // UT of the parent's values the last tick read
-    bool m_positionKnown = false;
+    std::optional<RotatorPosition> m_position; // as last read; nothing when that query failed
     bool m_trackWhenPredicted = false;
     bool m_retryFailedStart = false;
-    bool m_passPredicted = false; // the last tick predicted a pass that tracking can follow
+    bool m_passPredicted = false; // a tick predicted a pass that tracking can follow
     PassJoin m_plannedJoin;       // how the pass being tracked was joined
     mutable std::optional<plan::PassPreview> m_planPreview; // of the plan in force, once asked for
+    std::uint64_t m_planPosted = 0;             // the plan of the pass being tracked, until the driver made it
+    std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
+
+    // What the rotator's answers have told of its link.
+    bool m_linkOpen = false;
+    plan::TGsMode m_drivenMode = plan::TGsMode::gsNone; // the mode the open link drives passes in
+    std::uint64_t m_closePosted = 0; // answers to requests before it tell of a link since closed
+    std::uint64_t m_startOpen = 0;   // the start's open, until answered
+    std::uint64_t m_stopOfStopping = 0; // the stop the loop's own stop sent: its failure is only logged
+    bool m_trackOnStart = false;     // the button asked for tracking while the start was on its way
+    // A tick's step on its way to the rotator: what the tick read, and whether its
+    // first half (the parent's values and the prediction) went through without a fault.
+    struct PendingStep {
+        std::uint64_t id = 0;
+        TickReading reading;
+        bool clean = true;
+    };
+    std::deque<PendingStep> m_pendingSteps;
+    QPointer<RotatorLease> m_lease;
+
     // With tracking off, the preview of what switching it on would do, and what it was
     // worked out from: the pointing plan runs the rotator through the whole pass, so it
     // is worked out again only when one of those changes, not on every tick.
@@ -191,8 +250,36 @@ private:
     int m_silentQueries = 0;
     LineFault m_lineFault = LineFault::None;
     std::optional<QDeadlineTimer> m_reconnectDeadline;
+    std::uint64_t m_reopen = 0; // the reconnect's open, until answered
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
+};
+
+// The rotator lent to the calibration wizard's speed step: positions read over and
+// over while it is held, in the rotator's own degrees, and go-tos sent as asked.
+// Giving it back starts the loop again.
+class RotatorLease : public QObject {
+    Q_OBJECT
+public:
+    ~RotatorLease() override;
+
+    // The rotator's own degrees as last read; nothing when that read failed.
+    std::optional<plan::Direction> position() const { return m_position; }
+    // False when the link is not open.
+    bool goTo(plan::Direction rotator);
+    void stop();
+    // The link is closed when the lease is given back, so that the loop's start
+    // opens it with the settings as they stand then (speeds the wizard saved).
+    void reopenOnReturn() { m_reopen = true; }
+
+private:
+    friend class TrackingLoop;
+    explicit RotatorLease(TrackingLoop& loop);
+    void positionRead(const RotatorResult& result);
+
+    TrackingLoop& m_loop;
+    std::optional<plan::Direction> m_position;
+    bool m_reopen = false;
 };
 
 } // namespace azelin

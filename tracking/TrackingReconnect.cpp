@@ -1,9 +1,6 @@
 #include "tracking/TrackingLoop.h"
 
-#include "platform/AzelinError.h"
-#include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/TGS232.h"
 
 #include <QTimer>
 
@@ -50,7 +47,7 @@ bool TrackingLoop::BeginReconnect()
         return true;
     traceText(QStringLiteral("The rotator's line is lost; reopening it"));
     m_resumeTracking = AutoTracking;
-    runLogged("Closing the lost line", [this] { Gs232->Close(); });
+    post(RotatorRequest{RotatorRequest::Kind::Close});
     SetTracking(false, TrackingReason::LineLost);
     m_silentQueries = 0;
     m_reconnectDeadline = QDeadlineTimer(qint64(m_rotatorSettings.reconnectSeconds) * 1000);
@@ -59,16 +56,34 @@ bool TrackingLoop::BeginReconnect()
     return true;
 }
 
+// Open, then read the position the rest of the pass goes on from; a line that
+// opens but does not answer is closed again for the next try. One open at a time.
 void TrackingLoop::ReconnectTick()
 {
-    if (!reconnecting() || m_ending)
+    if (!reconnecting() || m_ending || m_reopen != 0)
         return;
-    if (ReopenLine()) {
+    RotatorRequest open{RotatorRequest::Kind::Open};
+    open.settings = m_rotatorSettings;
+    open.readPosition = true;
+    m_reopen = post(open);
+}
+
+void TrackingLoop::OnReopened(const RotatorResult& result)
+{
+    m_reopen = 0;
+    if (!reconnecting())
+        return;
+    for (const RotatorFailure& failure : result.failures)
+        OnRotatorFailure(failure);
+    if (result.error)
+        traceText(QStringLiteral("Reopening the line failed: ") + *result.error);
+    if (result.open && result.position) {
         const bool resume = m_resumeTracking;
         EndReconnect();
+        m_position = result.position;
         TickReading back;
         back.rotatorAsked = true;
-        back.position = RotatorPosition{{AntennaAz, AntennaEl}, {Gs232->RotatorAz(), Gs232->RotatorEl()}};
+        back.position = m_position;
         emit readingTaken(back);
         if (resume)
             SetTracking(true, TrackingReason::LineBack);
@@ -80,27 +95,11 @@ void TrackingLoop::ReconnectTick()
     }
 }
 
-// Open, then read the position the rest of the pass goes on from; a line that
-// opens but does not answer is closed again for the next try.
-bool TrackingLoop::ReopenLine()
-{
-    try {
-        if (!Gs232->Open(m_rotatorSettings))
-            return false;
-        m_positionKnown = Gs232->GetPos(AntennaAz, AntennaEl);
-    } catch (const AzelinError& error) {
-        traceText(QStringLiteral("Reopening the line failed: ") + error.text());
-        m_positionKnown = false;
-    }
-    if (!m_positionKnown)
-        runLogged("Closing the line that did not answer", [this] { Gs232->Close(); });
-    return m_positionKnown;
-}
-
 void TrackingLoop::EndReconnect()
 {
     m_reconnectTimer->stop();
     m_reconnectDeadline.reset();
+    m_reopen = 0;
     m_lineFault = LineFault::None;
     emit reconnectingChanged(false);
 }

@@ -9,14 +9,15 @@
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
+#include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
-#include "rotator/TGS232.h"
 
 #include <QLocale>
 #include <QScopeGuard>
 
-// One tick of the loop: the parent's values, a new pass when the satellite or its
-// orbit number changed, the rotator's position and, while tracking, the go-to.
+// One tick of the loop, in two halves: the parent's values and a new pass when the
+// satellite or its orbit number changed, at once; then the rotator's position and,
+// while tracking, the go-to, when the rotator has answered the tick's step.
 
 namespace azelin {
 
@@ -30,9 +31,19 @@ void TrackingLoop::Timer1Timer()
         return;
     m_tickRunning = true;
     m_messages.beginTick();
+    const std::size_t stepsBefore = m_pendingSteps.size();
     runReported(m_messages, [this] { TrackingDo(); });
-    if (m_messages.endTick())
-        emit tickClean();
+    const bool stepPosted = m_pendingSteps.size() > stepsBefore;
+    const bool clean = m_messages.endTick();
+    emit parentRead(m_reading);
+    if (stepPosted) {
+        m_pendingSteps.back().clean = clean;
+    } else {
+        // The tick ended before the rotator, or asked nothing of it: told as it is.
+        emit readingTaken(m_reading);
+        if (clean)
+            emit tickClean();
+    }
     m_tickRunning = false;
     TrackPredictedPass();
 }
@@ -44,7 +55,7 @@ void TrackingLoop::TrackPredictedPass()
 {
     if (AutoTracking)
         m_passPredicted = false;
-    if (!m_trackWhenPredicted || !m_passPredicted || !m_loopStarted || !m_positionKnown || reconnecting() || m_ending)
+    if (!m_trackWhenPredicted || !m_passPredicted || !m_loopStarted || !m_position || reconnecting() || m_ending)
         return;
     m_passPredicted = false;
     trace("TrackPredictedPass");
@@ -56,13 +67,11 @@ QString TrackingLoop::readParentValue(const char* name) const
     return Reg->readString(QString::fromLatin1(name));
 }
 
-// What the tick read is told as far as it got, also when a value stops it.
 void TrackingLoop::TrackingDo()
 {
     namespace names = parent::value_names;
     trace("TrackingDo");
     m_reading = TickReading{};
-    const auto told = qScopeGuard([this] { emit readingTaken(m_reading); });
     m_messages.enterStep(TickStep::ParentValues);
     const QLocale locale = QLocale::system();
     Sat = parent::satelliteName(readParentValue(names::Satellite));
@@ -82,13 +91,7 @@ void TrackingLoop::TrackingDo()
     if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl < 0))
         PredictPass(DT);
 
-    m_messages.enterStep(TickStep::Rotator);
-    try {
-        RotatorStep();
-    } catch (const EComPort&) {
-        if (!BeginReconnect())
-            throw;
-    }
+    RotatorStep();
 }
 
 void TrackingLoop::PredictPass(TDateTime DT)
@@ -107,30 +110,92 @@ void TrackingLoop::PredictPass(TDateTime DT)
                                       m_passPredicted});
 }
 
+// The rotator is asked for its position and, while tracking, given the satellite's
+// direction; the tick goes on when it answers. A step still waiting for the rotator
+// is replaced by this one.
 void TrackingLoop::RotatorStep()
 {
-    m_lineFault = LineFault::None;
     m_reading.rotatorAsked = true;
-    m_positionKnown = Gs232->Opend() && Gs232->GetPos(AntennaAz, AntennaEl);
-    if (m_positionKnown) {
+    if (!m_linkOpen) {
+        m_messages.enterStep(TickStep::Rotator);
+        NoPosition();
+        return;
+    }
+    RotatorRequest step{RotatorRequest::Kind::Step};
+    step.satellite = {SatelliteAz, SatelliteEl};
+    step.at = m_tickTime;
+    step.tracking = AutoTracking;
+    m_pendingSteps.push_back({post(step), m_reading, true});
+}
+
+// Without a position the antenna is not followed; an unattended station takes the
+// pass up again once the rotator answers.
+void TrackingLoop::NoPosition()
+{
+    m_position.reset();
+    if (!AutoTracking)
+        return;
+    SetTracking(false, TrackingReason::NoPosition);
+    const Pass& pass = Orbit->PassFound();
+    if (m_trackWhenPredicted && pass.Aos && (!pass.Los || *pass.Los > m_tickTime))
+        m_passPredicted = true;
+}
+
+// The second half of a tick. Steps the rotator never took (a newer one replaced
+// them) are gone without an answer, and so is one answered while a box of another
+// tick is up: ticks go by without running then.
+void TrackingLoop::OnStepDone(const RotatorResult& result)
+{
+    while (!m_pendingSteps.empty() && m_pendingSteps.front().id < result.id)
+        m_pendingSteps.pop_front();
+    if (m_pendingSteps.empty() || m_pendingSteps.front().id != result.id || m_ending)
+        return;
+    if (m_tickRunning) {
+        m_pendingSteps.pop_front();
+        return;
+    }
+    const PendingStep pending = m_pendingSteps.front();
+    m_pendingSteps.pop_front();
+    m_reading = pending.reading;
+    m_tickRunning = true;
+    m_messages.beginTick(TickStep::Rotator);
+    runReported(m_messages, [&] { ApplyStep(result); });
+    const bool clean = m_messages.endTick() && pending.clean;
+    m_tickRunning = false;
+    emit readingTaken(m_reading);
+    if (clean)
+        emit tickClean();
+    TrackPredictedPass();
+}
+
+void TrackingLoop::ApplyStep(const RotatorResult& result)
+{
+    if (result.expired) {
+        m_reading.rotatorAsked = false;
+        return;
+    }
+    m_lineFault = LineFault::None;
+    for (const RotatorFailure& failure : result.failures)
+        OnRotatorFailure(failure);
+    m_position = result.position;
+    if (m_position) {
         m_silentQueries = 0;
-        m_reading.position = RotatorPosition{{AntennaAz, AntennaEl}, {Gs232->RotatorAz(), Gs232->RotatorEl()}};
+        m_reading.position = m_position;
     } else {
         // With reconnecting on, a line that failed or fell silent is waited out:
         // tracking goes on once it is back.
         if (m_lineFault != LineFault::None) {
-            if (m_lineFault == LineFault::Lost || m_silentQueries >= silentQueriesThatLoseTheLine)
+            if (m_lineFault == LineFault::Lost
+                || m_silentQueries >= controllerKind(m_rotatorSettings.link).silentQueriesThatLoseTheLine)
                 BeginReconnect();
             return;
         }
-        if (AutoTracking)
-            SetTracking(false, TrackingReason::NoPosition);
+        NoPosition();
     }
-
-    if (AutoTracking && (SatelliteAz != AntennaAz || SatelliteEl != AntennaEl)) {
-        if (!Gs232->Move(SatelliteAz, SatelliteEl, m_tickTime))
-            SetTracking(false, TrackingReason::PassOver);
-    }
+    if (result.error && !BeginReconnect())
+        throw EComPort(*result.error);
+    if (result.passOver && AutoTracking)
+        SetTracking(false, TrackingReason::PassOver);
 }
 
 } // namespace azelin

@@ -79,6 +79,26 @@
         <source>%1: larger than 16 MiB, not read</source>
         <translation>%1: larger than 16 MiB, not read</translation>
     </message>
+    <message>
+        <source>no limits in the answer to \dump_state</source>
+        <translation>no limits in the answer to \dump_state</translation>
+    </message>
+    <message>
+        <source>cannot send %1, the connection is not open</source>
+        <translation>cannot send %1, the connection is not open</translation>
+    </message>
+    <message>
+        <source>cannot send %1</source>
+        <translation>cannot send %1</translation>
+    </message>
+    <message>
+        <source>the connection was lost while waiting for the answer to %1</source>
+        <translation>the connection was lost while waiting for the answer to %1</translation>
+    </message>
+    <message>
+        <source>rotctld at %1: %2 (%3)</source>
+        <translation>rotctld at %1: %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>azelin::MessageBoxes</name>

@@ -3,6 +3,7 @@
 #include "plan/PassCommands.h"
 #include "plan/PassPlan.h"
 #include "plan/PassPointing.h"
+#include "plan/PassPreview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,17 +40,18 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0);
     commands.begin(config.mode, 0, 0, crossing);
     if (config.withLead) {
-        plan::PassSetup setup;
-        setup.mode = config.mode;
-        setup.pointing = {config.speeds, 0, config.halfBeamDeg};
-        const plan::PassPlan planned = plan::planPointing(pass, setup, std::nullopt, std::nullopt);
+        plan::PreviewSettings settings;
+        settings.mode = config.mode;
+        settings.speeds = config.speeds;
+        settings.halfBeamDeg = config.halfBeamDeg;
+        const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
         commands.setPlan(planned);
         outcome.predictedErrorDeg = planned.forecast ? planned.forecast->largestErrorDeg : 0;
     } else {
         commands.setPlan(plan::planPass(pass.Track, 0, config.mode, crossing, std::nullopt));
     }
 
-    plan::RotatorPosition rotator;
+    plan::RotatorAngles rotator;
     std::optional<plan::Direction> target;
     std::optional<plan::Direction> lastSent;
     const TDateTime end = *pass.Los + 120 / secondsPerDay;

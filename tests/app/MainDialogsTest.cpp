@@ -1,4 +1,5 @@
 #include "app/TMain.h"
+#include "tracking/TrackingLoop.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TfrmProof.h"
@@ -118,13 +119,13 @@ TEST_F(MainDialogsTest, FirstStartShowsOptionsUntilOk)
         return showings < 2;
     });
     activate(*window);
-    QTRY_VERIFY(window->Timer1->isActive());
+    QTRY_VERIFY(window->Loop->ticking());
 
     EXPECT_EQ(showings, 2);
     TXMLIniFile ini(settingsFile);
     for (const char* node : {"/Options/App", "/Options/Com", "/Options/GS232"})
         EXPECT_TRUE(ini.NodeExists(QString::fromLatin1(node))) << node;
-    EXPECT_TRUE(window->Gs232->Opend());
+    EXPECT_TRUE(window->Loop->linkOpen());
     EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
     window->close();
 }
@@ -145,7 +146,7 @@ TEST_F(MainDialogsTest, ClosingTheWindowEndsTheFirstStartDialog)
     QTRY_VERIFY(shown != nullptr);
     QTRY_VERIFY(!shown->isVisible());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->Loop->ticking());
     EXPECT_TRUE(simulator.commands().isEmpty()) << "the link was never opened";
     EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
 }
@@ -158,8 +159,8 @@ TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
     auto window = createWindow();
     activate(*window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTRY_VERIFY(window->Timer1->isActive());
-    ASSERT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY(window->Loop->ticking());
+    ASSERT_TRUE(window->Loop->linkOpen());
     const qsizetype before = simulator.commands().size();
 
     onEveryModal([](QWidget* modal) {
@@ -171,8 +172,8 @@ TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
         return true;
     });
     window->actOptions->trigger();
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY(window->Loop->ticking());
+    EXPECT_TRUE(window->Loop->linkOpen());
     QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().mid(before).contains(QStringLiteral("X4")), 3000);
     const QStringList after = simulator.commands().mid(before);
     EXPECT_FALSE(after.contains(QStringLiteral("W090 000"))) << "closed without parking";
@@ -185,7 +186,7 @@ TEST_F(MainDialogsTest, OptionsFromTheMenuRestartsTheLinkOnOkOnly)
         return true;
     });
     window->actOptions->trigger();
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->Loop->ticking());
     EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
     window->close();
 }
@@ -221,10 +222,10 @@ TEST_F(MainDialogsTest, OptionsOpenAfterTheLineWasLostAndMoveItToANewPort)
     });
     window->actOptions->trigger();
     ASSERT_TRUE(opened);
-    EXPECT_EQ(qsizetype(messages.entries.size()), shownBefore) << messages.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY(window->Loop->ticking());
+    EXPECT_TRUE(window->Loop->linkOpen());
     QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().contains(QStringLiteral("C2")), 3000);
+    EXPECT_EQ(qsizetype(messages.entries.size()), shownBefore) << messages.texts().join(u'\n').toStdString();
     window->close();
 }
 
@@ -266,14 +267,14 @@ TEST_F(MainDialogsTest, CalibrationSpeedStepTimesTheRotatorAndTheLoopGoesOnWithI
     writeCompleteSettings();
     auto window = createWindow();
     activate(*window);
-    QTRY_VERIFY(window->Timer1->isActive());
+    QTRY_VERIFY(window->Loop->ticking());
     QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().contains(QStringLiteral("C2")), 3000);
     bool loopStood = true;
     onEveryModal([&](QWidget* modal) {
         auto* wizard = qobject_cast<TfrmProof*>(modal);
         if (!wizard)
             return true;
-        loopStood = loopStood && !window->Timer1->isActive();
+        loopStood = loopStood && !window->Loop->ticking();
         if (!wizard->pnlStep5->isVisible())
             wizard->btnGoForward->click();
         else if (wizard->speedsSaved())
@@ -292,8 +293,8 @@ TEST_F(MainDialogsTest, CalibrationSpeedStepTimesTheRotatorAndTheLoopGoesOnWithI
         EXPECT_NEAR(settings::read(ini, settings::gs232::AzSpeed), 3.0, 0.15);
         EXPECT_NEAR(settings::read(ini, settings::gs232::ElSpeed), 3.0, 0.15);
     }
-    EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_TRUE(window->Gs232->Opend());
+    QTRY_VERIFY(window->Loop->ticking());
+    EXPECT_TRUE(window->Loop->linkOpen());
     // The controller logs the reopened line's greeting as it reads it, a moment after
     // the window sent it.
     QTRY_VERIFY_WITH_TIMEOUT(simulator.commands().mid(before).contains(QStringLiteral("X2")), 3000);

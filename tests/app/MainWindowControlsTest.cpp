@@ -1,4 +1,5 @@
 #include "app/TMain.h"
+#include "tracking/TrackingLoop.h"
 #include "app/TSpeedButton.h"
 #include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
@@ -142,7 +143,7 @@ TEST_F(MainWindowControlsTest, FormHasItsCaptionClientAreaTitleButtonsAndFont)
 TEST_F(MainWindowControlsTest, TimerStartsDisabled)
 {
     ASSERT_NE(window.findChild<QTimer*>(QStringLiteral("Timer1")), nullptr);
-    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_FALSE(window.Loop->ticking());
     EXPECT_FALSE(window.isDebug);
 }
 

@@ -1,4 +1,5 @@
 #include "app/TMain.h"
+#include "tracking/TrackingLoop.h"
 #include "settings/SettingsAccess.h"
 #include "tests/app/SavedPosition.h"
 #include "tests/support/RecordedMessages.h"
@@ -119,10 +120,10 @@ TEST_F(MainWindowTest, HandlersTraceCreateActivateCloseInOrder)
 {
     test::TraceRecorder trace;
     auto window = create();
-    EXPECT_EQ(trace.names, QStringList{QStringLiteral("FormCreate")});
+    EXPECT_EQ(trace.names(), QStringList{QStringLiteral("FormCreate")});
     showAndActivate(*window);
     window->close();
-    EXPECT_EQ(trace.names, (QStringList{QStringLiteral("FormCreate"), QStringLiteral("FormActivate"), QStringLiteral("TrackingStart"),
+    EXPECT_EQ(trace.names(), (QStringList{QStringLiteral("FormCreate"), QStringLiteral("FormActivate"), QStringLiteral("TrackingStart"),
                                QStringLiteral("FormClose"), QStringLiteral("TrackingStop"), QStringLiteral("SetTracking")}));
 }
 
@@ -156,7 +157,7 @@ TEST_F(MainWindowTest, CorruptSettingsAreReportedAndLeftUntouched)
     window->close();
     EXPECT_FALSE(window->isVisible()) << "a failed save must not keep the program from ending";
     EXPECT_EQ(messages.entries.size(), 1u) << "no box holds the close up";
-    EXPECT_TRUE(std::any_of(trace.names.begin(), trace.names.end(),
+    EXPECT_TRUE(trace.any(
         [](const QString& line) { return line.startsWith(QStringLiteral("Not shown, the program is ending: ")); }))
         << "the failed save is logged";
     EXPECT_EQ(test::ScratchDir::read(settingsFile), corrupt);
@@ -165,9 +166,9 @@ TEST_F(MainWindowTest, CorruptSettingsAreReportedAndLeftUntouched)
 TEST_F(MainWindowTest, TestButtonStopsTheTimer)
 {
     auto window = create();
-    window->Timer1->start();
+    window->findChild<QTimer*>(QStringLiteral("Timer1"))->start();
     window->btnTest->click();
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->Loop->ticking());
 }
 
 } // namespace

@@ -16,7 +16,7 @@ protected:
         writeSettings(rig);
         publish(kIss, QStringLiteral("1"), QStringLiteral("58139.5"), QStringLiteral("10"), QStringLiteral("5"));
         openWindow();
-        ASSERT_FALSE(window->Timer1->isActive());
+        ASSERT_FALSE(window->Loop->ticking());
         startCount = simulator->waitForCommands(4).size(); // "", S, X2 and the S of watching
         ASSERT_EQ(startCount, 4);
     }
@@ -152,12 +152,12 @@ TEST_F(ManualControlTest, ClosedLineReportsButTheButtonChangesState)
     ASSERT_TRUE(waitFor([&] { return simulator->process().state() == QProcess::NotRunning; }, 5000));
     messages.entries.clear();
     window->bbLeft->click();
-    ASSERT_EQ(messages.entries.size(), 1u) << "the link's error goes to the error report";
     expectEnabled(true, false, false, false);
+    ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 1; }, 3000)) << "the link's error goes to the error report";
     window->bbLeft->click();
     // The stop handler was attached although nothing was sent.
     expectEnabled(true, true, true, true);
-    EXPECT_EQ(messages.entries.size(), 2u);
+    EXPECT_TRUE(waitFor([&] { return messages.entries.size() == 2; }, 3000));
 }
 
 } // namespace

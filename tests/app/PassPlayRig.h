@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/Direction.h"
 #include "tests/app/TrackingRig.h"
 
 #include <QLabel>
@@ -33,12 +34,6 @@ inline std::optional<int> degrees(const QLabel* label)
 struct Sample {
     int satAz, satEl, antAz, antEl, rotAz, rotEl;
 };
-
-inline int azimuthDifference(int a, int b)
-{
-    const int d = std::abs(a - b) % 360;
-    return std::min(d, 360 - d);
-}
 
 // One pass as the test plays it.
 struct PassPlay {
@@ -104,7 +99,7 @@ protected:
         for (const Sample& s : samples) {
             if (s.satEl < 0)
                 continue;
-            const int error = std::max(azimuthDifference(s.satAz, s.antAz), std::abs(s.satEl - s.antEl));
+            const int error = std::max(plan::azimuthBetween(s.satAz, s.antAz), std::abs(s.satEl - s.antEl));
             if (!worst && error > 3)
                 continue;
             worst = std::max(worst.value_or(0), error);

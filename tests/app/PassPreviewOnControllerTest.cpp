@@ -44,8 +44,10 @@ protected:
     {
         publishStep(pass.Track[from]);
         openWindow();
-        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && shows(pass.Track[from]); }, 5000));
-        readBack = plan::Direction{window->lblRotatorAz->text().chopped(1).toInt(), window->lblRotatorEl->text().chopped(1).toInt()};
+        ASSERT_TRUE(waitFor([&] {
+            return !window->lblAOSAz->text().isEmpty() && shows(pass.Track[from]) && window->Loop->lastPosition();
+        }, 5000));
+        readBack = window->Loop->lastPosition()->rotator;
         window->btnTracking->click();
         ASSERT_TRUE(tracking());
         ASSERT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000)) << "the AOS command";

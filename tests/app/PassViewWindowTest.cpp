@@ -31,7 +31,7 @@ protected:
         pass = *found;
         publishAt(*pass.Aos - 3 * kMinute);
         openWindow();
-        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty() && window->Loop->lastPosition(); }, 5000));
     }
 
     // The satellite's direction at `time` (UT), as the parent would publish it.

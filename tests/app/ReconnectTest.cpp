@@ -142,7 +142,7 @@ TEST_F(ReconnectTest, OutForLongerThanTheSetTimeIsToldOnce)
     QTest::qWait(2500);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error =")});
     EXPECT_FALSE(tracking());
-    EXPECT_TRUE(window->Timer1->isActive()) << "the program watches on";
+    EXPECT_TRUE(window->Loop->ticking()) << "the program watches on";
     EXPECT_NE(window->lblAOSAz->text(), QStringLiteral("Rotator line lost: reconnecting"));
 }
 

@@ -34,8 +34,8 @@ protected:
         EXPECT_TRUE(visibleAfterClose) << "the window stays while the tick that opened the box runs";
         ASSERT_TRUE(waitFor([&] { return !window->isVisible(); }, 5000)) << "the window closes once the tick is over";
         EXPECT_EQ(messages.depth, 0);
-        EXPECT_FALSE(window->Timer1->isActive());
-        EXPECT_FALSE(window->Gs232) << "the close steps ran and freed the driver";
+        EXPECT_FALSE(window->Loop->ticking());
+        EXPECT_TRUE(window->Loop->rotatorClosed()) << "the close steps ran and ended the rotator";
         TXMLIniFile ini(settingsFile());
         ASSERT_TRUE(ini.OpenNode(QStringLiteral("/Main"), false));
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("Left"), -1), 120);
@@ -126,11 +126,11 @@ TEST_F(TrackingCloseTest, CloseWithTheLineGoneParksNothingAndShowsNothing)
     window->close();
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(window->Gs232) << "the close steps freed the driver";
+    EXPECT_TRUE(window->Loop->rotatorClosed()) << "the close steps ended the rotator";
     EXPECT_EQ(messages.entries.size(), shown) << messages.texts().join(u'\n').toStdString();
-    EXPECT_TRUE(std::any_of(trace.names.begin(), trace.names.end(),
+    EXPECT_TRUE(trace.any(
         [](const QString& line) { return line.startsWith(QStringLiteral("Closing the rotator link failed: ")); }))
-        << trace.names.join(u'\n').toStdString();
+        << trace.names().join(u'\n').toStdString();
 }
 
 } // namespace

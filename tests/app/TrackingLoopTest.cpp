@@ -125,8 +125,8 @@ TEST_F(TrackingLoopTest, NewOrbitNumberWhileTheSatelliteIsUpKeepsTracking)
 
     publish(kIss, QStringLiteral("10963"), QString::fromLatin1(kMjd), QStringLiteral("124"), QStringLiteral("21"));
     ASSERT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("21°")));
-    const qsizetype ticks = trace.names.count(QStringLiteral("TrackingDo"));
-    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
+    const qsizetype ticks = trace.names().count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names().count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
     EXPECT_TRUE(tracking()) << "the pass goes on";
     EXPECT_EQ(window->lblAOSAz->text(), summary) << "and is not predicted again";
 
@@ -146,7 +146,7 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     EXPECT_EQ(messages.entries.front().text, QStringLiteral("'fifty' is not a valid floating point value"));
     EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: 'fifty' is not a valid floating point value"));
     EXPECT_EQ(window->grpSatellite->title(), kIss) << "the tick ended before the caption";
-    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_TRUE(window->Loop->ticking());
 
     scratch.write(QStringLiteral("registry/parent.reg"),
         QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\") + kParentKey + "]\n\"Satellite\"=\"" + kAo7.toUtf8()
@@ -162,8 +162,8 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     EXPECT_NE(window->lblAOSAz->text(), passSummary) << "the summary of the new satellite's pass";
 
     // A few good ticks in a row end the fault; the next one is new.
-    const qsizetype ticks = trace.names.count(QStringLiteral("TrackingDo"));
-    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
+    const qsizetype ticks = trace.names().count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names().count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
     publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("forty"), QStringLiteral("30"));
     ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 2; }, 3000)) << "a fault after a good tick is a new one";
     EXPECT_EQ(messages.entries.back().text, QStringLiteral("'forty' is not a valid floating point value"));
@@ -198,7 +198,7 @@ TEST_F(TrackingLoopTest, IntervalZeroMeansTheTimerNeverFires)
     openWindow();
     window->btnTracking->click();
     EXPECT_TRUE(tracking());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->Loop->ticking());
     QTest::qWait(500);
     EXPECT_TRUE(window->lblSatelliteAz->text().isEmpty());
     EXPECT_FALSE(simulator->commands().contains(QStringLiteral("C2")));
@@ -232,7 +232,7 @@ TEST_F(TrackingLoopTest, StartFailuresLeaveTheLoopStopped)
         publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
         c.spoil(*this);
         openWindow();
-        EXPECT_FALSE(window->Timer1->isActive());
+        EXPECT_FALSE(window->Loop->ticking());
         if (c.messages.isEmpty()) {
             ASSERT_EQ(messages.entries.size(), 1u) << "the link reports that the port will not open";
             EXPECT_EQ(messages.entries.front().icon, MessageIcon::Information);
@@ -254,20 +254,21 @@ TEST_F(TrackingLoopTest, TrackingOnRetriesAFailedStart)
     writeSettings({});
     openWindow();
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("CALSAT32のレジストリが読めません")});
-    ASSERT_FALSE(window->Timer1->isActive());
+    ASSERT_FALSE(window->Loop->ticking());
 
     QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
     EXPECT_EQ(messages.texts().size(), 2) << "the start was tried again and told why it failed";
     EXPECT_FALSE(tracking());
-    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_FALSE(window->Loop->ticking());
     window->btnTracking->click();
     EXPECT_EQ(messages.texts().size(), 3);
     EXPECT_FALSE(window->btnTracking->Down()) << "the button does not stay down for tracking that is off";
 
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("100"), QStringLiteral("20"));
     QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(tracking());
-    EXPECT_TRUE(window->Timer1->isActive());
+    EXPECT_FALSE(tracking()) << "not before the link has answered";
+    ASSERT_TRUE(waitFor([&] { return tracking(); }, 5000)) << "on once the start succeeded";
+    EXPECT_TRUE(window->Loop->ticking());
     EXPECT_EQ(messages.texts().size(), 3) << messages.texts().join(u'\n').toStdString();
     // The first tick meets a new satellite, which always switches tracking off.
     ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
@@ -297,7 +298,7 @@ TEST_F(TrackingLoopTest, ActivationDuringAStartUpBoxDoesNotStartItOver)
     openWindow();
     ASSERT_TRUE(waitFor([&] { return messages.entries.size() >= 2 && messages.depth == 0; }, 5000));
     QTest::qWait(400);
-    EXPECT_EQ(trace.names.count(QStringLiteral("TrackingStart")), 1);
+    EXPECT_EQ(trace.names().count(QStringLiteral("TrackingStart")), 1);
     EXPECT_EQ(messages.entries.size(), 2u) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(messages.deepest, 1);
 }
@@ -314,22 +315,36 @@ TEST_F(TrackingLoopTest, SilentControllerGivesOneBoxForAsLongAsItLasts)
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
     messages.holdMs = 700;
     TraceRecorder trace;
+    // Ticks counted while the box is up: timers fire inside its own event loop.
+    qsizetype ticksWhenTheBoxCame = -1;
+    qsizetype ticksWhileItWasUp = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (messages.depth == 0)
+            return;
+        const qsizetype ticks = trace.names().count(QStringLiteral("TrackingDo"));
+        if (ticksWhenTheBoxCame < 0)
+            ticksWhenTheBoxCame = ticks;
+        ticksWhileItWasUp = ticks - ticksWhenTheBoxCame;
+    });
+    watch.start(20);
     openWindow();
     ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 1 && messages.depth == 0; }, 5000));
     EXPECT_EQ(messages.entries.front().text, QStringLiteral("Error ="));
     EXPECT_EQ(messages.entries.front().icon, MessageIcon::Information);
-    EXPECT_EQ(trace.names.count(QStringLiteral("TrackingDo")), 1) << "no tick ran while the box was up";
+    EXPECT_GE(ticksWhenTheBoxCame, 1);
+    EXPECT_EQ(ticksWhileItWasUp, 0) << "no tick ran while the box was up";
 
     window->btnTracking->click();
     ASSERT_TRUE(tracking());
-    const qsizetype ticksBefore = trace.names.count(QStringLiteral("TrackingDo"));
-    ASSERT_TRUE(waitFor([&] { return trace.names.count(QStringLiteral("TrackingDo")) >= ticksBefore + 10; }, 5000));
+    const qsizetype ticksBefore = trace.names().count(QStringLiteral("TrackingDo"));
+    ASSERT_TRUE(waitFor([&] { return trace.names().count(QStringLiteral("TrackingDo")) >= ticksBefore + 10; }, 5000));
     EXPECT_FALSE(tracking());
     EXPECT_EQ(messages.entries.size(), 1u) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(messages.deepest, 1);
     EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Rotator: Error ="));
     EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
-    EXPECT_TRUE(window->Timer1->isActive()) << "the program keeps watching";
+    EXPECT_TRUE(window->Loop->ticking()) << "the program keeps watching";
 }
 
 TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
@@ -369,7 +384,7 @@ TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)
         const QImage overlap = picture(window->ImgOverlap);
         QTest::qWait(std::max(500, 2 * c.interval));
         EXPECT_EQ(messages.entries.size(), 1u) << "the fault lasts, and is not told again: " << messages.texts().join(u'|').toStdString();
-        EXPECT_TRUE(window->Timer1->isActive());
+        EXPECT_TRUE(window->Loop->ticking());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(picture(window->ImgOverlap), overlap) << "the indicators keep their pictures";
     }

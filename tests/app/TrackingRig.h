@@ -17,13 +17,24 @@ class TrackingRig : public StationRig {
 protected:
     ~TrackingRig() override { window.reset(); }
 
-    // Creates, shows and activates the window, which starts the loop.
+    // Creates, shows and activates the window, which starts the loop, and waits for
+    // the start to succeed or fail: the loop runs once the rotator's thread has
+    // answered its open.
     void openWindow()
     {
         window = std::make_unique<TMain>(settingsFile(), messages, nullptr);
+        bool told = false;
+        const QMetaObject::Connection started
+            = QObject::connect(window->Loop, &TrackingLoop::loopStarted, window.get(), [&told] { told = true; });
+        const QMetaObject::Connection failed
+            = QObject::connect(window->Loop, &TrackingLoop::startFailed, window.get(), [&told] { told = true; });
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        const bool active = QTest::qWaitForWindowActive(window.get());
+        waitFor([&told] { return told; }, 10000);
+        QObject::disconnect(started);
+        QObject::disconnect(failed);
+        ASSERT_TRUE(active);
     }
 
     bool tracking() const { return window->Loop->Tracking(); }

@@ -86,9 +86,9 @@ TEST_F(OptionsSaveTest, GsModeFollowsTheRotatorRangesAndTheModeChoice)
     }
 }
 
-// A stored speed is the entry's position; one outside the list selects nothing,
-// and the next OK stores -1.
-TEST_F(OptionsSaveTest, RotateSpeedIsTheEntryPositionAndOutsideTheListSelectsNothing)
+// A stored speed is the entry's position; one outside the list (a hand-edited file)
+// shows as the nearest step, and the next OK stores that, never -1.
+TEST_F(OptionsSaveTest, RotateSpeedIsTheEntryPositionAndOutsideTheListItsNearest)
 {
     struct Case {
         int stored;
@@ -96,9 +96,9 @@ TEST_F(OptionsSaveTest, RotateSpeedIsTheEntryPositionAndOutsideTheListSelectsNot
         const char* savedAgain;
     };
     const Case cases[] = {
-        {0, QStringLiteral("Low"), "0"},  {3, QStringLiteral("High"), "3"},
-        {4, QString(), "-1"},             {-1, QString(), "-1"},
-        {17, QString(), "-1"},
+        {0, QStringLiteral("Low"), "0"},   {3, QStringLiteral("High"), "3"},
+        {4, QStringLiteral("High"), "3"}, {-1, QStringLiteral("Low"), "0"},
+        {17, QStringLiteral("High"), "3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -1,11 +1,11 @@
 // The calibration wizard's speed step against the controller simulator: the rotator
-// turned and timed through the real driver and line, the figures offered and taken
-// into the settings with the wizard's own buttons.
+// lent by the tracking loop, turned and timed through its thread and the real line,
+// the figures offered and taken into the settings with the wizard's own buttons.
 #include "dialogs/SpeedMeasurement.h"
 #include "dialogs/TfrmProof.h"
-#include "rotator/TGS232.h"
 #include "settings/SettingsAccess.h"
 #include "tests/support/StationRig.h"
+#include "tracking/TrackingLoop.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,12 +19,13 @@ namespace {
 
 class ProofSpeedTest : public StationRig {
 protected:
-    ~ProofSpeedTest() override { driver.reset(); }
+    ~ProofSpeedTest() override { closeLoop(); }
 
-    // The driver open on the simulator, the controller at "X4", where the simulator
-    // turns the azimuth at its --az-speed.
+    // The loop started on the simulator and its rotator lent out, the controller at
+    // "X4", where the simulator turns the azimuth at its --az-speed.
     void openDriver(const QStringList& simulatorOptions)
     {
+        closeLoop();
         startSimulator(simulatorOptions);
         QFile::remove(settingsFile()); // the speeds an earlier case took in
         writeSettings(RigSettings{});
@@ -33,14 +34,34 @@ protected:
             settings::write(ini, settings::gs232::RotateSpeed, 3);
             ini.UpdateFile();
         }
-        driver = std::make_unique<TGS232>([](const RotatorFailure&) {});
-        ASSERT_TRUE(driver->Open(readRotatorSettings(settingsFile())));
+        publish(QString(), QStringLiteral("0"), QStringLiteral("58139.4"), QStringLiteral("0"), QStringLiteral("-10"));
+        loop = std::make_unique<TrackingLoop>(settingsFile(), messages);
+        loop->TrackingStart();
+        ASSERT_TRUE(waitFor([&] { return loop->started(); }, 5000));
+        lease = loop->lease();
+    }
+
+    // The lease has read where the rotator stands, as it has long before an operator
+    // comes to the speed step.
+    void waitForPosition()
+    {
+        ASSERT_TRUE(waitFor([&] { return lease->position().has_value(); }, 5000));
+    }
+
+    void closeLoop()
+    {
+        lease.reset();
+        if (!loop)
+            return;
+        loop->setEnding();
+        loop->CloseTrackingObjects();
+        loop.reset();
     }
 
     std::unique_ptr<TfrmProof> openWizardAtSpeedStep()
     {
         auto wizard = std::make_unique<TfrmProof>(nullptr, TfrmProof::ReplySource{},
-            TfrmProof::SpeedAccess{proofRotatorOf(*driver), settingsFile()});
+            TfrmProof::SpeedAccess{proofRotatorOf(*lease), settingsFile()});
         wizard->show();
         for (int step = 1; step < 5; ++step)
             QTest::mouseClick(wizard->btnGoForward, Qt::LeftButton);
@@ -54,7 +75,8 @@ protected:
         return settings::read(ini, key);
     }
 
-    std::unique_ptr<TGS232> driver;
+    std::unique_ptr<TrackingLoop> loop;
+    std::unique_ptr<RotatorLease> lease;
 };
 
 // At two rotators' speeds: the figures within 5% of what the controller turns at, the
@@ -67,9 +89,9 @@ TEST_F(ProofSpeedTest, MeasuresTheControllersSpeedsAndTakesThemIntoTheSettings)
     } rotators[] = {{6, 3}, {3, 1.5}};
     for (const auto& rotator : rotators) {
         SCOPED_TRACE(testing::Message() << rotator.az << " and " << rotator.el << " °/s");
-        driver.reset();
         openDriver({"--az-speed", QString::number(rotator.az), "--el-speed", QString::number(rotator.el), "--az", "20",
             "--el", "70"});
+        waitForPosition();
         const auto wizard = openWizardAtSpeedStep();
         EXPECT_FALSE(wizard->btnUseSpeeds->isEnabled()) << "nothing measured yet";
         QTest::mouseClick(wizard->btnMeasure, Qt::LeftButton);
@@ -115,8 +137,8 @@ TEST_F(ProofSpeedTest, OffersNothingItCouldNotMeasure)
     }
     {
         SCOPED_TRACE("closed while turning");
-        driver.reset();
         openDriver({});
+        waitForPosition();
         const auto wizard = openWizardAtSpeedStep();
         QTest::mouseClick(wizard->btnMeasure, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000));

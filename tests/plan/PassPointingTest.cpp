@@ -57,7 +57,7 @@ Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const Rotato
     commands.begin(mode, 0, 0, summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0));
     commands.setPlan(plan);
     Replay result;
-    RotatorPosition rotator;
+    RotatorAngles rotator;
     if (plan.start)
         rotator = {double(plan.start->az), double(plan.start->el)};
     std::optional<Direction> target;
@@ -166,6 +166,9 @@ TEST(PassPointing, LeadOffsetsMoveTheGoToButNotThePassState)
 {
     EXPECT_EQ(ledDirection({358, 40}, 5.4, 2.0), (Direction{3, 42}));
     EXPECT_EQ(ledDirection({2, 89}, -4.6, 3.0), (Direction{357, 90}));
+    // Halves go to the even neighbour, as every direction is taken to whole degrees.
+    EXPECT_EQ(ledDirection({100, 20}, 2.5, 0.5), (Direction{102, 20}));
+    EXPECT_EQ(ledDirection({100, 20}, 3.5, 1.5), (Direction{104, 22}));
 
     PassPlan plan;
     plan.lead.start = 100;

@@ -161,8 +161,9 @@ TEST(PassPreviewTest, DeadBandLeavesOutSmallSteps)
     }
 }
 
-// The time to the first command: the slower axis decides, azimuth at the set speed
-// and elevation at 3°/s.
+// The time to the first command at the rotator's own speeds, as the plan times its
+// lead: the slower axis decides; without measured speeds the controller's own rates
+// at the set speed step.
 TEST(PassPreviewTest, SlewTimeFromTheRotatorsPosition)
 {
     const std::optional<Pass> pass = realPass(test::kIssName, test::kIssCrossingMjd);
@@ -170,21 +171,23 @@ TEST(PassPreviewTest, SlewTimeFromTheRotatorsPosition)
     const struct {
         const char* name;
         std::optional<Direction> readBack;
-        int rotateSpeed;
+        RotatorSpeeds speeds;
         double seconds;
     } cases[] = {
-        {"no read-back: already there", std::nullopt, 1, 0},
-        {"at the first command", Direction{241, 1}, 3, 0},
-        {"from north at X2", Direction{0, 0}, 1, 241 / 3.0},
-        {"from north at X1", Direction{0, 0}, 0, 241 / 1.5},
-        {"from north at X4", Direction{0, 0}, 3, 241 / 6.0},
-        {"from X3, from the overlap end", Direction{450, 6}, 2, 209 / 4.5},
-        {"elevation the slower axis", Direction{250, 90}, 3, 89 / 3.0},
+        {"no read-back: already there", std::nullopt, controllerSpeeds(1), 0},
+        {"at the first command", Direction{241, 1}, controllerSpeeds(3), 0},
+        {"from north at X2", Direction{0, 0}, controllerSpeeds(1), 241 / 3.0},
+        {"from north at X1", Direction{0, 0}, controllerSpeeds(0), 241 / 1.5},
+        {"from north at X4", Direction{0, 0}, controllerSpeeds(3), 241 / 6.0},
+        {"from X3, from the overlap end", Direction{450, 6}, controllerSpeeds(2), 209 / 4.5},
+        {"elevation the slower axis", Direction{250, 90}, controllerSpeeds(3), 89 / 3.0},
+        {"measured speeds, not the step's", Direction{0, 0}, RotatorSpeeds{2.0, 1.0}, 241 / 2.0},
+        {"measured, elevation the slower axis", Direction{250, 90}, RotatorSpeeds{6.0, 0.5}, 89 / 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PreviewSettings settings = settingsFor(TGsMode::gsOverlap);
-        settings.rotateSpeed = c.rotateSpeed;
+        settings.speeds = c.speeds;
         const PassPreview preview = previewPass(*pass, settings, c.readBack);
         ASSERT_EQ(preview.commands.front().command, (Direction{241, 1}));
         EXPECT_NEAR(preview.slewSeconds, c.seconds, 1e-9);

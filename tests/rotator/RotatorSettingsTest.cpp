@@ -91,6 +91,28 @@ TEST_F(RotatorSettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(read.rotctld.port, 4533);
 }
 
+// A speed step the controller does not have (a hand-edited file) is driven as its
+// nearest, and the plan times its lead by that step's rates, on either kind of link.
+TEST_F(RotatorSettingsTest, ASpeedStepOutsideTheControllersStepsIsItsNearest)
+{
+    const struct {
+        const char* link;
+        int stored;
+        int driven;
+    } cases[] = {
+        {"serial", -1, 0}, {"serial", 2, 2}, {"serial", 4, 3}, {"serial", 17, 3},
+        {"rotctld", -5, 0}, {"rotctld", 9, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.link << " " << c.stored);
+        test::writeSetting(file, gs232::Link, c.link);
+        test::writeSetting(file, gs232::RotateSpeed, c.stored);
+        const RotatorSettings read = readRotatorSettings(file);
+        EXPECT_EQ(read.plan.rotateSpeed, c.driven);
+        EXPECT_DOUBLE_EQ(read.plan.speeds.azimuth, plan::controllerSpeeds(c.driven).azimuth);
+    }
+}
+
 TEST_F(RotatorSettingsTest, AFileThatDoesNotParseIsRefusedAndLeftAsItWas)
 {
     const QByteArray broken = "<?xml version=\"1.0\"?>\n<Options><GS232>";

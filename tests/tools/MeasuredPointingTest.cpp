@@ -46,11 +46,11 @@ TEST(MeasuredPointingTest, TheParentsClockComesFromTheTicksThatReadItFreshest)
 // (ten of the parent's).
 TEST(MeasuredPointingTest, TheLogIsMeasuredAgainstTheSatelliteWhileTracking)
 {
-    const auto look = [](const QString& satellite, TDateTime ut) -> std::optional<SkyAngles> {
+    const auto look = [](const QString& satellite, TDateTime ut) -> std::optional<plan::SkyDirection> {
         if (satellite != QStringLiteral("SAT"))
             return std::nullopt;
         const double seconds = (ut - kStartUt) * 86400;
-        return SkyAngles{100 + seconds, seconds < 50 ? 5.0 : 30.0};
+        return plan::SkyDirection{100 + seconds, seconds < 50 ? 5.0 : 30.0};
     };
     std::vector<sim::LoggedPosition> log;
     for (int i = 0; i < 200; ++i) {

@@ -1,5 +1,7 @@
 #include "tools/azelin-demo/PassReport.h"
 
+#include "plan/Direction.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -94,8 +96,8 @@ TEST(PassReportTest, NeverCatchingUp)
     const std::vector<TickSample> samples{tick(350, 10, 200, 0, 200), tick(355, 12, 350, 0, 350), tick(5, 14, 10, 0, 10)};
     const PassReport report = reportOf(samples);
     EXPECT_FALSE(report.maxAzimuthError.has_value());
-    EXPECT_EQ(azimuthDifference(359, 1), 2);
-    EXPECT_EQ(azimuthDifference(0, 180), 180);
+    EXPECT_EQ(plan::azimuthBetween(359, 1), 2);
+    EXPECT_EQ(plan::azimuthBetween(0, 180), 180);
     EXPECT_EQ(samplesCsv({tick(1, 2, 3, 4, 5)}).split(u'\n').value(1), QStringLiteral("0.00,1,2,3,4,5,4"));
 }
 

@@ -95,9 +95,10 @@ TEST_F(LoopPassTest, PreviewWithTrackingOffFollowsTheRotatorAndTheSatellite)
 
     // The slew is timed from where the rotator stands when the preview is asked for.
     const auto slewFromRotator = [&](const plan::PassPreview& preview) {
-        const std::optional<RotatorPosition> at = loop->position();
+        const std::optional<RotatorPosition> at = loop->lastPosition();
         EXPECT_TRUE(at);
-        return plan::slewSeconds(at ? at->rotator : plan::Direction{}, preview.commands.front().command, 1);
+        const plan::Direction from = at ? at->rotator : plan::Direction{};
+        return plan::secondsToReach({double(from.az), double(from.el)}, preview.commands.front().command, plan::controllerSpeeds(1));
     };
     const plan::PassPreview before = loop->preview();
     ASSERT_TRUE(before.hasPass);
@@ -112,7 +113,7 @@ TEST_F(LoopPassTest, PreviewWithTrackingOffFollowsTheRotatorAndTheSatellite)
     // from where it stopped.
     loop->SetTracking(true);
     ASSERT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000));
-    ASSERT_TRUE(waitFor([&] { return loop->position() && loop->position()->rotator != plan::Direction{100, 10}; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return loop->lastPosition() && loop->lastPosition()->rotator != plan::Direction{100, 10}; }, 5000));
     loop->SetTracking(false);
     const std::size_t stopped = readings.size();
     ASSERT_TRUE(waitFor([&] { return readings.size() > stopped + 1; }, 5000));

@@ -24,9 +24,18 @@ protected:
                          [this](const TickReading& reading) { readings.push_back(reading); });
         QObject::connect(loop.get(), &TrackingLoop::trackingChanged, loop.get(),
                          [this](bool on, TrackingReason why) { changes.push_back({on, why}); });
+        bool told = false;
+        const QMetaObject::Connection started
+            = QObject::connect(loop.get(), &TrackingLoop::loopStarted, loop.get(), [&told] { told = true; });
+        const QMetaObject::Connection failed
+            = QObject::connect(loop.get(), &TrackingLoop::startFailed, loop.get(), [&told] { told = true; });
         loop->SetTrackWhenPredicted(trackWhenPredicted);
         loop->SetRetryFailedStart(trackWhenPredicted);
         loop->TrackingStart();
+        // The start goes on when the rotator's thread has answered its open.
+        waitFor([&told] { return told; }, 10000);
+        QObject::disconnect(started);
+        QObject::disconnect(failed);
     }
 
     void closeLoop()

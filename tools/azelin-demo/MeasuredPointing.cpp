@@ -62,7 +62,7 @@ MeasuredPointing measurePointing(const std::vector<sim::LoggedPosition>& log, co
             continue;
         const QString& satellite = std::prev(after)->satellite;
         const TDateTime ut = clock->at(ms);
-        const std::optional<SkyAngles> sky = look(satellite, ut);
+        const std::optional<plan::SkyDirection> sky = look(satellite, ut);
         if (!sky || sky->el < measuredFromElevation)
             continue;
         ++measured.positionsUp;
@@ -85,11 +85,11 @@ SatelliteLook satelliteLookOf(const QString& settingsFile)
     const auto observer = ReadObserverFile(settings::read(ini, settings::app::Inifile), settings::read(ini, settings::app::App),
                                            TObservationPoint());
     if (!std::holds_alternative<TObservationPoint>(observer))
-        return [](const QString&, TDateTime) { return std::optional<SkyAngles>(); };
+        return [](const QString&, TDateTime) { return std::optional<plan::SkyDirection>(); };
     const Station station = StationOf(std::get<TObservationPoint>(observer));
     // Each satellite's elements are read once, the first time it is asked for.
     auto propagators = std::make_shared<std::map<QString, std::optional<Propagator>>>();
-    return [elements, station, propagators](const QString& satellite, TDateTime ut) -> std::optional<SkyAngles> {
+    return [elements, station, propagators](const QString& satellite, TDateTime ut) -> std::optional<plan::SkyDirection> {
         auto found = propagators->find(satellite);
         if (found == propagators->end()) {
             const auto set = ReadElementSet(elements, satellite);
@@ -102,7 +102,7 @@ SatelliteLook satelliteLookOf(const QString& settingsFile)
         if (!propagator)
             return std::nullopt;
         const LookAngles angles = propagator->lookAt(station, ut);
-        return SkyAngles{angles.Azimuth, angles.Elevation};
+        return plan::SkyDirection{angles.Azimuth, angles.Elevation};
     };
 }
 

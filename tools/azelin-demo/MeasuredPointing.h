@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orbit/DateTime.h"
+#include "plan/RotatorMotion.h"
 #include "tools/gs232-sim/PositionLog.h"
 
 #include <QString>
@@ -45,11 +46,7 @@ struct MeasuredPointing {
 
 // The satellite's direction (true degrees) for a satellite name at a moment (UT);
 // nothing when its elements are unknown.
-struct SkyAngles {
-    double az = 0;
-    double el = 0;
-};
-using SatelliteLook = std::function<std::optional<SkyAngles>(const QString& satellite, TDateTime ut)>;
+using SatelliteLook = std::function<std::optional<plan::SkyDirection>(const QString& satellite, TDateTime ut)>;
 
 // A stretch of wall-clock time with tracking on.
 struct TrackedSpan {

@@ -7,12 +7,6 @@
 
 namespace azelin::demo {
 
-int azimuthDifference(int a, int b)
-{
-    const int d = std::abs(a - b) % 360;
-    return std::min(d, 360 - d);
-}
-
 PassReport reportOf(const std::vector<TickSample>& samples, int catchUp)
 {
     PassReport report;
@@ -29,7 +23,7 @@ PassReport reportOf(const std::vector<TickSample>& samples, int catchUp)
             withinBefore = false;
             continue;
         }
-        const int az = azimuthDifference(s.satelliteAz, s.antennaAz);
+        const int az = plan::azimuthBetween(s.satelliteAz, s.antennaAz);
         const int el = std::abs(s.satelliteEl - s.antennaEl);
         // A single tick within reach is no catch-up: a slew passing the satellite by,
         // or an antenna standing at its stop just across it from the satellite and

@@ -31,9 +31,6 @@ struct PassReport {
     int ticks = 0;
 };
 
-// Azimuth difference on the circle, 0 to 180.
-int azimuthDifference(int a, int b);
-
 PassReport reportOf(const std::vector<TickSample>& samples, int catchUp = 3);
 
 // One line per tick, comma separated, with a header line.

@@ -6,6 +6,7 @@
 // switched on as an operator would (scripts/soak). Only the scripts use it.
 #include "app/PassViewWindow.h"
 #include "app/TMain.h"
+#include "tools/azelin-demo/EventLoopWatch.h"
 #include "tools/azelin-demo/CountedMessages.h"
 #include "tools/azelin-demo/PassReport.h"
 #include "tools/azelin-demo/PointingWatch.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "azelin-demo: cannot write %s\n", qPrintable(shot));
     };
 
+    EventLoopWatch waits;
     std::vector<TickSample> samples;
     QElapsedTimer clock;
     clock.start();
@@ -146,8 +148,11 @@ int main(int argc, char** argv)
         }
         if (firstPositionMs)
             std::printf("First position read %lld ms after the start\n", static_cast<long long>(*firstPositionMs));
-        if (tracked > 0)
+        if (tracked > 0) {
             std::printf("CPU per tick while tracking: %.2f ms over %zu ticks\n", cpu / double(tracked), tracked);
+            std::printf("The window's longest wait for its event loop while tracking: %.0f ms (99th percentile %.0f ms)\n",
+                waits.longestMs(), waits.percentileMs(0.99));
+        }
         std::fflush(stdout);
         window.close();
     };
@@ -160,6 +165,7 @@ int main(int argc, char** argv)
             switchedOn = true;
             cpuAtSwitchOn = cpuMs();
             samplesAtSwitchOn = samples.size();
+            waits.start();
             forecast = loop.preview();
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(predicted));
             std::fflush(stdout);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "rotator/RotatorSettings.h"
+
+namespace azelin {
+
+// What one kind of controller is, as far as the program waits for it and drives it:
+// one row per kind of link, so a new kind of controller is a new row, not new
+// branches through the code.
+struct ControllerKind {
+    LinkKind link;
+    const char* name; // for the trace
+
+    // Serial line: a read ends when the gap after a received character exceeds
+    // readIntervalMs, and in any case after readTotalMs + readPerCharMs × the
+    // characters asked for; a write of n characters must be done within
+    // writeTotalMs + writePerCharMs × n.
+    int readIntervalMs;
+    int readPerCharMs;
+    int readTotalMs;
+    int writePerCharMs;
+    int writeTotalMs;
+
+    // Network: how long the connection and each answer are waited for.
+    int connectMs;
+    int answerMs;
+
+    // Position queries in a row answered with nothing at all that count as a lost
+    // line, when the line is reopened on loss.
+    int silentQueriesThatLoseTheLine;
+
+    // The largest azimuth and elevation a go-to can carry (the rotator's own range,
+    // where the controller reports one, is narrower still).
+    int maxCommandAz;
+    int maxCommandEl;
+    // The speed steps the controller is set to ("X1".."X4"): the speed index runs
+    // 0..speedSteps - 1.
+    int speedSteps;
+
+    // Beyond a go-to: holds a whole timed table of directions and steps through it
+    // itself.
+    bool timedTable;
+};
+
+const ControllerKind& controllerKind(LinkKind link);
+
+// The speed index the controller can be set to: `index` within its steps.
+int speedIndexWithin(const ControllerKind& kind, int index);
+
+} // namespace azelin
