@@ -13,7 +13,10 @@ namespace azelin {
 
 using Kind = RotatorRequest::Kind;
 
-RotatorWorker::RotatorWorker() = default;
+RotatorWorker::RotatorWorker()
+{
+    connect(this, &RotatorWorker::wakeRequested, this, &RotatorWorker::serveOne, Qt::QueuedConnection);
+}
 
 RotatorWorker::~RotatorWorker() = default;
 
@@ -55,7 +58,7 @@ std::uint64_t RotatorWorker::post(RotatorRequest request)
         wake = !std::exchange(m_serving, true);
     }
     if (wake)
-        QMetaObject::invokeMethod(this, &RotatorWorker::serveOne, Qt::QueuedConnection);
+        emit wakeRequested();
     return id;
 }
 
@@ -94,7 +97,7 @@ void RotatorWorker::serveOne()
         QThread::currentThread()->quit();
         return;
     }
-    QMetaObject::invokeMethod(this, &RotatorWorker::serveOne, Qt::QueuedConnection);
+    emit wakeRequested();
 }
 
 std::deque<RotatorResult> RotatorWorker::takeResults()

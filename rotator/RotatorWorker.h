@@ -41,6 +41,9 @@ public:
 
 signals:
     void resultsReady();
+    // Asks the worker's thread to take the next request. Connected once, before the
+    // thread starts, so that a wake from another thread carries nothing made there.
+    void wakeRequested();
 
 private:
     struct Queued {

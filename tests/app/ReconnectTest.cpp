@@ -51,7 +51,7 @@ TEST_F(ReconnectTest, APassGoesOnAfterTheLineCameBack)
         playWithUnplug(c.gsMode, 16, 5, 60);
         switchTrackingOn();
         ASSERT_TRUE(waitFor([&] { return lineIsOut(); }, 30000)) << "the line was pulled out";
-        ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == QStringLiteral("Rotator line lost: reconnecting"); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return window->Loop->reconnecting(); }, 5000));
         const qsizetype beforeOut = gotoCommands(simulator->commands()).size();
         ASSERT_TRUE(waitFor([&] { return !lineIsOut(); }, 15000)) << "the line came back";
         ASSERT_TRUE(waitFor([&] { return tracking(); }, 5000)) << "tracking went on";
@@ -121,7 +121,7 @@ TEST_F(ReconnectTest, AControllerThatFallsSilentAndAnswersAgain)
     pass.simulatorExtra = {"--silent-at", "12", "--silent-for", "4"};
     startPass(pass);
     switchTrackingOn();
-    ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == QStringLiteral("Rotator line lost: reconnecting"); }, 30000))
+    ASSERT_TRUE(waitFor([&] { return window->Loop->reconnecting(); }, 30000))
         << "two silent ticks lose the line";
     ASSERT_TRUE(waitFor([&] { return tracking(); }, 10000)) << "tracking went on once it answered";
     ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000)) << "the pass ended";
@@ -143,7 +143,7 @@ TEST_F(ReconnectTest, OutForLongerThanTheSetTimeIsToldOnce)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error =")});
     EXPECT_FALSE(tracking());
     EXPECT_TRUE(window->Loop->ticking()) << "the program watches on";
-    EXPECT_NE(window->lblAOSAz->text(), QStringLiteral("Rotator line lost: reconnecting"));
+    EXPECT_FALSE(window->Loop->reconnecting());
 }
 
 } // namespace

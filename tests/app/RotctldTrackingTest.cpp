@@ -14,7 +14,6 @@ namespace azelin::test {
 namespace {
 
 constexpr double kIssCrossing = 58139.47042; // ISS over Tokyo: 240° through north to 44°, 45° high
-const QString kReconnecting = QStringLiteral("Rotator line lost: reconnecting");
 
 class RotctldTrackingTest : public PassPlayRig {
 protected:
@@ -68,7 +67,7 @@ TEST_F(RotctldTrackingTest, StoppedPastNorthAndStartedAgainTheWholePassGoesOnWit
     ASSERT_TRUE(waitFor([&] { return rotatorAzimuth().value_or(0) >= 365; }, 60000)) << "past north in the overlap";
 
     rotctld->stop();
-    ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == kReconnecting; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return window->Loop->reconnecting(); }, 5000));
     const qsizetype beforeOut = gotoCommands(simulator->commands()).size();
     QTest::qWait(1500);
     ASSERT_TRUE(rotctld->start());

@@ -140,6 +140,9 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     watch();
     TraceRecorder trace;
     const QString passSummary = window->lblAOSAz->text();
+    std::optional<PassPrediction> predicted;
+    QObject::connect(window->Loop, &TrackingLoop::passPredicted, window.get(),
+                     [&predicted](const PassPrediction& prediction) { predicted = prediction; });
     messages.entries.clear();
     publish(QStringLiteral("OSCAR 7 (AO-7)"), QStringLiteral("1"), QStringLiteral("fifty"), QStringLiteral("1"), QStringLiteral("2"));
     ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 3000));
@@ -157,8 +160,10 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
 
     publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("45"), QStringLiteral("30"));
     EXPECT_TRUE(shows(window->lblSatelliteEl, QStringLiteral("30°")));
-    EXPECT_TRUE(waitFor([&] { return window->lblAOSAz->text().startsWith(QStringLiteral("(Aos)")); }, 3000))
-        << "a tick without a fault puts the pass summary back";
+    ASSERT_TRUE(waitFor([&] { return predicted.has_value(); }, 3000)) << "the new satellite's pass";
+    EXPECT_TRUE(waitFor([&] {
+        return window->lblAOSAz->text() == azelin::passSummary(predicted->aosAz, predicted->maxAz, predicted->maxEl, predicted->losAz);
+    }, 3000)) << "a tick without a fault puts the pass summary back";
     EXPECT_NE(window->lblAOSAz->text(), passSummary) << "the summary of the new satellite's pass";
 
     // A few good ticks in a row end the fault; the next one is new.

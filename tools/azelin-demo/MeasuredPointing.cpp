@@ -16,7 +16,6 @@ namespace azelin::demo {
 namespace {
 
 constexpr double measuredFromElevation = 10;
-constexpr double msPerDay = 86400000.0;
 
 } // namespace
 
