@@ -28,11 +28,11 @@ int RotatorWorker::deadlineMs(Kind kind)
     case Kind::Step:
     case Kind::Position:
     case Kind::GoTo:
-    case Kind::Manual:
-    case Kind::Stop: return 5000;
+    case Kind::Manual: return 5000;
     case Kind::Open:
     case Kind::Park: return 15000;
-    // A plan and a close are never skipped while the worker runs at all.
+    // A stop, a plan and a close are never skipped while the worker runs at all.
+    case Kind::Stop:
     case Kind::Plan:
     case Kind::Close: return 120000;
     }

@@ -144,7 +144,13 @@ TEST_F(ProofSpeedTest, OffersNothingItCouldNotMeasure)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000));
         QTest::mouseClick(wizard->btnExit, Qt::LeftButton);
         EXPECT_FALSE(wizard->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return simulator->commands().last() == QStringLiteral("S"); }, 3000))
+        // The lease goes on reading the position until the wizard gives it back.
+        const auto stoppedAfterTheGoTo = [&] {
+            const QStringList all = simulator->commands();
+            const qsizetype goTo = all.indexOf(QStringLiteral("W045 030"));
+            return goTo >= 0 && all.indexOf(QStringLiteral("S"), goTo) > goTo;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(stoppedAfterTheGoTo, 3000))
             << "the rotator is stopped: " << simulator->commands().join(u' ').toStdString();
         EXPECT_EQ(savedSpeed(settings::gs232::AzSpeed), 0.0);
     }

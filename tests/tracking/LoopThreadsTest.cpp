@@ -1,0 +1,90 @@
+// The loop and the rotator's thread with every kind of request on one controller:
+// ticks, tracking's go-tos, turns by hand, parking, the wizard's lease, a reopened
+// link and the close. The controller runs in the test's own process on a
+// pseudo-terminal and no child process is started, so that a thread-sanitizer build
+// of this test sees every lock of both threads.
+#include "rotator/ManualMove.h"
+#include "tests/tracking/LoopRig.h"
+#include "tools/gs232-sim/LinePlug.h"
+#include "tools/gs232-sim/SimServer.h"
+
+#include <memory>
+
+namespace azelin::test {
+namespace {
+
+class LoopThreadsTest : public LoopRig {
+protected:
+    void SetUp() override
+    {
+        sim::ControllerConfig controller;
+        controller.speedScale = 30;
+        sim::LineConfig line;
+        line.logPath = scratch.file(QStringLiteral("commands.log"));
+        server = std::make_unique<sim::SimServer>(controller, line);
+        ASSERT_TRUE(server->start());
+        plug = std::make_unique<sim::LinePlug>(*server, sim::PlugConfig{});
+        ASSERT_TRUE(plug->plugIn());
+    }
+
+    ~LoopThreadsTest() override
+    {
+        closeLoop();
+        plug.reset();
+        server.reset();
+    }
+
+    QStringList commands() const { return logCommands(scratch.file(QStringLiteral("commands.log"))); }
+
+    // The controller logs a command once it has read it, as the test's event loop turns.
+    bool received(const QString& command, qsizetype times = 1)
+    {
+        return waitFor([&] { return commands().count(command) >= times; }, 5000);
+    }
+
+    std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<sim::LinePlug> plug;
+};
+
+TEST_F(LoopThreadsTest, EveryKindOfRequestReachesTheOneController)
+{
+    RigSettings rig;
+    rig.port = plug->devicePath();
+    rig.parkingAz = 90;
+    rig.parkingEl = 10;
+    rig.goParking = true;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QStringLiteral("58139.5"), QStringLiteral("100"), QStringLiteral("20"));
+    openLoop(false);
+    ASSERT_TRUE(loop->started()) << messages.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(waitFor([&] { return loop->lastPosition().has_value(); }, 5000)) << "the first tick's position";
+
+    loop->SetTracking(true);
+    ASSERT_TRUE(waitFor([&] { return !gotoCommands(commands()).empty(); }, 5000)) << "tracking's go-to";
+    loop->SetTracking(false);
+    loop->manual(ManualMove::Left);
+    EXPECT_TRUE(received(QStringLiteral("L")));
+    loop->manual(ManualMove::StopAzimuth);
+    EXPECT_TRUE(received(QStringLiteral("A")));
+    loop->park();
+    EXPECT_TRUE(received(QStringLiteral("W090 010")));
+
+    {
+        const std::unique_ptr<RotatorLease> lease = loop->lease();
+        EXPECT_FALSE(loop->ticking()) << "the loop stands still while the rotator is lent";
+        ASSERT_TRUE(waitFor([&] { return lease->position().has_value(); }, 5000));
+        EXPECT_TRUE(lease->goTo({45, 30}));
+        EXPECT_TRUE(received(QStringLiteral("W045 030")));
+        lease->reopenOnReturn();
+    }
+    EXPECT_TRUE(waitFor([&] { return loop->started() && loop->ticking() && loop->lastPosition(); }, 5000))
+        << "the loop starts again on the reopened link";
+    EXPECT_TRUE(received(QStringLiteral("X2"), 2)) << "the link was opened again";
+
+    closeLoop();
+    EXPECT_TRUE(received(QStringLiteral("W090 010"), 2)) << "the close parked";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace azelin::test
