@@ -61,16 +61,16 @@ protected:
     std::vector<RotatorResult> results;
 };
 
-// While the worker waits on a late controller, go-tos pile up: only the newest goes
-// out, and it is answered; those it replaced never are.
+// While the worker waits out a silent controller's position read, go-tos pile up:
+// only the newest goes out, and it is answered; those it replaced never are.
 TEST_F(RotatorWorkerTest, TheNewestGoToWins)
 {
-    start({"--reply-delay", "150"});
+    start({"--fault", "silent"});
     const std::uint64_t busy = rotator->post(RotatorRequest{Kind::Position});
     std::vector<std::uint64_t> ids;
     for (int az : {10, 20, 30})
         ids.push_back(rotator->post(goTo(az, 5)));
-    EXPECT_TRUE(await(busy).position) << "the position read through the late answers";
+    EXPECT_FALSE(await(busy).position) << "a silent controller gives no position";
     EXPECT_FALSE(await(ids.back()).error);
     QTest::qWait(200);
     const QStringList commands = simulator->commands();
@@ -78,6 +78,18 @@ TEST_F(RotatorWorkerTest, TheNewestGoToWins)
     EXPECT_FALSE(commands.contains(QStringLiteral("W010 005")) || commands.contains(QStringLiteral("W020 005")))
         << "replaced before they were sent: " << commands.join(u' ').toStdString();
     EXPECT_EQ(std::count_if(results.begin(), results.end(), [](const RotatorResult& r) { return r.kind == Kind::GoTo; }), 1);
+}
+
+// A controller that answers every command 150 ms late: the greeting's answers are
+// taken by the greeting, so the first position read right after the open is the
+// position, not the late "?>" of the clearing CR.
+TEST_F(RotatorWorkerTest, ALateControllersFirstReadIsItsPosition)
+{
+    start({"--reply-delay", "150", "--az", "123", "--el", "45"});
+    const RotatorResult read = await(rotator->post(RotatorRequest{Kind::Position}));
+    ASSERT_TRUE(read.position) << (read.failures.empty() ? std::string() : read.failures.front().detail.toStdString());
+    EXPECT_EQ(read.position->rotator, (plan::Direction{123, 45}));
+    EXPECT_TRUE(read.failures.empty());
 }
 
 // A request that waited behind a slow one longer than it may is given up, with its
