@@ -65,9 +65,10 @@ constexpr ReferencePlace kReference[] = {
 };
 
 // What the test holds each body to, degrees: about twice the largest difference
-// from the reference over 1950-2050 (the Sun's 0.0005°, the Moon's 0.004°, most
-// of it the two sides' TT - UT after 2020), so that a mistyped term shows; what
-// the tracker needs is 0.02° and 0.05°.
+// from the reference over 1950-2050 (the Sun's 0.0006°, the Moon's 0.004°, in
+// 14000 random places of each; most of the Moon's is the two sides' TT - UT
+// after 2020), so that a mistyped term shows; what the tracker needs is 0.02°
+// and 0.05°.
 double toleranceOf(Body body)
 {
     return body == Body::Sun ? 0.001 : 0.008;
