@@ -7,18 +7,23 @@
 
 namespace azelin {
 
-Topocentric TopocentricOf(const Station& station, const SatellitePlace& place)
+Topocentric TopocentricOf(const Station& station, double x, double y, double z)
 {
     const Station& s = station;
-    const double dx = place.X - s.U0;
-    const double dy = place.Y - s.V0;
-    const double dz = place.Z - s.W0;
+    const double dx = x - s.U0;
+    const double dy = y - s.V0;
+    const double dz = z - s.W0;
     Topocentric view;
     view.South = dx * s.SinICosK + dy * s.SinISinK - dz * s.CosI;
     view.East = -dx * s.SinK + dy * s.CosK;
     view.Up = dx * s.CosICosK + dy * s.CosISinK + dz * s.SinI;
     view.Range = std::sqrt(view.South * view.South + view.East * view.East + view.Up * view.Up);
     return view;
+}
+
+Topocentric TopocentricOf(const Station& station, const SatellitePlace& place)
+{
+    return TopocentricOf(station, place.X, place.Y, place.Z);
 }
 
 double ElevationOf(const Topocentric& view)

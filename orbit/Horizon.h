@@ -13,6 +13,8 @@ struct Topocentric {
     double Range = 0;
 };
 
+// x, y, z: a point Earth-fixed, km, in the frame of the satellite places.
+Topocentric TopocentricOf(const Station& station, double x, double y, double z);
 Topocentric TopocentricOf(const Station& station, const SatellitePlace& place);
 
 // Degrees, -90 to 90; a quotient a hair above 1 from rounding gives 90, not NaN.
