@@ -105,6 +105,8 @@ public:
     TDateTime tickTime() const { return m_tickTime; }
     // The satellite's direction as last read; nothing while no satellite is selected.
     std::optional<plan::Direction> satellite() const;
+    // The satellite's name as last read (before any "[").
+    const QString& satelliteName() const { return Sat; }
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
