@@ -81,6 +81,8 @@ void TMain::actSkyCalibrationExecute()
             reported([this, position] { SkyCalibration->positionRead(position); });
         });
         // The link reads the offsets when it opens, as after new Options.
+        // Beside the main window, not over it: its direction buttons are the operator's.
+        SkyCalibration->move(frameGeometry().topRight() + QPoint(8, 0));
         connect(SkyCalibration, &TSkyCalibration::saved, this, [this] {
             reported([this] {
                 runLogged("Stopping the rotator", [this] { TrackingStop(); });

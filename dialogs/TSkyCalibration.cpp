@@ -1,6 +1,7 @@
 #include "dialogs/TSkyCalibration.h"
 
 #include "dialogs/DialogFont.h"
+#include "platform/Trace.h"
 #include "settings/SettingsAccess.h"
 #include "settings/TXMLIniFile.h"
 
@@ -101,6 +102,7 @@ void TSkyCalibration::ShowBody()
 
 void TSkyCalibration::btnMeasureClick()
 {
+    trace("btnMeasureClick");
     const std::optional<plan::SkyDirection> body = m_access.bodyNow(chosenBody());
     if (!body || body->el < plan::lowestCalibrationElevation) {
         const QString elevation = body ? QString::number(body->el, 'f', 1) : QStringLiteral("-");
@@ -120,6 +122,7 @@ void TSkyCalibration::positionRead(const std::optional<RotatorPosition>& positio
 {
     if (!std::exchange(m_waiting, false))
         return;
+    trace("SkyCalibrationPositionRead");
     btnMeasure->setEnabled(true);
     if (!position) {
         m_messages.show(MessageIcon::Error, tr("ローテーターが応答しません。校正できません"));
@@ -150,6 +153,7 @@ void TSkyCalibration::ShowResult()
 
 void TSkyCalibration::btnSaveClick()
 {
+    trace("btnSaveClick");
     if (!m_new)
         return;
     TXMLIniFile ini(m_access.settingsFile);
