@@ -103,9 +103,11 @@ void TSkyCalibration::ShowBody()
 void TSkyCalibration::btnMeasureClick()
 {
     trace("btnMeasureClick");
+    // Before the loop has run a tick nothing is known of the sky; the rotator, asked
+    // then, tells whether the loop runs at all.
     const std::optional<plan::SkyDirection> body = m_access.bodyNow(chosenBody());
-    if (!body || body->el < plan::lowestCalibrationElevation) {
-        const QString elevation = body ? QString::number(body->el, 'f', 1) : QStringLiteral("-");
+    if (body && body->el < plan::lowestCalibrationElevation) {
+        const QString elevation = QString::number(body->el, 'f', 1);
         m_messages.show(MessageIcon::Error, chosenBody() == Body::Sun
                 ? tr("太陽の仰角が%1°です。10°以上でないと校正できません").arg(elevation)
                 : tr("月の仰角が%1°です。10°以上でないと校正できません").arg(elevation));
@@ -128,9 +130,11 @@ void TSkyCalibration::positionRead(const std::optional<RotatorPosition>& positio
         m_messages.show(MessageIcon::Error, tr("ローテーターが応答しません。校正できません"));
         return;
     }
+    // The body may have sunk below the limit meanwhile: then it is refused as above.
     const std::optional<plan::SkyDirection> body = m_access.bodyNow(chosenBody());
     if (!body || body->el < plan::lowestCalibrationElevation) {
-        btnMeasureClick();
+        if (body)
+            btnMeasureClick();
         return;
     }
     {
