@@ -55,9 +55,9 @@ void TMain::ShowTarget(TrackingTarget target)
 QString TMain::TargetSummary(const PassPrediction& prediction) const
 {
     const bool sun = prediction.target == TrackingTarget::Sun;
-    const QString summary = passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz);
+    // The group above names the body; the line has no room for more than the pass.
     if (prediction.followable)
-        return (sun ? tr("Sun: %1") : tr("Moon: %1")).arg(summary);
+        return passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz);
     if (!prediction.aos)
         return sun ? tr("Sun below the horizon: not followed") : tr("Moon below the horizon: not followed");
     const TObservationPoint& observer = Loop->orbit()->ObsPoint();

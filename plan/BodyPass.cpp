@@ -20,7 +20,8 @@ TrackPoint pointAt(Body body, const GeodeticPosition& observer, TDateTime at)
 }
 
 // The pass summary of a track in whole degrees, truncated as the satellite search
-// truncates its own.
+// truncates its own. A pass cut off by the window ends, for its summary, where the
+// window does: the crossing test of the plan judges the part that is followed.
 void summarise(Pass& pass)
 {
     for (const TrackPoint& point : pass.Track) {
@@ -31,8 +32,7 @@ void summarise(Pass& pass)
         }
     }
     pass.AosAz = std::trunc(pass.Track.front().Azimuth);
-    if (pass.Los)
-        pass.LosAz = std::trunc(pass.Track.back().Azimuth);
+    pass.LosAz = std::trunc(pass.Track.back().Azimuth);
 }
 
 } // namespace

@@ -434,14 +434,6 @@
         <translation>Calibrate on the Sun or Moon</translation>
     </message>
     <message>
-        <source>Sun: %1</source>
-        <translation>Sun: %1</translation>
-    </message>
-    <message>
-        <source>Moon: %1</source>
-        <translation>Moon: %1</translation>
-    </message>
-    <message>
         <source>Sun below the horizon: not followed</source>
         <translation>Sun below the horizon: not followed</translation>
     </message>

@@ -2,6 +2,7 @@
 // running fast: the midnight sun across north with no swing, the Moon for a while,
 // a body below the horizon not followed, and the parent's satellite again when the
 // operator picks it. Each is read from the controller's own command log.
+#include "app/TrackingDisplay.h"
 #include "orbit/SunMoon.h"
 #include "orbit/TOrbit.h"
 #include "orbit/TimeConversions.h"
@@ -112,8 +113,16 @@ TEST_P(SunAcrossNorthTest, FollowsTheMidnightSunWithoutASwing)
         return;
     pointAt(window->actPointAtSun);
     EXPECT_EQ(window->grpSatellite->title(), QStringLiteral("Sun"));
-    ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text().startsWith(QStringLiteral("Sun: ")); }, 5000))
+    // The summary line is the Sun's pass, which begins where the Sun stands now.
+    const auto bodySummary = [&] {
+        const Pass& pass = window->Loop->followedPass();
+        return passSummary(pass.AosAz, pass.MaxAz, pass.MaxEl, pass.LosAz);
+    };
+    ASSERT_TRUE(waitFor([&] { return window->Loop->followedPass().Aos && window->lblAOSAz->text() == bodySummary(); }, 5000))
         << window->lblAOSAz->text().toStdString();
+    const plan::SkyDirection sunNow = *window->Loop->bodyDirection(Body::Sun);
+    EXPECT_LE(plan::greatCircleDegrees({window->Loop->followedPass().Track.front().Azimuth,
+        window->Loop->followedPass().Track.front().Elevation}, sunNow), 1.0);
     window->btnTracking->click();
     ASSERT_TRUE(tracking());
     ASSERT_TRUE(waitFor([&] { return MJDToDateTime(kArcticMorning) <= parentTime() || !tracking(); }, 120000));
@@ -160,7 +169,9 @@ TEST_F(BodyTrackingTest, FollowsTheMoonThenTheParentsSatelliteAgain)
     pointAt(window->actPointAtSatellite);
     EXPECT_FALSE(tracking()) << "another target switches tracking off";
     EXPECT_EQ(window->grpSatellite->title(), kIss);
-    EXPECT_TRUE(window->lblAOSAz->text().startsWith(QStringLiteral("(Aos)Az="))) << "the satellite's pass";
+    const TOrbit& orbit = *window->Loop->orbit();
+    EXPECT_EQ(window->lblAOSAz->text(), passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()))
+        << "the satellite's pass";
     ASSERT_TRUE(waitFor([&] { return simulator->commands().endsWith(QStringLiteral("S")); }, 5000)) << "the rotator got its stop";
     const std::size_t ticks = followed.size();
     int readings = 0;

@@ -59,6 +59,8 @@ constexpr Spot kSave{184 + 37, 190 + 12};
 constexpr Spot kGs232Menu{60, 9};
 
 constexpr int kGeostationaryPlanMs = 120000;
+// The slowest turn of the test: 20° of elevation at a degree a second.
+constexpr int kTurnTimeoutMs = 60000;
 // The operator's ear: close enough when the beam is this near the Sun on an axis.
 constexpr double kPeakDeg = 0.3;
 
@@ -86,7 +88,7 @@ protected:
                     rest = after;
                 return rest.has_value();
             },
-            kWindowTimeoutMs);
+            kTurnTimeoutMs);
         return rest;
     }
 
@@ -223,6 +225,30 @@ TEST_F(SkyCalibrationTest, PeakedOnTheSunTheSavedOffsetsPutTheBeamOnTheSatellite
               << error << "° off" << std::endl;
     EXPECT_LE(error, 1.0);
     shoot(QStringLiteral("tracking-after-calibration"));
+
+    // The Sun followed, seen in the Pass view with the Moon and the antenna's own
+    // direction: GS232 > Point at > Sun, tracking on again, then the view.
+    ASSERT_TRUE(windows->clickAt(main, kGs232Menu.x, kGs232Menu.y)) << state();
+    ASSERT_TRUE(windows->typeKeys(QStringLiteral("Down Down Down Down Down Right Down Return"))) << state();
+    ASSERT_TRUE(program->waitForTrace(QStringLiteral("setTarget"), 1)) << state();
+    const qsizetype beforeSun = simulator->commands().size();
+    ASSERT_TRUE(windows->clickAt(main, kTracking.x, kTracking.y)) << state();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QStringList commands = simulator->commands().mid(beforeSun);
+            return std::any_of(commands.begin(), commands.end(), [](const QString& c) { return c.startsWith(u'W'); });
+        },
+        kWindowTimeoutMs))
+        << "the Sun followed\n" << state();
+    const std::optional<sim::LoggedPosition> onTheSun = rotatorAtRest();
+    ASSERT_TRUE(onTheSun.has_value());
+    EXPECT_LE(plan::greatCircleDegrees({onTheSun->az + kMountAz, onTheSun->el + kMountEl}, {sun.Azimuth, sun.Elevation}), 1.0)
+        << "the calibrated antenna on the Sun";
+    ASSERT_TRUE(windows->sendKeys(main, QStringLiteral("ctrl+v"))) << state();
+    const QString view = windows->waitFor(program->pid(), QStringLiteral("Pass view"), kWindowTimeoutMs);
+    ASSERT_FALSE(view.isEmpty()) << state();
+    ASSERT_TRUE(program->waitForTrace(kTickTrace, program->traceCount(kTickTrace) + 3)) << state();
+    shoot(QStringLiteral("pass-view-sun-moon-antenna"));
 }
 
 } // namespace

@@ -51,8 +51,9 @@ TEST(BodyPass, FromNowOrItsRiseToItsSetOrTheWindowsEnd)
         }
         if (pass.Los) {
             EXPECT_LT(std::trunc(pass.Track.back().Elevation), 0) << "the set is the first step down";
-            EXPECT_EQ(pass.LosAz, std::trunc(pass.Track.back().Azimuth));
         }
+        // Where the followed part ends, set or not: the plan's crossing test judges it.
+        EXPECT_EQ(pass.LosAz, std::trunc(pass.Track.back().Azimuth));
         EXPECT_EQ(pass.AosAz, std::trunc(pass.Track.front().Azimuth));
         EXPECT_GE(pass.MaxEl, std::trunc(pass.Track.front().Elevation));
         // Every second from a minute before the first step to the last.
