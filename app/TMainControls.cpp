@@ -203,6 +203,7 @@ void TMainControls::CreateControls(QMainWindow& form)
     mnuGS232->addActions({actGotoParking, actOptions, actProof, actPassView});
     mnuPointAt = mnuGS232->addMenu(TMain::tr("Point at"));
     mnuPointAt->setObjectName(QStringLiteral("mnuPointAt"));
+    mnuPointAt->menuAction()->setObjectName(QStringLiteral("mnuPointAt"));
     auto* targets = new QActionGroup(ActionList1);
     targets->setExclusive(true);
     const auto target = [&](const char* name, const QString& caption) {

@@ -45,6 +45,9 @@ void TMain::SetTrackWhenPredicted(bool on)
 {
     Loop->SetTrackWhenPredicted(on);
     Loop->SetRetryFailedStart(on);
+    // An unattended station follows the parent's satellite, whatever the menu says.
+    actPointAtSun->setEnabled(!on);
+    actPointAtMoon->setEnabled(!on);
 }
 
 void TMain::TrackingStart()

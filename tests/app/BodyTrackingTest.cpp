@@ -206,5 +206,22 @@ TEST_F(BodyTrackingTest, DoesNotFollowABodyBelowTheHorizon)
     EXPECT_EQ(gotoCommands(simulator->commands()).size(), gotos);
 }
 
+// An unattended station (azelin --track) follows the parent's satellite whatever the
+// menu is asked: the bodies cannot be chosen, and the loop refuses them.
+TEST_F(BodyTrackingTest, AnUnattendedStationKeepsTheParentsSatellite)
+{
+    startStation(1, 61109.5, {}, 1);
+    if (HasFatalFailure())
+        return;
+    window->SetTrackWhenPredicted(true);
+    EXPECT_FALSE(window->actPointAtSun->isEnabled());
+    EXPECT_FALSE(window->actPointAtMoon->isEnabled());
+    window->actPointAtSun->trigger();
+    window->Loop->setTarget(TrackingTarget::Moon);
+    EXPECT_EQ(window->Loop->target(), TrackingTarget::ParentSatellite);
+    EXPECT_TRUE(window->actPointAtSatellite->isChecked());
+    EXPECT_EQ(window->grpSatellite->title(), kIss);
+}
+
 } // namespace
 } // namespace azelin::test
