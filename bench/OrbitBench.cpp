@@ -1,9 +1,11 @@
 // One propagation with look angles, and one whole pass search, on a real
 // low-orbit element set: through TOrbit as the tracking loop calls them, and
-// through the propagator and the pass search themselves.
+// through the propagator and the pass search themselves; and where the Sun and
+// the Moon stand.
 #include "bench/OrbitBenchSupport.h"
 #include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"
+#include "orbit/SunMoon.h"
 #include "orbit/TOrbit.h"
 #include "parent/ElementsFile.h"
 
@@ -121,6 +123,21 @@ void BM_FindPassFullWindow(benchmark::State& state)
     state.counters["steps"] = kPassSearchSteps;
 }
 BENCHMARK(BM_FindPassFullWindow)->Unit(benchmark::kMicrosecond);
+
+// One place of the body seen from Tokyo, at instants a minute apart through a
+// day (19 December 2025) and over again, so that every argument of the series moves.
+void BM_LookAtBody(benchmark::State& state, Body body)
+{
+    const TObservationPoint tokyo = observerAt(35.7, 139.7);
+    const TDateTime start = 46010; // 2025-12-19 00:00 UT
+    TDateTime ut = start;
+    for (auto _ : state) {
+        ut = ut + 1.0 / 1440 < start + 1 ? ut + 1.0 / 1440 : start;
+        benchmark::DoNotOptimize(lookAtBody(body, tokyo, ut));
+    }
+}
+BENCHMARK_CAPTURE(BM_LookAtBody, Sun, Body::Sun);
+BENCHMARK_CAPTURE(BM_LookAtBody, Moon, Body::Moon);
 
 } // namespace
 } // namespace azelin::bench

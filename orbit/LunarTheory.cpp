@@ -20,13 +20,13 @@ struct LunarArguments {
     double F = 0;
     double E = 0;
 
-    double of(const LunarTerm& term) const
+    double argumentOf(const LunarTerm& term) const
     {
         return term.D * D + term.M * M + term.MPrime * MPrime + term.F * F;
     }
 
     // The eccentricity of the Earth's orbit shrinks the terms with the Sun's anomaly.
-    double scale(const LunarTerm& term) const
+    double factorOf(const LunarTerm& term) const
     {
         switch (term.M) {
         case 0:
@@ -61,17 +61,17 @@ EclipticPlace MoonSeenAt(double t)
     double longitude = 3958 * std::sin(a1) + 1962 * std::sin(lPrime - args.F) + 318 * std::sin(a2);
     double distance = 0;
     for (const LunarTerm& term : kLongitudeDistanceTerms) {
-        const double argument = args.of(term);
-        const double scale = args.scale(term);
-        longitude += scale * term.Sine * std::sin(argument);
+        const double argument = args.argumentOf(term);
+        const double factor = args.factorOf(term);
+        longitude += factor * term.Sine * std::sin(argument);
         if (term.Cosine != 0)
-            distance += scale * term.Cosine * std::cos(argument);
+            distance += factor * term.Cosine * std::cos(argument);
     }
 
     double latitude = -2235 * std::sin(lPrime) + 382 * std::sin(a3) + 175 * std::sin(a1 - args.F)
         + 175 * std::sin(a1 + args.F) + 127 * std::sin(lPrime - args.MPrime) - 115 * std::sin(lPrime + args.MPrime);
     for (const LunarTerm& term : kLatitudeTerms)
-        latitude += args.scale(term) * term.Sine * std::sin(args.of(term));
+        latitude += args.factorOf(term) * term.Sine * std::sin(args.argumentOf(term));
 
     EclipticPlace place;
     place.Longitude = ReducedRadians(meanLongitude + longitude * 1e-6);

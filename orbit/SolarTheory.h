@@ -5,9 +5,9 @@
 namespace azelin {
 
 // The Sun's place as the Earth sees it, t Julian centuries of TT from J2000.0:
-// the Earth's Keplerian orbit with the secular change of its elements and the
-// equation of the centre to the third harmonic, then the annual aberration.
-// The latitude (under 1") is left at 0.
+// the Earth's heliocentric place from the truncated VSOP87 series (good to
+// about 1" from 1950 to 2050), turned round to the Sun, brought to the FK5
+// frame, and moved by the annual aberration.
 EclipticPlace SunSeenAt(double t);
 
 } // namespace azelin

@@ -32,10 +32,15 @@ LookAngles lookAtBody(Body body, const GeodeticPosition& observer, TDateTime ut)
     const double z = eclipticY * sinObliquity + sinLatitude * cosObliquity;
 
     // Apparent sidereal time: the mean one moved by the equation of the equinoxes.
+    // The satellites' mean sidereal time (Newcomb's) keeps within 0.0005° of the
+    // IAU 1982 one from 1950 to 2050.
     const double theta = SiderealTime(ut, 0) * kTwoPi + nutation.Longitude * cosObliquity;
     const double cosTheta = std::cos(theta);
     const double sinTheta = std::sin(theta);
     const double r = seen.Distance;
+    // Seen from the observer where the satellites' look angles put it: on the
+    // Bessel ellipsoid, shifted into their frame; the shift, under a kilometre,
+    // moves the Moon by 0.0002° at most.
     const Topocentric view = TopocentricOf(StationOf(observer), r * (x * cosTheta + y * sinTheta),
         r * (-x * sinTheta + y * cosTheta), r * z);
     return {AzimuthOf(view), ElevationOf(view), view.Range, 0};

@@ -4,39 +4,20 @@
 #include "tests/support/RealPasses.h"
 #include "tests/support/ParentFiles.h"
 #include "tests/support/ScratchDir.h"
+#include "tests/tools/PredictorProcess.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace azelin {
 namespace {
 
+using test::predict;
+using test::ProcessRun;
 using test::ScratchDir;
-
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the predictor as a separate process, as a user does.
-ProcessRun predict(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/tools/azelin-predict/azelin-predict"),
-                  arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
-}
 
 class AzelinPredictTest : public testing::Test {
 protected:

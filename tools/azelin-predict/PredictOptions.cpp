@@ -28,13 +28,14 @@ QCommandLineOption option(const char* name, const char* description, const char*
 }
 
 struct Options {
+    QCommandLineOption body = option("body", "The Sun's or the Moon's place at --mjd instead of a satellite's pass: sun or moon.", "NAME");
     QCommandLineOption elements = option("elements", "Elements file (name line and two lines per satellite).", "FILE");
     QCommandLineOption sat = option("sat", "Satellite name as on its name line.", "NAME");
     QCommandLineOption ini = option("ini", "The parent program's INI file with the observer.", "FILE");
     QCommandLineOption app{QStringLiteral("app"),
                            QStringLiteral("Layout of the INI file: CALSAT32 (default), KSAT or CALSAT99."),
                            QStringLiteral("NAME"), QString::fromLatin1(parent::defaultParentProgram.name)};
-    QCommandLineOption mjd = option("mjd", "Start of the pass search, Modified Julian Date in UT.", "MJD");
+    QCommandLineOption mjd = option("mjd", "Start of the pass search (with --body: the instant), Modified Julian Date in UT.", "MJD");
     QCommandLineOption at = option("at", "Instants for look angles, MJD in UT, separated by commas.", "MJD[,MJD...]");
     QCommandLineOption plan{QStringLiteral("plan"), QStringLiteral("Print the rotator's plan for the pass.")};
     QCommandLineOption settings = option("settings", "Plan: the settings file with the mode, offset, speed and dead-band.", "FILE");
@@ -47,8 +48,9 @@ struct Options {
 
 void describe(QCommandLineParser& parser, const Options& o)
 {
-    parser.setApplicationDescription(QStringLiteral("Predicts the next pass of a satellite and its look angles."));
-    parser.addOptions({o.elements, o.sat, o.ini, o.app, o.mjd, o.at, o.plan, o.settings, o.rotator, o.step, o.json, o.help});
+    parser.setApplicationDescription(
+        QStringLiteral("Predicts the next pass of a satellite and its look angles, or where the Sun or the Moon stands."));
+    parser.addOptions({o.body, o.elements, o.sat, o.ini, o.app, o.mjd, o.at, o.plan, o.settings, o.rotator, o.step, o.json, o.help});
 }
 
 // "AZ,EL", whole degrees within the rotator's reach.
@@ -65,7 +67,31 @@ std::optional<plan::Direction> rotatorOf(const QString& text)
     return direction;
 }
 
+// The checks of a command line with --body: an observer and an instant, nothing
+// of a satellite's pass.
+std::optional<UsageError> bodyUsageError(const QCommandLineParser& parser, const Options& o)
+{
+    for (const QCommandLineOption* satelliteOnly : {&o.elements, &o.sat, &o.at, &o.plan, &o.settings, &o.rotator, &o.step}) {
+        if (parser.isSet(*satelliteOnly))
+            return UsageError{QStringLiteral("--body does not go with --") + satelliteOnly->names().constFirst()};
+    }
+    for (const QCommandLineOption* required : {&o.ini, &o.mjd}) {
+        if (!parser.isSet(*required))
+            return UsageError{QStringLiteral("Missing --") + required->names().constFirst()};
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<Body> BodyNamed(const QString& name)
+{
+    if (name.compare(QStringLiteral("sun"), Qt::CaseInsensitive) == 0)
+        return Body::Sun;
+    if (name.compare(QStringLiteral("moon"), Qt::CaseInsensitive) == 0)
+        return Body::Moon;
+    return std::nullopt;
+}
 
 QString PredictUsage()
 {
@@ -73,7 +99,8 @@ QString PredictUsage()
     const Options o;
     describe(parser, o);
     return QStringLiteral("Usage: azelin-predict --elements FILE --sat NAME --ini FILE [--app CALSAT32] "
-                          "--mjd MJD [--at MJD[,MJD...] | --plan [--settings FILE] [--rotator AZ,EL] [--step SECONDS]] [--json]\n")
+                          "--mjd MJD [--at MJD[,MJD...] | --plan [--settings FILE] [--rotator AZ,EL] [--step SECONDS]] [--json]\n"
+                          "       azelin-predict --body sun|moon --ini FILE [--app CALSAT32] --mjd MJD [--json]\n")
         + parser.helpText().section(u'\n', 1).trimmed() + u'\n';
 }
 
@@ -88,12 +115,20 @@ ParsedCommandLine ParsePredictArguments(const QStringList& arguments)
         return ShowHelp{};
     if (!parser.positionalArguments().isEmpty())
         return UsageError{QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst()};
-    for (const QCommandLineOption* required : {&o.elements, &o.sat, &o.ini, &o.mjd}) {
-        if (!parser.isSet(*required))
-            return UsageError{QStringLiteral("Missing --") + required->names().constFirst()};
-    }
 
     PredictOptions options;
+    if (parser.isSet(o.body)) {
+        if (const auto error = bodyUsageError(parser, o))
+            return *error;
+        options.body = BodyNamed(parser.value(o.body));
+        if (!options.body)
+            return UsageError{QStringLiteral("Unknown --body: ") + parser.value(o.body) + QStringLiteral(" (sun or moon)")};
+    } else {
+        for (const QCommandLineOption* required : {&o.elements, &o.sat, &o.ini, &o.mjd}) {
+            if (!parser.isSet(*required))
+                return UsageError{QStringLiteral("Missing --") + required->names().constFirst()};
+        }
+    }
     options.elementsFile = parser.value(o.elements);
     options.satellite = parser.value(o.sat);
     options.iniFile = parser.value(o.ini);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "orbit/SunMoon.h"
 #include "plan/Direction.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ namespace azelin::predict {
 
 // What the command line asks for.
 struct PredictOptions {
+    std::optional<Body> body;    // the Sun's or the Moon's place at --mjd instead of a satellite's pass
     QString elementsFile;
     QString satellite;
     QString iniFile;
@@ -35,6 +37,9 @@ struct UsageError {
 };
 
 using ParsedCommandLine = std::variant<PredictOptions, ShowHelp, UsageError>;
+
+// "sun" or "moon", in any case.
+std::optional<Body> BodyNamed(const QString& name);
 
 // arguments as QCoreApplication::arguments() gives them, the program first.
 ParsedCommandLine ParsePredictArguments(const QStringList& arguments);

@@ -51,6 +51,20 @@ QString JsonReport(const PassSummary& pass, const std::vector<LookAngles>& at)
     return jsonLine(QJsonObject{{QStringLiteral("pass"), summary}, {QStringLiteral("at"), looks}});
 }
 
+QString TextBodyReport(const BodyPlace& place)
+{
+    return QStringLiteral("MJD=%1 Az=%2 El=%3 Range=%4\n")
+        .arg(exact(place.mjd), sixDecimals(place.az), sixDecimals(place.el), sixDecimals(place.range));
+}
+
+QString JsonBodyReport(const BodyPlace& place)
+{
+    const QString name = place.body == Body::Sun ? QStringLiteral("sun") : QStringLiteral("moon");
+    return jsonLine(QJsonObject{{QStringLiteral("body"), name}, {QStringLiteral("mjd"), place.mjd},
+                                {QStringLiteral("az"), place.az}, {QStringLiteral("el"), place.el},
+                                {QStringLiteral("range"), place.range}});
+}
+
 QString jsonLine(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) + u'\n';

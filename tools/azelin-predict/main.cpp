@@ -1,7 +1,9 @@
-// azelin-predict: the pass and look angles of one satellite, computed by the same
-// code the program tracks with, for users and for comparison with other predictors.
+// azelin-predict: the pass and look angles of one satellite, or the place of the
+// Sun or the Moon, computed by the same code the program tracks with, for users
+// and for comparison with other predictors.
 #include "orbit/PassSearch.h"
 #include "orbit/Propagator.h"
+#include "orbit/SunMoon.h"
 #include "orbit/TimeConversions.h"
 #include "parent/ElementsFile.h"
 #include "parent/ObserverIni.h"
@@ -75,6 +77,14 @@ int printPlan(const PredictOptions& options, const Pass& found)
     return kOk;
 }
 
+int printBody(const PredictOptions& options, const TObservationPoint& observer)
+{
+    const LookAngles look = lookAtBody(*options.body, observer, MJDToDateTime(options.startMjd));
+    const predict::BodyPlace place{*options.body, options.startMjd, look.Azimuth, look.Elevation, look.Range};
+    print(stdout, options.json ? predict::JsonBodyReport(place) : predict::TextBodyReport(place));
+    return kOk;
+}
+
 int runPrediction(const PredictOptions& options)
 {
     const auto observer = ReadObserverFile(options.iniFile, options.app, TObservationPoint());
@@ -82,6 +92,8 @@ int runPrediction(const PredictOptions& options)
         print(stderr, failureLine(*failure, options.iniFile, options.iniFile + QStringLiteral(" cannot be read")));
         return kFileProblem;
     }
+    if (options.body)
+        return printBody(options, std::get<TObservationPoint>(observer));
     const auto set = ReadElementSet(options.elementsFile, options.satellite);
     if (const auto* failure = std::get_if<ParentFileFailure>(&set)) {
         print(stderr, failureLine(*failure, options.elementsFile,
