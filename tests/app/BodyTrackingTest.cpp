@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <iostream>
@@ -63,6 +64,14 @@ protected:
     }
 
     TDateTime parentTime() const { return window->Loop->tickTime(); }
+
+    // The controller's last go-to was followed by a stop; its position is queried on
+    // between the two and after.
+    bool stoppedAfterTheLastGoTo() const
+    {
+        const QStringList commands = simulator->commands();
+        return commands.lastIndexOf(QStringLiteral("S")) > commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
+    }
 
     // The largest distance, antenna to body, once the antenna first came within 2°.
     std::optional<double> errorAfterCatchUp() const
@@ -172,7 +181,7 @@ TEST_F(BodyTrackingTest, FollowsTheMoonThenTheParentsSatelliteAgain)
     const TOrbit& orbit = *window->Loop->orbit();
     EXPECT_EQ(window->lblAOSAz->text(), passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()))
         << "the satellite's pass";
-    ASSERT_TRUE(waitFor([&] { return simulator->commands().endsWith(QStringLiteral("S")); }, 5000)) << "the rotator got its stop";
+    ASSERT_TRUE(waitFor([&] { return stoppedAfterTheLastGoTo(); }, 5000)) << "the rotator got its stop";
     const std::size_t ticks = followed.size();
     int readings = 0;
     QObject::connect(window->Loop, &TrackingLoop::readingTaken, window.get(), [&] { ++readings; });
@@ -204,6 +213,37 @@ TEST_F(BodyTrackingTest, DoesNotFollowABodyBelowTheHorizon)
     QObject::connect(window->Loop, &TrackingLoop::readingTaken, window.get(), [&] { ++readings; });
     ASSERT_TRUE(waitFor([&] { return readings >= 5; }, 10000));
     EXPECT_EQ(gotoCommands(simulator->commands()).size(), gotos);
+}
+
+// The Sun followed into its set: tracking goes off by itself, the rotator gets its
+// stop, and no go-to follows the Sun below the horizon.
+TEST_F(BodyTrackingTest, TrackingEndsWhenTheBodySets)
+{
+    const double lowInTheEvening = firstMoment(Body::Sun, 61109.25, [](double el) { return el < 5; });
+    startStation(1, lowInTheEvening, {}, 120);
+    if (HasFatalFailure())
+        return;
+    std::optional<TrackingReason> off;
+    QObject::connect(window->Loop, &TrackingLoop::trackingChanged, window.get(), [&](bool on, TrackingReason why) {
+        if (!on)
+            off = why;
+    });
+    pointAt(window->actPointAtSun);
+    window->btnTracking->click();
+    ASSERT_TRUE(tracking());
+    off.reset();
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000)) << "the Sun set";
+    ASSERT_TRUE(off.has_value());
+    EXPECT_TRUE(*off == TrackingReason::BelowHorizon || *off == TrackingReason::PassOver) << int(*off);
+    EXPECT_TRUE(window->lblAOSAz->text().startsWith(QStringLiteral("Sun below the horizon"))) << window->lblAOSAz->text().toStdString();
+    const std::vector<plan::Direction> gotos = gotoCommands(simulator->commands());
+    ASSERT_FALSE(gotos.empty());
+    EXPECT_LE(gotos.back().el, 5) << "the last go-to at the horizon";
+    ASSERT_TRUE(waitFor([&] { return stoppedAfterTheLastGoTo(); }, 5000)) << "the rotator got its stop";
+    int readings = 0;
+    QObject::connect(window->Loop, &TrackingLoop::readingTaken, window.get(), [&] { ++readings; });
+    ASSERT_TRUE(waitFor([&] { return readings >= 5; }, 10000));
+    EXPECT_EQ(gotoCommands(simulator->commands()).size(), gotos.size()) << "not followed below the horizon";
 }
 
 // An unattended station (azelin --track) follows the parent's satellite whatever the
