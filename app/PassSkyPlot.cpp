@@ -64,6 +64,7 @@ void PassSkyPlot::paintEvent(QPaintEvent*)
     drawSky(painter, area);
     drawTrack(painter, area);
     drawMarks(painter, area);
+    drawBodies(painter, area);
     drawLive(painter, area);
 }
 
@@ -137,6 +138,38 @@ void PassSkyPlot::drawMarks(QPainter& painter, const QRectF& area) const
     }
 }
 
+// The Sun a filled disc with rays, the Moon a crescent, each named beside it; a
+// body below the horizon is not drawn.
+void PassSkyPlot::drawBodies(QPainter& painter, const QRectF& area) const
+{
+    if (m_state.sun && m_state.sun->el >= 0) {
+        const QPointF at = pointFor(area, m_state.sun->az, m_state.sun->el);
+        painter.setPen(QPen(textColour, 1));
+        painter.setBrush(sunColour);
+        painter.drawEllipse(at, 6, 6);
+        painter.setPen(QPen(sunColour.darker(130), 1.5));
+        for (int ray = 0; ray < 8; ++ray) {
+            const double angle = ray * 45 * degToRad;
+            const QPointF direction(std::cos(angle), std::sin(angle));
+            painter.drawLine(at + direction * 8, at + direction * 11);
+        }
+        painter.setPen(textColour);
+        label(painter, QRectF(rect()), at + QPointF(6, 0), tr("Sun"));
+    }
+    if (m_state.moon && m_state.moon->el >= 0) {
+        const QPointF at = pointFor(area, m_state.moon->az, m_state.moon->el);
+        QPainterPath disc;
+        disc.addEllipse(at, 7, 7);
+        QPainterPath bite;
+        bite.addEllipse(at + QPointF(4, -2), 6, 6);
+        painter.setPen(QPen(textColour, 1));
+        painter.setBrush(moonColour);
+        painter.drawPath(disc.subtracted(bite));
+        painter.setPen(textColour);
+        label(painter, QRectF(rect()), at + QPointF(6, 0), tr("Moon"));
+    }
+}
+
 void PassSkyPlot::drawLive(QPainter& painter, const QRectF& area) const
 {
     if (m_state.antenna) {
@@ -147,7 +180,8 @@ void PassSkyPlot::drawLive(QPainter& painter, const QRectF& area) const
         painter.drawLine(at - QPointF(9, 0), at + QPointF(9, 0));
         painter.drawLine(at - QPointF(0, 9), at + QPointF(0, 9));
     }
-    if (m_state.satellite && m_state.satellite->el >= 0) {
+    // A body followed is drawn as the body.
+    if (m_state.target == TrackingTarget::ParentSatellite && m_state.satellite && m_state.satellite->el >= 0) {
         painter.setPen(QPen(textColour, 1));
         painter.setBrush(satelliteColour);
         painter.drawEllipse(pointFor(area, m_state.satellite->az, m_state.satellite->el), 5, 5);

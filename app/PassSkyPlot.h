@@ -9,13 +9,16 @@ namespace azelin {
 
 // The sky seen from the observer, north up and east right, the horizon as the
 // outer ring: the pass's track with a tick each minute, its AOS, highest point and
-// LOS with their local times, the satellite now and where the antenna points.
+// LOS with their local times, the Sun and the Moon where they are above the
+// horizon, the target now and where the antenna points by the rotator's read-back.
 class PassSkyPlot : public QWidget {
     Q_OBJECT
 public:
     static inline const QColor trackColour{30, 110, 220};
     static inline const QColor satelliteColour{255, 150, 0};
     static inline const QColor antennaColour{200, 0, 0};
+    static inline const QColor sunColour{250, 210, 0};
+    static inline const QColor moonColour{150, 150, 170};
 
     explicit PassSkyPlot(QWidget* parent = nullptr);
 
@@ -34,6 +37,7 @@ private:
     void drawSky(QPainter& painter, const QRectF& area) const;
     void drawTrack(QPainter& painter, const QRectF& area) const;
     void drawMarks(QPainter& painter, const QRectF& area) const;
+    void drawBodies(QPainter& painter, const QRectF& area) const;
     void drawLive(QPainter& painter, const QRectF& area) const;
 
     PassViewState m_state;

@@ -2,6 +2,8 @@
 
 #include "orbit/PassSearch.h"
 #include "plan/PassPreview.h"
+#include "plan/RotatorMotion.h"
+#include "tracking/TrackingTarget.h"
 
 #include <QString>
 
@@ -16,7 +18,10 @@ struct PassViewState {
     TDateTime now = 0;       // UT of the parent's values
     double timeOffset = 0;   // days, local time = UT + timeOffset
     QString timeLabel;       // e.g. "JST"
-    std::optional<plan::Direction> satellite; // antenna terms, from the parent
+    TrackingTarget target = TrackingTarget::ParentSatellite; // what the pass and `satellite` are of
+    std::optional<plan::Direction> satellite; // antenna terms: the target's, from the parent or the body's position
+    std::optional<plan::SkyDirection> sun;    // where the Sun and the Moon stand now, followed or not
+    std::optional<plan::SkyDirection> moon;
     std::optional<plan::Direction> antenna;   // antenna terms, from the rotator's read-back
     std::optional<plan::Direction> rotator;   // the rotator's read-back
 };

@@ -64,6 +64,16 @@ QString localClock(TDateTime ut, double timeOffset, const QString& label)
     return QStringLiteral("%1:%2 %3").arg(minutes / 60, 2, 10, QChar(u'0')).arg(minutes % 60, 2, 10, QChar(u'0')).arg(label).trimmed();
 }
 
+QString targetLine(const PassViewState& state)
+{
+    switch (state.target) {
+    case TrackingTarget::Sun: return QCoreApplication::translate("azelin::PassViewText", "Following the Sun");
+    case TrackingTarget::Moon: return QCoreApplication::translate("azelin::PassViewText", "Following the Moon");
+    case TrackingTarget::ParentSatellite: break;
+    }
+    return QCoreApplication::translate("azelin::PassViewText", "Following the parent's satellite");
+}
+
 QString modeLine(const PassViewState& state)
 {
     if (!state.preview.hasPass)

@@ -11,6 +11,8 @@ namespace azelin::pass_view_text {
 // "10:23 JST": the local hour and minute of a UT instant.
 QString localClock(TDateTime ut, double timeOffset, const QString& label);
 
+// What tracking follows: "Following the parent's satellite", the Sun or the Moon.
+QString targetLine(const PassViewState& state);
 // The mode and its reason, or that no pass is predicted.
 QString modeLine(const PassViewState& state);
 // "AOS in 12:05", "LOS in 3:40" during the pass, or "Pass over".

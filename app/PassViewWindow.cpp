@@ -45,6 +45,7 @@ void PassViewWindow::CreateControls()
 {
     skyPlot = new PassSkyPlot(this);
     dial = new RotatorDial(this);
+    lblTarget = textLine(this, "lblTarget");
     lblPlanMode = textLine(this, "lblPlanMode");
     lblPointing = textLine(this, "lblPointing");
     lblCountdown = textLine(this, "lblCountdown");
@@ -65,6 +66,7 @@ void PassViewWindow::CreateControls()
     whole->setContentsMargins(6, 6, 6, 6);
     whole->setSpacing(3);
     whole->addLayout(pictures, 1);
+    whole->addWidget(lblTarget);
     whole->addWidget(lblPlanMode);
     whole->addWidget(lblPointing);
     whole->addLayout(times);
@@ -76,6 +78,7 @@ void PassViewWindow::showState(const PassViewState& state)
     namespace text = pass_view_text;
     skyPlot->showState(state);
     dial->showPlan(state.preview.commands, state.rotator);
+    lblTarget->setText(text::targetLine(state));
     lblPlanMode->setText(text::modeLine(state));
     lblPointing->setText(text::pointingLine(state));
     lblCountdown->setText(text::countdownLine(state));

@@ -24,6 +24,7 @@ public:
 
     PassSkyPlot* skyPlot = nullptr;
     RotatorDial* dial = nullptr;
+    QLabel* lblTarget = nullptr; // what tracking follows
     QLabel* lblPlanMode = nullptr;
     QLabel* lblPointing = nullptr; // the largest error the plan foresees, and the mode's why
     QLabel* lblCountdown = nullptr;

@@ -66,6 +66,7 @@ void TMain::ConnectHandlers()
     connect(actPassView, &QAction::triggered, this, [this] { reported([this] { actPassViewExecute(); }); });
     connect(btnTest, &QPushButton::clicked, this, [this] { reported([this] { btnTestClick(); }); });
     ConnectLoop();
+    ConnectTarget();
     btnTracking->SetOnClick([this](TSpeedButton* sender) { reported([this, sender] { btnTrackingClick(sender); }); });
     for (TSpeedButton* button : {bbLeft, bbDown, bbUp, bbRight})
         button->SetOnClick([this](TSpeedButton* sender) { reported([this, sender] { bbGroupeDownClick(sender); }); });

@@ -24,6 +24,7 @@ namespace azelin {
 class TrackingLoop;
 
 class PassViewWindow;
+class TSkyCalibration;
 class TAboutBox;
 class TOptions;
 
@@ -111,6 +112,12 @@ private:
     void actAboutBoxExecute();
     void actProofExecute();
 
+    // What tracking follows, and the calibration on the Sun or the Moon (TMainTarget.cpp).
+    void ConnectTarget();
+    void ShowTarget(TrackingTarget target);
+    QString TargetSummary(const PassPrediction& prediction) const;
+    void actSkyCalibrationExecute();
+
     // Pass view (TMainPassView.cpp).
     void actPassViewExecute();
     void UpdatePassView();
@@ -137,6 +144,7 @@ private:
     TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
     PassViewWindow* PassView = nullptr; // created when first opened
+    TSkyCalibration* SkyCalibration = nullptr; // created when first opened
 };
 
 } // namespace azelin

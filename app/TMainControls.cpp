@@ -7,6 +7,7 @@
 #include "dialogs/WidgetPlacement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QFrame>
@@ -200,6 +201,25 @@ void TMainControls::CreateControls(QMainWindow& form)
     mnuGS232 = MainMenu1->addMenu(TMain::tr("GS232"));
     mnuGS232->setObjectName(QStringLiteral("mnuGS232"));
     mnuGS232->addActions({actGotoParking, actOptions, actProof, actPassView});
+    mnuPointAt = mnuGS232->addMenu(TMain::tr("Point at"));
+    mnuPointAt->setObjectName(QStringLiteral("mnuPointAt"));
+    mnuPointAt->menuAction()->setObjectName(QStringLiteral("mnuPointAt"));
+    auto* targets = new QActionGroup(ActionList1);
+    targets->setExclusive(true);
+    const auto target = [&](const char* name, const QString& caption) {
+        auto* result = new QAction(caption, targets);
+        result->setObjectName(QString::fromLatin1(name));
+        result->setCheckable(true);
+        mnuPointAt->addAction(result);
+        return result;
+    };
+    actPointAtSatellite = target("actPointAtSatellite", TMain::tr("The parent's satellite"));
+    actPointAtSun = target("actPointAtSun", TMain::tr("Sun"));
+    actPointAtMoon = target("actPointAtMoon", TMain::tr("Moon"));
+    actPointAtSatellite->setChecked(true);
+    actSkyCalibration = new QAction(TMain::tr("Calibrate on the Sun or Moon"), ActionList1);
+    actSkyCalibration->setObjectName(QStringLiteral("actSkyCalibration"));
+    mnuGS232->addAction(actSkyCalibration);
     mnuHelp = MainMenu1->addAction(TMain::tr("Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuVersion = MainMenu1->addAction(TMain::tr("Version"));

@@ -55,6 +55,12 @@ struct TMainControls {
     QAction* actAboutBox = nullptr;
     QAction* actProof = nullptr;
     QAction* actPassView = nullptr;
+    // GS232 > Point at: what tracking follows, one checked at a time.
+    QMenu* mnuPointAt = nullptr;
+    QAction* actPointAtSatellite = nullptr;
+    QAction* actPointAtSun = nullptr;
+    QAction* actPointAtMoon = nullptr;
+    QAction* actSkyCalibration = nullptr; // the offsets measured on the Sun or the Moon
 
     // Builds the form as designed: places, sizes, captions, pictures and the
     // states the designer gives. Connects nothing.

@@ -27,11 +27,14 @@ void TMain::UpdatePassView()
         return;
     const TOrbit& orbit = *Loop->orbit();
     PassViewState state;
-    state.pass = orbit.PassFound();
+    state.pass = Loop->followedPass();
+    state.target = Loop->target();
+    state.sun = Loop->bodyDirection(Body::Sun);
+    state.moon = Loop->bodyDirection(Body::Moon);
     state.now = Loop->tickTime();
     state.timeOffset = orbit.ObsPoint().TimeOffset;
     state.timeLabel = orbit.ObsPoint().LocalTimeStr;
-    state.satellite = Loop->satellite();
+    state.satellite = Loop->followed();
     if (const auto position = Loop->lastPosition()) {
         state.antenna = position->antenna;
         state.rotator = position->rotator;

@@ -45,6 +45,9 @@ void TMain::SetTrackWhenPredicted(bool on)
 {
     Loop->SetTrackWhenPredicted(on);
     Loop->SetRetryFailedStart(on);
+    // An unattended station follows the parent's satellite, whatever the menu says.
+    actPointAtSun->setEnabled(!on);
+    actPointAtMoon->setEnabled(!on);
 }
 
 void TMain::TrackingStart()
@@ -77,6 +80,14 @@ void TMain::ShowParentReading(const TickReading& reading)
         const TObservationPoint& observer = Loop->orbit()->ObsPoint();
         setText(lblYMD, parentTimeText(*reading.time + observer.TimeOffset, observer.LocalTimeStr,
                                        separatorsOf(QLocale::system())));
+    }
+    // A body followed takes the satellite's place: its name and its direction.
+    if (const std::optional<Body> body = bodyOf(reading.target)) {
+        if (const std::optional<plan::SkyDirection> sky = *body == Body::Sun ? reading.sun : reading.moon) {
+            setText(lblSatelliteAz, degreesText(plan::wholeDegrees(sky->az).value_or(0) % 360));
+            setText(lblSatelliteEl, degreesText(plan::wholeDegrees(sky->el).value_or(0)));
+        }
+        return;
     }
     if (reading.satellite && grpSatellite->title() != *reading.satellite)
         grpSatellite->setTitle(*reading.satellite);
@@ -111,7 +122,8 @@ void TMain::ShowRotatorReading(const TickReading& reading)
 
 void TMain::ShowPrediction(const PassPrediction& prediction)
 {
-    m_passSummary = prediction.elementsFound
+    m_passSummary = prediction.target != TrackingTarget::ParentSatellite ? TargetSummary(prediction)
+        : prediction.elementsFound
         ? passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz)
         : tr("No elements for %1").arg(prediction.satellite);
     ShowSummaryLine();

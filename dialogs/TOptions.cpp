@@ -39,6 +39,16 @@ int notNegative(const QString& text, const char* what)
     return value;
 }
 
+// An elevation offset beyond a quarter turn would point the antenna below the
+// horizon or past the zenith at every rotator elevation.
+int elevationOffset(const QString& text)
+{
+    const int value = StrToInt(text);
+    if (value < -90 || value > 90)
+        throw AzelinError(TOptions::tr("'%1' is not a valid %2").arg(text, TOptions::tr("elevation offset")));
+    return value;
+}
+
 // The entry of cmbGsMode that asks for the better of the two modes pass by pass.
 constexpr int betterModeEntry = 1;
 constexpr int betterModeOrdinal = 3;
@@ -154,6 +164,7 @@ void TOptions::LoadOptions()
     rbtEl90->setChecked(!el180);
     cmbGsMode->setCurrentIndex(s::read(XMLIni, s::gs232::GsMode) == betterModeOrdinal ? betterModeEntry : 0);
     edtOffset->setText(QString::number(s::read(XMLIni, s::gs232::Offset)));
+    edtElOffset->setText(QString::number(s::read(XMLIni, s::gs232::ElOffset)));
     // A step the controller does not have (a hand-edited file) shows as its nearest,
     // so that OK never stores a step that is none.
     const int speed = s::read(XMLIni, s::gs232::RotateSpeed);
@@ -203,6 +214,7 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::ElRotator, rbtEl180->isChecked());
     s::write(XMLIni, s::gs232::GsMode, gsModeOf(rbtAz450->isChecked(), rbtEl180->isChecked(), cmbGsMode->currentIndex() == betterModeEntry));
     s::write(XMLIni, s::gs232::Offset, StrToInt(edtOffset->text()));
+    s::write(XMLIni, s::gs232::ElOffset, elevationOffset(edtElOffset->text()));
     s::write(XMLIni, s::gs232::RotateSpeed, selectedPosition(cmbSpeed));
     s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
     s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));

@@ -58,8 +58,8 @@ TOptionsForm::TOptionsForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("Options"));
     setWindowTitle(tr("Options"));
-    setFixedSize(351, 269);
-    PageControl1 = placed(new QTabWidget(this), "PageControl1", {0, 0, 351, 269});
+    setFixedSize(351, 297);
+    PageControl1 = placed(new QTabWidget(this), "PageControl1", {0, 0, 351, 297});
     BuildApplicationTab();
     BuildComPortTab();
     BuildGs232Tab();
@@ -134,14 +134,16 @@ void TOptionsForm::BuildGs232Tab()
                         {tr("Low"), tr("Medium 1"), tr("Medium 2"),
                          tr("High")});
 
-    grpElevation = placed(new QGroupBox(tr("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 48});
+    grpElevation = placed(new QGroupBox(tr("Elevation rotator"), tab), "grpElevation", {8, 116, 161, 76});
     rbtEl180 = radio(grpElevation, "rbtEl180", QStringLiteral("180°"), {12, 20, 60, 20});
     rbtEl90 = radio(grpElevation, "rbtEl90", QStringLiteral("90°"), {84, 20, 60, 20});
-    caption(tab, tr("Mode"), 16, 181);
-    cmbGsMode = placed(new QComboBox(tab), "cmbGsMode", {60, 176, 277, 22});
+    caption(grpElevation, tr("Offset"), 12, 51);
+    edtElOffset = edit(grpElevation, "edtElOffset", {60, 48, 57, 22});
+    caption(tab, tr("Mode"), 16, 209);
+    cmbGsMode = placed(new QComboBox(tab), "cmbGsMode", {60, 204, 277, 22});
     cmbGsMode->addItems({tr("overlap for 450°, else flip for 180°"), tr("overlap or flip, whichever points better")});
-    caption(tab, tr("Dead band"), 16, 209);
-    edtDeadBand = edit(tab, "edtDeadBand", {84, 204, 57, 22});
+    caption(tab, tr("Dead band"), 16, 237);
+    edtDeadBand = edit(tab, "edtDeadBand", {84, 232, 57, 22});
 
     grpParking = placed(new QGroupBox(tr("Parking"), tab), "grpParking", {176, 4, 161, 160});
     caption(grpParking, tr("Azimuth"), 12, 27);
@@ -158,9 +160,9 @@ void TOptionsForm::AddButtons(QWidget* tab, int index)
 {
     const QByteArray ok = "btnOk" + QByteArray::number(index);
     const QByteArray cancel = "btnCancel" + QByteArray::number(index);
-    btnOk[index] = button(tab, ok.constData(), tr("Ok"), {176, 204, 75, 25});
+    btnOk[index] = button(tab, ok.constData(), tr("Ok"), {176, 232, 75, 25});
     btnOk[index]->setDefault(true);
-    btnCancel[index] = button(tab, cancel.constData(), tr("Cancel"), {256, 204, 75, 25});
+    btnCancel[index] = button(tab, cancel.constData(), tr("Cancel"), {256, 232, 75, 25});
 }
 
 } // namespace azelin

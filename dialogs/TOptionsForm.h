@@ -46,6 +46,7 @@ public:
     QRadioButton* rbtAz450 = nullptr;
     QRadioButton* rbtAz360 = nullptr;
     QLineEdit* edtOffset = nullptr;
+    QLineEdit* edtElOffset = nullptr;
     QComboBox* cmbSpeed = nullptr;
     QGroupBox* grpElevation = nullptr;
     QRadioButton* rbtEl180 = nullptr;

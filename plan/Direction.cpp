@@ -2,6 +2,7 @@
 
 #include "plan/RotatorMotion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -58,10 +59,15 @@ int azimuthBetween(int a, int b)
 
 // The rule of antennaPointing, in whole degrees: exact, since whole degrees in give
 // whole degrees out.
-Direction antennaFromRotator(Direction rotator, int offset)
+Direction antennaFromRotator(Direction rotator, int offset, int elOffset)
 {
-    const SkyDirection antenna = antennaPointing({double(rotator.az), double(rotator.el)}, offset);
+    const SkyDirection antenna = antennaPointing({double(rotator.az), double(rotator.el)}, offset, elOffset);
     return {wrap360(int(antenna.az)), int(antenna.el)};
+}
+
+Direction withoutElevationOffset(Direction command, int elOffset, int maxElevation)
+{
+    return {command.az, std::clamp(command.el - elOffset, 0, maxElevation)};
 }
 
 int parkingAzimuth(int parkingAz, int offset)

@@ -39,9 +39,13 @@ std::optional<int> wholeDegrees(double degrees);
 
 // Rotator azimuth of a true azimuth x: (x - offset) mod 360, in 0..359.
 int rotatorAzimuth(int azimuth, int offset);
-// Antenna direction of a rotator reading: the offset added, and an elevation past 90
+// Antenna direction of a rotator reading: the offsets added, and an elevation past 90
 // (laid over the top) turned back with the azimuth reversed.
-Direction antennaFromRotator(Direction rotator, int offset);
+Direction antennaFromRotator(Direction rotator, int offset, int elOffset = 0);
+// The go-to the controller is told for a go-to in the antenna's elevation (laid
+// over past 90): the elevation offset taken off, within 0..maxElevation, the
+// controller's range.
+Direction withoutElevationOffset(Direction command, int elOffset, int maxElevation);
 // The angle between two true azimuths, whole degrees, 0..180.
 int azimuthBetween(int a, int b);
 // Rotator parking azimuth: ParkingAz - offset, 360 added when negative, not reduced further.

@@ -18,6 +18,7 @@ namespace azelin::plan {
 struct PreviewSettings {
     TGsMode mode = TGsMode::gsNone;
     int offset = 0;      // degrees, antenna azimuth = rotator azimuth + offset
+    int elOffset = 0;    // degrees, antenna elevation = rotator elevation + elOffset
     int rotateSpeed = 1; // 0..3, "X1".."X4"
     int deadBand = 0;    // degrees
     RotatorSpeeds speeds = controllerSpeeds(1); // what the plan times its lead by

@@ -45,9 +45,9 @@ double secondsToReach(RotatorAngles from, Direction target, const RotatorSpeeds&
     return std::max(std::abs(target.az - from.az) / speeds.azimuth, std::abs(target.el - from.el) / speeds.elevation);
 }
 
-SkyDirection antennaPointing(RotatorAngles rotator, int offset)
+SkyDirection antennaPointing(RotatorAngles rotator, int offset, int elOffset)
 {
-    SkyDirection antenna{rotator.az + offset, rotator.el};
+    SkyDirection antenna{rotator.az + offset, rotator.el + elOffset};
     if (antenna.el > 90) {
         antenna.az += 180;
         antenna.el = 180 - antenna.el;

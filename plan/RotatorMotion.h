@@ -43,9 +43,11 @@ struct SkyDirection {
     double el = 0;
 };
 
-// Where the antenna points for a rotator position: the offset added, and an
-// elevation past 90 (laid over the top) turned back with the azimuth reversed.
-SkyDirection antennaPointing(RotatorAngles rotator, int offset);
+// Where the antenna points for a rotator position: the offsets added, and an
+// elevation past 90 (laid over the top) turned back with the azimuth reversed. The
+// elevation offset is the mounting's, along the elevation's own arc, so laid over
+// the top it still adds to the rotator's elevation before the turn back.
+SkyDirection antennaPointing(RotatorAngles rotator, int offset, int elOffset = 0);
 
 // The angle between two directions on the sky, in degrees.
 double greatCircleDegrees(SkyDirection a, SkyDirection b);

@@ -38,6 +38,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     // A speed step the controller does not have (a hand-edited file) is its nearest.
     rotator.plan.rotateSpeed = speedIndexWithin(controllerKind(rotator.link), settings::read(ini, keys::RotateSpeed));
     rotator.plan.offset = settings::read(ini, keys::Offset);
+    rotator.plan.elOffset = settings::read(ini, keys::ElOffset);
     rotator.plan.deadBand = settings::read(ini, keys::DeadBand);
     rotator.plan.speeds
         = plan::speedsOf(settings::read(ini, keys::AzSpeed), settings::read(ini, keys::ElSpeed), rotator.plan.rotateSpeed);

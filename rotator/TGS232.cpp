@@ -42,6 +42,7 @@ bool TGS232::Open(const RotatorSettings& settings)
     FMode = settings.plan.mode;
     RotateSpeed = settings.plan.rotateSpeed;
     OffSet = settings.plan.offset;
+    ElOffSet = settings.plan.elOffset;
     FPlanSettings = settings.plan;
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
@@ -150,7 +151,9 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     if (step.passOver)
         return false;
     if (step.send) {
-        link().goTo(*step.send);
+        // The pass is planned in the antenna's elevation; the controller is told its own.
+        const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;
+        link().goTo(plan::withoutElevationOffset(*step.send, ElOffSet, laysOver ? flipRangeEnd : 90));
         FCommands.sent(*step.send);
     }
     return true;
@@ -194,7 +197,7 @@ bool TGS232::GetPos(int& Az, int& El)
     }
     FRotatorAz = rotator->az;
     FRotatorEl = rotator->el;
-    const plan::Direction antenna = plan::antennaFromRotator(*rotator, OffSet);
+    const plan::Direction antenna = plan::antennaFromRotator(*rotator, OffSet, ElOffSet);
     FAntennaAz = antenna.az;
     FAntennaEl = antenna.el;
     Az = FAntennaAz;

@@ -80,6 +80,7 @@ private:
 
     RotatorFailureHandler FOnFailure;
     int OffSet = 0;
+    int ElOffSet = 0; // degrees, antenna elevation = rotator elevation + ElOffSet
     int RotateSpeed = 1;
     plan::PreviewSettings FPlanSettings; // as opened with; the mode is FMode's
     plan::PassCommands FCommands;

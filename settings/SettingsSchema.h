@@ -83,6 +83,9 @@ inline constexpr BoolKey AzRotator{node, "AzRotator", true}; // true: 450°, fal
 inline constexpr BoolKey ElRotator{node, "ElRotator", true}; // true: 180°, false: 90°
 inline constexpr IntegerKey GsMode{node, "GsMode", 0};       // TGsMode ordinal
 inline constexpr IntegerKey Offset{node, "Offset", 0};
+// Whole degrees the antenna's elevation stands above the rotator's own: antenna
+// elevation = rotator elevation + ElOffset, as Offset is for the azimuth.
+inline constexpr IntegerKey ElOffset{node, "ElOffset", 0};
 inline constexpr IntegerKey RotateSpeed{node, "RotateSpeed", 1}; // 0 Low .. 3 High
 inline constexpr IntegerKey ParkingAz{node, "ParkingAz", 0};
 inline constexpr IntegerKey ParkingEl{node, "ParkingEl", 0};
@@ -120,7 +123,7 @@ inline constexpr AnyKey allKeys[] = {
     options::Left, options::Top, options::TabIndex,
     app::App, app::RegKey, app::Inifile, app::Elements,
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
-    gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::RotateSpeed,
+    gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::ElOffset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
     gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, rotctld::Host, rotctld::Port,
 };

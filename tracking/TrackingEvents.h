@@ -4,7 +4,9 @@
 #include "orbit/PassSearch.h"
 #include "parent/ParentFileFailure.h"
 #include "plan/Direction.h"
+#include "plan/RotatorMotion.h"
 #include "rotator/RotatorPosition.h"
+#include "tracking/TrackingTarget.h"
 
 #include <QMetaType>
 #include <QString>
@@ -25,17 +27,23 @@ struct TickReading {
     std::optional<plan::Direction> satelliteDir; // whole degrees, elevation negative below the horizon
     bool rotatorAsked = false;                    // the tick came to the rotator's position
     std::optional<RotatorPosition> position;      // what the query brought; nothing when it failed or the link is closed
+    TrackingTarget target = TrackingTarget::ParentSatellite; // what tracking follows
+    std::optional<plan::SkyDirection> sun;  // where the Sun and the Moon stand at the parent's time
+    std::optional<plan::SkyDirection> moon;
 };
 
-// A pass predicted on a change of satellite or orbit number.
+// A pass predicted on a change of satellite or orbit number, or a body's pass found
+// when the body is chosen, when its pass has run out, or when it rises.
 struct PassPrediction {
+    TrackingTarget target = TrackingTarget::ParentSatellite;
     QString satellite;
     bool elementsFound = false;
     double aosAz = 0; // whole degrees
     double maxAz = 0;
     double maxEl = 0;
     double losAz = 0;
-    bool followable = false; // elements and an AOS: tracking can follow it
+    bool followable = false; // elements and an AOS (a body: up now): tracking can follow it
+    std::optional<TDateTime> aos; // a body below the horizon: when it rises (UT), if within the search
 };
 
 // Why automatic tracking went on or off.
@@ -49,6 +57,8 @@ enum class TrackingReason {
     LineBack,      // the line is back and tracking goes on
     LoopStarted,   // the loop (re)started, tracking off
     LoopStopped,   // the loop stopped
+    TargetChanged, // the operator chose another target
+    BelowHorizon,  // the Sun or the Moon followed is below the horizon
 };
 
 // Why the loop could not start.

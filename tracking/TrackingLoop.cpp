@@ -37,6 +37,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     qRegisterMetaType<PassPrediction>();
     qRegisterMetaType<StartFailure>();
     qRegisterMetaType<PassJoin>();
+    qRegisterMetaType<TrackingTarget>();
     m_messages.setOnTickFault([this](TickStep step, const QString& text) { emit tickFault(step, text); });
 
     Timer1 = new QTimer(this);
@@ -211,6 +212,10 @@ void TrackingLoop::EnableTimer1()
 void TrackingLoop::SetTracking(bool on, TrackingReason why)
 {
     trace("SetTracking");
+    if (on && !targetUp()) {
+        on = false;
+        why = TrackingReason::BelowHorizon;
+    }
     AutoTracking = on;
     if (on) {
         PlanTrackedPass();
@@ -234,13 +239,13 @@ void TrackingLoop::PlanTrackedPass()
     if (m_position)
         readBack = m_position->rotator;
     RotatorRequest request{RotatorRequest::Kind::Plan};
-    request.pass = Orbit->PassFound();
+    request.pass = followedPass();
     request.readBack = readBack;
     if (!request.pass.Aos) {
         m_plannedJoin = PassJoin{std::nullopt, readBack};
         request.how = RotatorRequest::PlanHow::FollowOn;
     } else {
-        m_plannedJoin = joinPass(m_tickTime, {SatelliteAz, SatelliteEl}, readBack);
+        m_plannedJoin = joinPass(m_tickTime, followedDirection(), readBack);
         // A pass that is over keeps the fixed rule until the next one is predicted.
         request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? RotatorRequest::PlanHow::FixedRule
                                                                           : RotatorRequest::PlanHow::Pointing;
@@ -308,7 +313,7 @@ plan::PassPreview TrackingLoop::preview() const
     plan::PreviewSettings settings = m_rotatorSettings.plan;
     if (m_linkOpen)
         settings.mode = m_drivenMode;
-    const Pass& pass = Orbit->PassFound();
+    const Pass& pass = followedPass();
     // The plan in force stays as it was made until tracking goes on again: its
     // preview is the driver's own plan, not the pass planned a second time, and it is
     // worked out once, not on every tick. Until the driver's plan is there, it is
@@ -324,7 +329,7 @@ plan::PassPreview TrackingLoop::preview() const
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;
-    const PreviewInputs inputs{m_passAndSettings, settings.mode, joinPass(m_tickTime, {SatelliteAz, SatelliteEl}, rotator)};
+    const PreviewInputs inputs{m_passAndSettings, settings.mode, joinPass(m_tickTime, followedDirection(), rotator)};
     if (!m_offPreview || !(m_offPreview->first == inputs))
         m_offPreview.emplace(inputs, plan::previewPass(pass, settings, inputs.join.readBack, inputs.join.joined));
     return m_offPreview->second;

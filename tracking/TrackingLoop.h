@@ -105,11 +105,28 @@ public:
     TDateTime tickTime() const { return m_tickTime; }
     // The satellite's direction as last read; nothing while no satellite is selected.
     std::optional<plan::Direction> satellite() const;
+    // The satellite's name as last read (before any "[").
+    const QString& satelliteName() const { return Sat; }
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
     // force, otherwise the one tracking would follow if it went on now.
     plan::PassPreview preview() const;
+
+    // TrackingBody.cpp: what tracking follows. The parent's satellite, or the Sun or
+    // the Moon on the parent's clock, planned as a satellite's pass is. An unattended
+    // station (SetTrackWhenPredicted) follows the parent whatever is asked here. A
+    // change of target switches tracking off.
+    void setTarget(TrackingTarget target);
+    TrackingTarget target() const { return m_target; }
+    // The pass tracking follows: the parent's satellite's or the body's.
+    const Pass& followedPass() const;
+    // The target's direction as last read (whole degrees); nothing while none is known.
+    std::optional<plan::Direction> followed() const;
+    // Where a body stood at the last tick's time; nothing before the first tick.
+    std::optional<plan::SkyDirection> bodyDirection(Body body) const;
+    // Asks the rotator for its position alone; `positionRead` answers.
+    void readPosition();
 
 signals:
     // The parent's values of a tick, as far as it got, at once.
@@ -132,6 +149,9 @@ signals:
     // For the window to word and show, through messages().
     void rotatorFailed(const azelin::RotatorFailure& failure);
     void parentFileFailed(azelin::ParentFileFailure failure, const QString& fileName);
+    void targetChanged(azelin::TrackingTarget target);
+    // The answer to readPosition: nothing when the rotator did not answer.
+    void positionRead(const std::optional<azelin::RotatorPosition>& position);
 
 private:
     friend class RotatorLease;
@@ -154,6 +174,13 @@ private:
     void OnStepDone(const RotatorResult& result);
     void ApplyStep(const RotatorResult& result);
     QString readParentValue(const char* name) const;
+
+    // TrackingBody.cpp
+    void ReadBodies(TDateTime DT);
+    void FollowBody(TDateTime DT);
+    plan::Direction followedDirection() const;
+    bool targetUp() const;
+    void TellPrediction(const PassPrediction& prediction);
 
     // TrackingRotator.cpp
     void OnRotatorDone(const RotatorResult& result);
@@ -205,6 +232,16 @@ private:
     std::uint64_t m_planPosted = 0;             // the plan of the pass being tracked, until the driver made it
     std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
+
+    TrackingTarget m_target = TrackingTarget::ParentSatellite;
+    std::optional<Pass> m_bodyPass;     // the followed body's, once found
+    TDateTime m_bodyPassFrom = 0;       // the parent's time it was found from
+    bool m_bodyPassUp = false;          // the body was up then
+    plan::Direction m_bodyDir;          // the followed body's direction at the last tick, whole degrees
+    std::optional<plan::SkyDirection> m_sun;  // at the last tick's time
+    std::optional<plan::SkyDirection> m_moon;
+    std::optional<PassPrediction> m_satellitePrediction; // told again when the parent's satellite is followed again
+    std::uint64_t m_positionAsked = 0;    // readPosition's query, until answered
 
     // What the rotator's answers have told of its link.
     bool m_linkOpen = false;

@@ -33,8 +33,12 @@ void TrackingLoop::OnRotatorDone(const RotatorResult& result)
         break;
     case Kind::Step: OnStepDone(result); break;
     case Kind::Position:
-        if (m_lease)
+        if (result.id == m_positionAsked) {
+            m_positionAsked = 0;
+            emit positionRead(result.position);
+        } else if (m_lease) {
             m_lease->positionRead(result);
+        }
         break;
     case Kind::Plan:
         if (result.id == m_planPosted && result.plan) {

@@ -83,6 +83,7 @@ void TrackingLoop::TrackingDo()
     SatelliteAz = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
     SatelliteEl = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Elevation), locale));
     m_reading.satelliteDir = plan::Direction{SatelliteAz, SatelliteEl};
+    ReadBodies(DT);
 
     // The revolution number turns at the ascending node, which can pass while the
     // satellite is up: that pass goes on to its LOS command (at elevation 0), and
@@ -90,6 +91,7 @@ void TrackingLoop::TrackingDo()
     m_messages.enterStep(TickStep::Prediction);
     if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl < 0))
         PredictPass(DT);
+    FollowBody(DT);
 
     RotatorStep();
 }
@@ -98,7 +100,7 @@ void TrackingLoop::PredictPass(TDateTime DT)
 {
     Sat_P = Sat;
     EpochRev_P = EpochRev;
-    if (AutoTracking)
+    if (AutoTracking && m_target == TrackingTarget::ParentSatellite)
         SetTracking(false, TrackingReason::NewPass);
     const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
     if (failure)
@@ -106,8 +108,8 @@ void TrackingLoop::PredictPass(TDateTime DT)
     Orbit->CalcAosLos(DT);
     ++m_passAndSettings;
     m_passPredicted = !failure && Orbit->PassFound().Aos.has_value();
-    emit passPredicted(PassPrediction{Sat, !failure, Orbit->AosAz(), Orbit->MaxAz(), Orbit->MaxEl(), Orbit->LosAz(),
-                                      m_passPredicted});
+    TellPrediction(PassPrediction{TrackingTarget::ParentSatellite, Sat, !failure, Orbit->AosAz(), Orbit->MaxAz(),
+                                  Orbit->MaxEl(), Orbit->LosAz(), m_passPredicted, std::nullopt});
 }
 
 // The rotator is asked for its position and, while tracking, given the satellite's
@@ -122,7 +124,7 @@ void TrackingLoop::RotatorStep()
         return;
     }
     RotatorRequest step{RotatorRequest::Kind::Step};
-    step.satellite = {SatelliteAz, SatelliteEl};
+    step.satellite = followedDirection();
     step.at = m_tickTime;
     step.tracking = AutoTracking;
     m_pendingSteps.push_back({post(step), m_reading, true});

@@ -112,6 +112,17 @@
     </message>
 </context>
 <context>
+    <name>azelin::PassSkyPlot</name>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Moon</translation>
+    </message>
+</context>
+<context>
     <name>azelin::PassViewText</name>
     <message>
         <source>No pass predicted</source>
@@ -200,6 +211,18 @@
     <message>
         <source>%1: %2° at worst; %3 would be %4° off</source>
         <translation>%1: %2° at worst; %3 would be %4° off</translation>
+    </message>
+    <message>
+        <source>Following the Sun</source>
+        <translation>Following the Sun</translation>
+    </message>
+    <message>
+        <source>Following the Moon</source>
+        <translation>Following the Moon</translation>
+    </message>
+    <message>
+        <source>Following the parent&apos;s satellite</source>
+        <translation>Following the parent&apos;s satellite</translation>
     </message>
 </context>
 <context>
@@ -390,6 +413,42 @@
         <source>Waiting to start: %1</source>
         <translation>Waiting to start: %1</translation>
     </message>
+    <message>
+        <source>Point at</source>
+        <translation>Point at</translation>
+    </message>
+    <message>
+        <source>The parent&apos;s satellite</source>
+        <translation>The parent&apos;s satellite</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>Calibrate on the Sun or Moon</source>
+        <translation>Calibrate on the Sun or Moon</translation>
+    </message>
+    <message>
+        <source>Sun below the horizon: not followed</source>
+        <translation>Sun below the horizon: not followed</translation>
+    </message>
+    <message>
+        <source>Moon below the horizon: not followed</source>
+        <translation>Moon below the horizon: not followed</translation>
+    </message>
+    <message>
+        <source>Sun below the horizon: not followed, rises %1</source>
+        <translation>Sun below the horizon: not followed, rises %1</translation>
+    </message>
+    <message>
+        <source>Moon below the horizon: not followed, rises %1</source>
+        <translation>Moon below the horizon: not followed, rises %1</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
@@ -444,6 +503,10 @@
     <message>
         <source>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</source>
         <translation>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>elevation offset</source>
+        <translation>elevation offset</translation>
     </message>
 </context>
 <context>
@@ -595,6 +658,65 @@
     <message>
         <source>overlap or flip, whichever points better</source>
         <translation>overlap or flip, whichever points better</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::TSkyCalibration</name>
+    <message>
+        <source>Calibrate on the Sun or Moon</source>
+        <translation>Calibrate on the Sun or Moon</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message>
+        <source>Moon</source>
+        <translation>Moon</translation>
+    </message>
+    <message>
+        <source>・手動ボタンでアンテナを天体に向け、雑音が最大になったところで「Measure」を押す。<byte value="xd"/>
+・新しいオフセットを確かめて「Save」を押す。</source>
+        <translation>・Point the antenna at the body with the manual buttons and press &quot;Measure&quot; where its noise peaks.<byte value="xd"/>
+・Check the new offsets and press &quot;Save&quot;.</translation>
+    </message>
+    <message>
+        <source>Measure</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Sun: Az %1° El %2°</source>
+        <translation>Sun: Az %1° El %2°</translation>
+    </message>
+    <message>
+        <source>Moon: Az %1° El %2°</source>
+        <translation>Moon: Az %1° El %2°</translation>
+    </message>
+    <message>
+        <source>太陽の仰角が%1°です。10°以上でないと校正できません</source>
+        <translation>The Sun is %1° high: it must be 10° or more to calibrate on</translation>
+    </message>
+    <message>
+        <source>月の仰角が%1°です。10°以上でないと校正できません</source>
+        <translation>The Moon is %1° high: it must be 10° or more to calibrate on</translation>
+    </message>
+    <message>
+        <source>ローテーターが応答しません。校正できません</source>
+        <translation>The rotator does not answer: cannot calibrate</translation>
+    </message>
+    <message>
+        <source>Offset: %1° now, %2° measured
+El offset: %3° now, %4° measured</source>
+        <translation>Offset: %1° now, %2° measured
+El offset: %3° now, %4° measured</translation>
     </message>
 </context>
 <context>

@@ -158,7 +158,21 @@ TEST_F(MainWindowControlsTest, MenuBarCarriesTheCommandsAndShortcuts)
     for (const QAction* item : window.mnuGS232->actions())
         gs232 << item->objectName();
     EXPECT_EQ(gs232, (QStringList{QStringLiteral("actGotoParking"), QStringLiteral("actOptions"), QStringLiteral("actProof"),
-                         QStringLiteral("actPassView")}));
+                         QStringLiteral("actPassView"), QStringLiteral("mnuPointAt"), QStringLiteral("actSkyCalibration")}));
+    // What tracking follows: one checked at a time, the parent's satellite at start.
+    QStringList targets;
+    for (const QAction* item : window.mnuPointAt->actions()) {
+        targets << item->text();
+        EXPECT_TRUE(item->isCheckable());
+        EXPECT_EQ(item->isChecked(), item == window.actPointAtSatellite);
+    }
+    EXPECT_EQ(targets, (QStringList{QStringLiteral("The parent's satellite"), QStringLiteral("Sun"), QStringLiteral("Moon")}));
+    window.actPointAtMoon->trigger();
+    EXPECT_TRUE(window.actPointAtMoon->isChecked());
+    EXPECT_FALSE(window.actPointAtSatellite->isChecked());
+    EXPECT_EQ(window.Loop->target(), TrackingTarget::Moon);
+    window.actPointAtSatellite->trigger();
+    EXPECT_EQ(window.Loop->target(), TrackingTarget::ParentSatellite);
     EXPECT_EQ(window.mnuHelp->menu(), nullptr);
 
     struct Case {

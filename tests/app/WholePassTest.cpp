@@ -60,6 +60,7 @@ struct WholePass {
     int deadBand = 0;
     bool elements = true;
     std::optional<int> maxErrorAfterCatchUp = std::nullopt; // degrees
+    int elOffset = 0; // the antenna's elevation above the rotator's
 };
 
 void PrintTo(const WholePass& pass, std::ostream* out)
@@ -84,6 +85,8 @@ const WholePass kPasses[] = {
     {"OverlapSwitchedAwayAndBack", 1, kIss, kIssCrossing, Join::SwitchedAwayAndBack, Path::Overlap},
     {"OverlapSelectedUpJustShortOfNinety", 1, kIss, kIssJustShortOfNinety, Join::SelectedWhileUp, Path::PlainRange},
     {"OverlapCrossingWithoutElements", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, false},
+    {"OverlapCrossingElevationOffset", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, true, 15, 5},
+    {"FlipCrossingElevationOffset", 2, kIss, kIssCrossing, Join::BeforeAos, Path::LaidOver, 0, true, 15, -4},
 };
 
 class WholePassTest : public PassPlayRig, public testing::WithParamInterface<WholePass> {
@@ -111,6 +114,7 @@ protected:
         RigSettings rig;
         rig.gsMode = pass.gsMode;
         rig.deadBand = pass.deadBand;
+        rig.elOffset = pass.elOffset;
         if (!pass.elements)
             rig.elementsFile = elementsWithout(pass.satellite);
         writeSettings(rig);
@@ -248,6 +252,18 @@ TEST_P(WholePassTest, NeverSwingsAndTakesItsModesPath)
     expectPath(gotos, pass);
     if (pass.deadBand > 0)
         expectDeadBand(gotos, pass.deadBand);
+    if (pass.elOffset != 0) {
+        // The top of the pass is told to the controller with the offset taken off:
+        // the antenna stands that much above (or below) the rotator.
+        int highest = 0;
+        for (const Sample& s : samples)
+            highest = std::max(highest, s.satEl);
+        const auto byElevation = [](plan::Direction a, plan::Direction b) { return a.el < b.el; };
+        const int top = pass.gsMode == 2 ? 180 - std::min_element(gotos.begin(), gotos.end(), byElevation)->el
+                                         : std::max_element(gotos.begin(), gotos.end(), byElevation)->el;
+        const int expected = pass.gsMode == 2 ? highest + pass.elOffset : highest - pass.elOffset;
+        EXPECT_NEAR(top, expected, 2) << "the top of the pass, " << highest << "° high, on the controller";
+    }
     EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), commands.lastIndexOf(QRegularExpression(QStringLiteral("^W"))))
         << "tracking off at LOS stops the rotator";
     EXPECT_TRUE(window->bbUp->isEnabled()) << "the hand controls are back";

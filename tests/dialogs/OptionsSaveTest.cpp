@@ -128,6 +128,7 @@ TEST_F(OptionsSaveTest, NonIntegerKeepsTheRotatorGroupAndSavesTheOthers)
         {"parking azimuth", &TOptionsForm::edtParkingAz},
         {"parking elevation", &TOptionsForm::edtParkingEl},
         {"dead band", &TOptionsForm::edtDeadBand},
+        {"elevation offset", &TOptionsForm::edtElOffset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -184,6 +185,28 @@ TEST_F(OptionsSaveTest, DeadBandAndReconnectTimeAreSavedAndNegativeOnesRefused)
         QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
         EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.refusal)});
         EXPECT_EQ(stored("/Options/GS232", c.key), QStringLiteral("3"));
+    }
+}
+
+// The elevation offset beside the azimuth one: whole degrees either way, at most a
+// quarter turn; 0 at first.
+TEST_F(OptionsSaveTest, ElevationOffsetIsSavedWithinAQuarterTurn)
+{
+    QFile::remove(settingsFile);
+    auto options = validDialog();
+    EXPECT_EQ(options->edtElOffset->text(), QStringLiteral("0"));
+    typeInto(options->edtElOffset, QStringLiteral("-4"));
+    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+    EXPECT_EQ(stored("/Options/GS232", "ElOffset"), QStringLiteral("-4"));
+    for (const char* outside : {"91", "-91"}) {
+        SCOPED_TRACE(outside);
+        options = validDialog();
+        EXPECT_EQ(options->edtElOffset->text(), QStringLiteral("-4"));
+        typeInto(options->edtElOffset, QString::fromLatin1(outside));
+        messages.entries.clear();
+        QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'%1' is not a valid elevation offset").arg(QString::fromLatin1(outside))});
+        EXPECT_EQ(stored("/Options/GS232", "ElOffset"), QStringLiteral("-4"));
     }
 }
 

@@ -127,6 +127,36 @@ TEST(Direction, AntennaDirectionFromRotatorReading)
     }
 }
 
+// The elevation offset is the mounting's, along the elevation's own arc: laid over
+// the top it adds before the turn back, and the go-to takes it off again, within the
+// controller's range.
+TEST(Direction, ElevationOffsetBothWays)
+{
+    struct Case {
+        Direction rotator; // the controller's
+        int elOffset;
+        int maxElevation;
+        Direction antenna;
+        Direction planned; // the go-to in the antenna's elevation that comes to `rotator`
+    };
+    const Case cases[] = {
+        {{180, 30}, 3, 90, {180, 33}, {180, 33}},
+        {{180, 30}, -4, 90, {180, 26}, {180, 26}},
+        {{10, 130}, 3, 180, {190, 47}, {10, 133}},   // laid over: the arc is 133, 47 from the far horizon
+        {{10, 88}, 3, 180, {190, 89}, {10, 91}},     // the offset lays it over the top
+        {{90, 0}, 5, 90, {90, 5}, {90, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rotator.az << "/" << c.rotator.el << " el offset " << c.elOffset);
+        EXPECT_EQ(antennaFromRotator(c.rotator, 0, c.elOffset), c.antenna);
+        EXPECT_EQ(withoutElevationOffset(c.planned, c.elOffset, c.maxElevation), c.rotator);
+    }
+    // What the controller cannot take is held at the end of its range.
+    EXPECT_EQ(withoutElevationOffset({100, 2}, 5, 90), (Direction{100, 0}));
+    EXPECT_EQ(withoutElevationOffset({100, 88}, -5, 90), (Direction{100, 90}));
+    EXPECT_EQ(withoutElevationOffset({100, 178}, -5, 180), (Direction{100, 180}));
+}
+
 // A go-to from one command to the next: a turn of more than half the circle, or
 // over the top from laid over to upright (or back), swings the antenna through its
 // stop; a step across 360 in the overlap or along the laid-over side does not.

@@ -75,6 +75,8 @@ struct RigSettings {
     int reconnectSeconds = 0; // the failures of a lost line are told at once, as without a reconnect
     QString elementsFile;     // empty: the project's elements file
     QString port;             // empty: the simulator's device
+    int elOffset = 0;
+    QByteArray observerIni;   // the parent's INI file; empty: a Tokyo observer
 };
 
 // A station on a scratch settings file: a hive, a Tokyo observer, the real elements
@@ -105,8 +107,9 @@ protected:
 
     void writeSettings(const RigSettings& rig)
     {
-        scratch.write(QStringLiteral("tokyo.ini"), "[MYQTH]\nMyIdo=35.6895\nMyKeido=139.6917\nMyTakasa=40\n"
-                                                   "[TIMEOFFSET]\nTimeOffset=32400\nChrLST=JST\n");
+        scratch.write(QStringLiteral("tokyo.ini"), !rig.observerIni.isEmpty() ? rig.observerIni
+                : QByteArray("[MYQTH]\nMyIdo=35.6895\nMyKeido=139.6917\nMyTakasa=40\n"
+                             "[TIMEOFFSET]\nTimeOffset=32400\nChrLST=JST\n"));
         QDir().mkpath(hive());
         namespace s = settings;
         TXMLIniFile ini(settingsFile());
@@ -120,6 +123,7 @@ protected:
         s::write(ini, s::com::FlowControl, QStringLiteral("NONE"));
         s::write(ini, s::gs232::GsMode, rig.gsMode);
         s::write(ini, s::gs232::Offset, rig.offset);
+        s::write(ini, s::gs232::ElOffset, rig.elOffset);
         s::write(ini, s::gs232::ParkingAz, rig.parkingAz);
         s::write(ini, s::gs232::ParkingEl, rig.parkingEl);
         s::write(ini, s::gs232::GoParking, rig.goParking);

@@ -54,7 +54,7 @@ TEST_F(LoopThreadsTest, EveryKindOfRequestReachesTheOneController)
     rig.parkingEl = 10;
     rig.goParking = true;
     writeSettings(rig);
-    publish(kIss, QStringLiteral("1"), QStringLiteral("58139.5"), QStringLiteral("100"), QStringLiteral("20"));
+    publish(kIss, QStringLiteral("1"), QStringLiteral("58139.125"), QStringLiteral("100"), QStringLiteral("20"));
     openLoop(false);
     ASSERT_TRUE(loop->started()) << messages.texts().join(u'\n').toStdString();
     ASSERT_TRUE(waitFor([&] { return loop->lastPosition().has_value(); }, 5000)) << "the first tick's position";
@@ -68,6 +68,22 @@ TEST_F(LoopThreadsTest, EveryKindOfRequestReachesTheOneController)
     EXPECT_TRUE(received(QStringLiteral("A")));
     loop->park();
     EXPECT_TRUE(received(QStringLiteral("W090 010")));
+    // The calibration's position read, and the Sun followed: its pass planned on the
+    // rotator's thread and its go-to sent there.
+    std::optional<RotatorPosition> read;
+    const QMetaObject::Connection answered = QObject::connect(loop.get(), &TrackingLoop::positionRead, loop.get(),
+        [&](const std::optional<RotatorPosition>& position) { read = position; });
+    loop->readPosition();
+    EXPECT_TRUE(waitFor([&] { return read.has_value(); }, 5000)) << "the position read for the calibration";
+    QObject::disconnect(answered);
+    const std::size_t gotosBefore = gotoCommands(commands()).size();
+    loop->setTarget(TrackingTarget::Sun);
+    ASSERT_TRUE(waitFor([&] { return loop->followedPass().Aos.has_value(); }, 5000)) << "the Sun's pass";
+    loop->SetTracking(true);
+    EXPECT_TRUE(loop->Tracking()) << "the Sun is up over Tokyo at noon (03:00 UT)";
+    EXPECT_TRUE(waitFor([&] { return gotoCommands(commands()).size() > gotosBefore; }, 5000)) << "the Sun's go-to";
+    loop->SetTracking(false);
+    loop->setTarget(TrackingTarget::ParentSatellite);
 
     {
         const std::unique_ptr<RotatorLease> lease = loop->lease();

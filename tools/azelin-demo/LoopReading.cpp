@@ -23,6 +23,8 @@ QString reasonName(TrackingReason why)
     case TrackingReason::LineBack: return QStringLiteral("the line is back");
     case TrackingReason::LoopStarted: return QStringLiteral("the loop started");
     case TrackingReason::LoopStopped: return QStringLiteral("the loop stopped");
+    case TrackingReason::TargetChanged: return QStringLiteral("another target was chosen");
+    case TrackingReason::BelowHorizon: return QStringLiteral("the body is below the horizon");
     }
     return {};
 }

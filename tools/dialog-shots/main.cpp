@@ -8,6 +8,7 @@
 #include "app/Translation.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
+#include "dialogs/TSkyCalibration.h"
 #include "dialogs/TfrmProof.h"
 #include "platform/RegistryHive.h"
 #include "platform/StderrMessages.h"
@@ -80,6 +81,15 @@ bool saveAll(const QString& folder, const QString& prefix, const QString& settin
         allSaved &= save(wizard, folder, prefix + QStringLiteral("calibration-step%1").arg(step));
         wizard.btnGoForward->click();
     }
+    wizard.hide();
+
+    // The calibration on the Sun, the Sun where it stands over Tokyo at noon in January.
+    azelin::TSkyCalibration::Access sky;
+    sky.readPosition = [] {};
+    sky.bodyNow = [](azelin::Body) { return std::optional<azelin::plan::SkyDirection>({186.1, 34.1}); };
+    sky.settingsFile = settings;
+    azelin::TSkyCalibration calibration(std::move(sky), messages, nullptr);
+    allSaved &= save(calibration, folder, prefix + QStringLiteral("calibration-sun"));
     return allSaved;
 }
 
