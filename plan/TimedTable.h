@@ -1,0 +1,40 @@
+#pragma once
+
+#include "orbit/PassSearch.h"
+#include "plan/Direction.h"
+#include "plan/PassCommands.h"
+
+#include <optional>
+#include <vector>
+
+// A pass as one timed table for a controller that steps through it by itself: the
+// go-tos the pass's commands give at whole seconds of the parent's clock, so that
+// the table and the go-tos streamed tick by tick cannot differ.
+namespace azelin::plan {
+
+struct TimedTable {
+    TDateTime first = 0; // UT, a whole second: pair 1's instant
+    int stepSeconds = 1; // pair k is for first + (k - 1) × stepSeconds
+    std::vector<Direction> pairs; // rotator directions, as the go-tos would be sent
+
+    // The instant pair `number` (from 1) is for.
+    TDateTime timeOf(int number) const;
+    // The pair a controller started at pair 2's instant has in force at `at`: 1
+    // before that instant, the last after the end.
+    int pairAt(TDateTime at) const;
+    TDateTime last() const { return timeOf(int(pairs.size())); }
+};
+
+// The smallest whole number of seconds a step can be for `seconds` of pass to fit in
+// `maxPairs` pairs, the first and the last included.
+int tableStepFor(double seconds, int maxPairs);
+
+// The table of `pass` for `commands` (begun and planned for it, nothing sent yet),
+// from the first whole second the satellite is up (or, given `from`, the first
+// whole second at or after it) to the go-to at LOS. The satellite's direction at
+// each instant is the track's, between its seconds, in whole degrees as the parent
+// gives it; where the dead-band leaves a go-to out, the pair repeats the one before.
+// Nothing when no second of the pass is left.
+std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, std::optional<TDateTime> from, int maxPairs);
+
+} // namespace azelin::plan
