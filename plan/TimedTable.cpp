@@ -113,4 +113,24 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
     return table;
 }
 
+bool followsTable(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs)
+{
+    const int last = std::clamp(inForce, 1, int(table.pairs.size()));
+    for (int k = std::max(1, last - lagPairs); k <= last; ++k) {
+        const Direction pair = table.pairs[std::size_t(k - 1)];
+        if (std::abs(pair.az - rotator.az) <= margin && std::abs(pair.el - rotator.el) <= margin)
+            return true;
+    }
+    return false;
+}
+
+bool playsTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now, int margin, int lagPairs)
+{
+    if (table.pairs.empty() || std::abs(stored - int(table.pairs.size())) > 2)
+        return false;
+    if (std::abs(inForce - table.pairAt(now)) > 1)
+        return false;
+    return followsTable(table, inForce, rotator, margin, lagPairs);
+}
+
 } // namespace azelin::plan

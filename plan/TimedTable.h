@@ -37,4 +37,15 @@ int tableStepFor(double seconds, int maxPairs);
 // Nothing when no second of the pass is left.
 std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, std::optional<TDateTime> from, int maxPairs);
 
+// Whether a rotator at `rotator` (its own degrees) follows `table` with pair
+// `inForce` commanded: within `margin` degrees of that pair or of one of the
+// `lagPairs` before it, as a rotator on its way along the path lags behind it.
+bool followsTable(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs);
+
+// Whether a controller that reports pair `inForce` of `stored`, with the rotator at
+// `rotator`, at the parent's time `now`, plays `table`: as many pairs within two (the
+// pass's ends are found to the second), the pair the clock expects within one, and
+// the rotator following it.
+bool playsTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now, int margin, int lagPairs);
+
 } // namespace azelin::plan

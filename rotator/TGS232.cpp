@@ -159,6 +159,12 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     return true;
 }
 
+bool TGS232::Follow(int Az, int El, std::optional<TDateTime> at)
+{
+    const plan::CommandStep step = at ? FCommands.next(Az, El, *at) : FCommands.next(Az, El);
+    return !step.passOver;
+}
+
 void TGS232::Stop()
 {
     link().stop();

@@ -37,6 +37,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     qRegisterMetaType<PassPrediction>();
     qRegisterMetaType<StartFailure>();
     qRegisterMetaType<PassJoin>();
+    qRegisterMetaType<ControllerPass>();
     m_messages.setOnTickFault([this](TickStep step, const QString& text) { emit tickFault(step, text); });
 
     Timer1 = new QTimer(this);
@@ -115,6 +116,7 @@ void TrackingLoop::CloseTrackingObjects()
     if (!m_rotator->finished()) {
         // A settings file that no longer reads closes the link without parking.
         RotatorRequest close{RotatorRequest::Kind::Close};
+        close.clearTable = true;
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
         m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
@@ -215,7 +217,10 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
-    } else if (m_linkOpen) {
+    } else {
+        ClearTable();
+    }
+    if (!on && m_linkOpen) {
         const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
         if (why == TrackingReason::LoopStopped)
             m_stopOfStopping = stop;
@@ -248,6 +253,8 @@ void TrackingLoop::PlanTrackedPass()
         request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
     }
     m_planPosted = post(request);
+    if (request.how == RotatorRequest::PlanHow::Pointing)
+        LoadTable(request);
     emit passPlanned(m_plannedJoin);
 }
 

@@ -32,6 +32,7 @@ void TrackingLoop::OnRotatorDone(const RotatorResult& result)
             OnReopened(result);
         break;
     case Kind::Step: OnStepDone(result); break;
+    case Kind::Table: OnTableDone(result); break;
     case Kind::Position:
         if (m_lease)
             m_lease->positionRead(result);
@@ -65,6 +66,7 @@ void TrackingLoop::OnStartOpened(const RotatorResult& result)
         OnRotatorFailure(failure);
     m_quietStart = false;
     if (result.open) {
+        OnTableOpened(result);
         linkStarted();
         return;
     }
@@ -105,6 +107,8 @@ void TrackingLoop::OnCommandDone(const RotatorResult& result)
 
 void TrackingLoop::manual(ManualMove move)
 {
+    if (m_table)
+        TakeTableBack(ControllerPass::Reason::Operator);
     RotatorRequest request{Kind::Manual};
     request.move = move;
     post(request);
@@ -112,6 +116,8 @@ void TrackingLoop::manual(ManualMove move)
 
 void TrackingLoop::park()
 {
+    if (m_table)
+        TakeTableBack(ControllerPass::Reason::Operator);
     RotatorRequest request{Kind::Park};
     request.parking = readParkingSettings(XmlIniFile);
     post(request);
@@ -119,7 +125,9 @@ void TrackingLoop::park()
 
 void TrackingLoop::closeLink()
 {
-    post(RotatorRequest{Kind::Close});
+    RotatorRequest close{Kind::Close};
+    close.clearTable = true;
+    post(close);
 }
 
 std::unique_ptr<RotatorLease> TrackingLoop::lease()

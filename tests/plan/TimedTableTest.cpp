@@ -205,3 +205,42 @@ TEST(TimedTableTest, JoinedLate)
 
 } // namespace
 } // namespace azelin::plan
+
+namespace azelin::plan {
+namespace {
+
+// A controller found playing a table is taken for this pass's only when its pairs,
+// the pair in force and where the rotator stands all agree with it.
+TEST(TimedTableTest, PlayingTableRecognised)
+{
+    TimedTable table;
+    table.first = 46000.5;
+    table.stepSeconds = 1;
+    for (int k = 0; k < 600; ++k)
+        table.pairs.push_back({100 + k / 2, 10 + k / 20});
+    const TDateTime at100 = table.timeOf(100) + 0.4 / secondsPerDay; // pair 100 in force
+    const Direction atPair100 = table.pairs[99];
+    struct Case {
+        const char* name;
+        int inForce;
+        int stored;
+        Direction rotator;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"as the clock says", 100, 600, atPair100, true},
+        {"a pair either way", 101, 599, atPair100, true},
+        {"lagging on its way", 100, 600, table.pairs[80], true},
+        {"another table's length", 100, 640, atPair100, false},
+        {"two pairs behind the clock", 98, 600, table.pairs[97], false},
+        {"a rotator elsewhere", 100, 600, {atPair100.az + 20, atPair100.el}, false},
+        {"lagging beyond the window", 100, 600, table.pairs[40], false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(playsTable(table, c.inForce, c.stored, c.rotator, at100, 5, 30), c.plays);
+    }
+}
+
+} // namespace
+} // namespace azelin::plan
