@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace azelin::sim {
 namespace {
 
@@ -38,6 +40,11 @@ TEST(Gs232SimController, RepliesInBothForms)
         {ReplyForm::A, "W100 181", "?>\r"},        {ReplyForm::A, "W10 20", "?>\r"},
         {ReplyForm::A, "W100-020", "?>\r"},        {ReplyForm::A, "W1x0 020", "?>\r"},
         {ReplyForm::B, "SS", "?>\r"},
+        // The timed table's commands with no table stored.
+        {ReplyForm::A, "N", "+0000+0000\r\n"},    {ReplyForm::B, "N", "+0000+0000\r\n"},
+        {ReplyForm::A, "T", "?>\r"},               {ReplyForm::A, "W", "?>\r"},
+        {ReplyForm::A, "W010 100 020", "\r"},     {ReplyForm::B, "w999 450 180 000 000", "\r"},
+        {ReplyForm::A, "TT", "?>\r"},              {ReplyForm::A, "N1", "?>\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
@@ -118,6 +125,10 @@ TEST(Gs232SimController, FaultsSpoilTheAnswersButNotTheMotion)
     EXPECT_EQ(quiet.handle("W010 000", 0.0), QByteArray());
     EXPECT_EQ(quiet.handle("C2", 100.0), QByteArray());
     EXPECT_DOUBLE_EQ(quiet.azimuth(100.0), 10.0);
+    // A timed table is taken and played all the same.
+    EXPECT_EQ(quiet.handle("W001 020 000 040 000", 100.0), QByteArray());
+    EXPECT_EQ(quiet.handle("T", 110.0), QByteArray());
+    EXPECT_DOUBLE_EQ(quiet.azimuth(200.0), 40.0);
 
     ControllerConfig garbage = config(ReplyForm::B, 0, 0);
     garbage.fault = Fault::Garbage;
@@ -126,6 +137,255 @@ TEST(Gs232SimController, FaultsSpoilTheAnswersButNotTheMotion)
     EXPECT_FALSE(reply.isEmpty());
     EXPECT_FALSE(reply.contains("AZ="));
     EXPECT_NE(reply.size(), 12);
+}
+
+// "Wsss aaa eee aaa eee …" for the pairs given.
+QByteArray tableCommand(int stepSeconds, const std::vector<TablePair>& pairs)
+{
+    QByteArray command = "W" + QByteArray::number(stepSeconds).rightJustified(3, '0');
+    for (const TablePair& pair : pairs)
+        command += ' ' + QByteArray::number(pair.az).rightJustified(3, '0') + ' '
+                   + QByteArray::number(pair.el).rightJustified(3, '0');
+    return command;
+}
+
+TEST(Gs232SimTable, StoresATableTurnsToItsFirstPairAndWaitsThere)
+{
+    SimController controller(config(ReplyForm::A, 0, 0)); // X2: 3°/s in azimuth and elevation
+    EXPECT_EQ(controller.handle("W010 030 015 060 030 090 045", 0.0), "\r");
+    EXPECT_DOUBLE_EQ(controller.azimuth(5.0), 15.0);
+    EXPECT_DOUBLE_EQ(controller.elevation(5.0), 15.0);
+    EXPECT_DOUBLE_EQ(controller.azimuth(10.0), 30.0);
+    EXPECT_EQ(controller.handle("N", 10.0), "+0001+0003\r\n");
+    EXPECT_EQ(controller.handle("C2", 1000.0), "+0030+0015\r\n") << "waits at the first pair until T";
+
+    // A new table takes the old one's place, stepping or not, and waits at its own first pair.
+    EXPECT_EQ(controller.handle("T", 1000.0), "\r");
+    EXPECT_EQ(controller.handle("W001 020 010 000 000", 1000.0), "\r");
+    EXPECT_EQ(controller.handle("N", 1000.0), "+0001+0002\r\n");
+    EXPECT_EQ(controller.handle("C2", 1100.0), "+0020+0010\r\n");
+    EXPECT_EQ(controller.handle("N", 1100.0), "+0001+0002\r\n");
+}
+
+// Pair k (from 2) is turned to (k - 2) steps after T; the speed scale runs the
+// table's clock as fast as the motors.
+TEST(Gs232SimTable, StepsThroughThePairsOnTimeAtEverySpeedScale)
+{
+    struct Case {
+        int step;
+        double scale;
+    };
+    const Case cases[] = {{2, 1}, {7, 1}, {2, 10}, {3, 0.5}, {999, 1}, {5, 96}};
+    const std::vector<TablePair> pairs{{100, 10}, {110, 20}, {120, 30}, {130, 40}, {140, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " scale " << c.scale);
+        ControllerConfig cfg = config(ReplyForm::A, 100, 10);
+        cfg.speedScale = c.scale;
+        cfg.azimuthTopSpeed = 10; // 10° takes 1 s (on the scaled clock), less than any step
+        cfg.elevationSpeed = 10;
+        SimController controller(cfg);
+        // Every instant below is on the controller's own clock, the real one times the scale.
+        const auto at = [&](double controllerSeconds) { return controllerSeconds / c.scale; };
+        ASSERT_EQ(controller.handle("X4", 0.0), "\r");
+        ASSERT_EQ(controller.handle(tableCommand(c.step, pairs), 0.0), "\r");
+        const double started = 5;
+        ASSERT_EQ(controller.handle("T", at(started)), "\r");
+        EXPECT_DOUBLE_EQ(controller.azimuth(at(started + 0.5)), 105.0) << "pair 2 at once";
+        for (std::size_t k = 3; k <= pairs.size(); ++k) {
+            SCOPED_TRACE(k);
+            const double due = started + double(k - 2) * c.step;
+            const TablePair before = pairs[k - 2];
+            EXPECT_NEAR(controller.azimuth(at(due - 0.01)), before.az, 1e-6);
+            EXPECT_NEAR(controller.elevation(at(due - 0.01)), before.el, 1e-6);
+            EXPECT_EQ(controller.handle("N", at(due - 0.01)), "+000" + QByteArray::number(k - 1) + "+0005\r\n");
+            EXPECT_EQ(controller.handle("N", at(due)), "+000" + QByteArray::number(k) + "+0005\r\n");
+            EXPECT_NEAR(controller.azimuth(at(due + 0.5)), before.az + 5, 1e-6);
+            EXPECT_NEAR(controller.elevation(at(due + 0.5)), before.el + 5, 1e-6);
+        }
+        EXPECT_EQ(controller.handle("C2", at(started + 10000)), "+0140+0050\r\n") << "stays at the last pair";
+        EXPECT_EQ(controller.handle("N", at(started + 10000)), "+0005+0005\r\n");
+    }
+}
+
+// Steps fall due whether or not anyone asks: a controller asked only now and then
+// has made the same motion as one asked all the time, each turn begun when its step
+// fell due, even where the antenna lags behind the table.
+TEST(Gs232SimTable, StepsAreTakenAtTheirOwnInstantHoweverSeldomAsked)
+{
+    for (const double askEvery : {0.1, 0.7, 3.5}) {
+        SCOPED_TRACE(askEvery);
+        SimController controller(config(ReplyForm::A, 0, 0));
+        controller.handle("X4", 0.0); // 6°/s in azimuth, 3°/s in elevation
+        ASSERT_EQ(controller.handle("W001 000 000 010 005 020 010 030 015", 0.0), "\r");
+        ASSERT_EQ(controller.handle("T", 0.0), "\r");
+        for (double t = askEvery; t < 3.5; t += askEvery)
+            controller.azimuth(t);
+        // Turned to 10 at 0, 20 at 1 (from 6), 30 at 2 (from 12): 21 at 3.5; the
+        // elevation to 5, 10 at 1 (from 3), 15 at 2 (from 6): 10.5 at 3.5.
+        EXPECT_NEAR(controller.azimuth(3.5), 21.0, 1e-9);
+        EXPECT_NEAR(controller.elevation(3.5), 10.5, 1e-9);
+        EXPECT_EQ(controller.handle("C2", 5.0), "+0030+0015\r\n");
+    }
+}
+
+TEST(Gs232SimTable, TellsThePairInForceBeforeDuringAndAfterTheStepping)
+{
+    for (const ReplyForm form : {ReplyForm::A, ReplyForm::B}) {
+        SCOPED_TRACE(form == ReplyForm::A ? "A" : "B");
+        SimController controller(config(form, 100, 10));
+        EXPECT_EQ(controller.handle("N", 0.0), "+0000+0000\r\n");
+        ASSERT_EQ(controller.handle("W002 100 010 110 010 120 010 130 010", 0.0), "\r");
+        EXPECT_EQ(controller.handle("N", 9.0), "+0001+0004\r\n");
+        ASSERT_EQ(controller.handle("T", 10.0), "\r");
+        EXPECT_EQ(controller.handle("N", 10.0), "+0002+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 11.9), "+0002+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 12.0), "+0003+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 14.0), "+0004+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 500.0), "+0004+0004\r\n");
+        EXPECT_DOUBLE_EQ(controller.azimuth(500.0), 130.0);
+
+        // T again starts over at pair 2, at once.
+        ASSERT_EQ(controller.handle("T", 500.0), "\r");
+        EXPECT_EQ(controller.handle("N", 500.0), "+0002+0004\r\n");
+        EXPECT_DOUBLE_EQ(controller.azimuth(501.0), 127.0);
+        EXPECT_EQ(controller.handle("N", 502.0), "+0003+0004\r\n");
+    }
+}
+
+TEST(Gs232SimTable, ATableOfOnePairIsNotSteppedThrough)
+{
+    SimController controller(config(ReplyForm::A, 0, 0));
+    ASSERT_EQ(controller.handle("W001 030 003", 0.0), "\r");
+    EXPECT_EQ(controller.handle("T", 100.0), "\r");
+    EXPECT_EQ(controller.handle("N", 100.0), "+0001+0001\r\n");
+    EXPECT_EQ(controller.handle("C2", 200.0), "+0030+0003\r\n");
+}
+
+TEST(Gs232SimTable, ALoneWClearsTheTableAndEndsTheStepping)
+{
+    SimController controller(config(ReplyForm::A, 100, 10));
+    ASSERT_EQ(controller.handle("W002 100 010 110 010 120 010 130 010", 0.0), "\r");
+    ASSERT_EQ(controller.handle("T", 0.0), "\r");
+    EXPECT_EQ(controller.handle("W", 3.0), "?>\r") << "answered with the prompt, as the manual gives it";
+    EXPECT_EQ(controller.handle("N", 3.0), "+0000+0000\r\n");
+    EXPECT_EQ(controller.handle("T", 3.0), "?>\r") << "nothing left to step through";
+    // The turn to the pair in force (120, from 2 s) goes on; no later pair comes.
+    EXPECT_EQ(controller.handle("C2", 100.0), "+0120+0010\r\n");
+    EXPECT_EQ(controller.handle("W", 100.0), "?>\r");
+}
+
+// Refused whole: the table stored before, and its stepping, go on as if nothing came.
+TEST(Gs232SimTable, RefusesAMalformedTableAndChangesNothing)
+{
+    struct Case {
+        const char* command;
+        int maxAzimuth = 450;
+    };
+    const Case cases[] = {
+        {"W001 010 020 030"},            // an odd number of pair fields
+        {"W001 010 020 030 040 050"},
+        {"W000 010 020 030 040"},        // a step of 000
+        {"W01 010 020 030 040"},         // fields not of three digits
+        {"W0001 010 020 030 040"},
+        {"W001 10 020 030 040"},
+        {"W001 010 0200 030 040"},
+        {"W001 010 02X 030 040"},
+        {"W-01 010 020 030 040"},
+        {"W001 +10 020 030 040"},
+        {"W001  010 020 030 040"},       // two spaces
+        {"W001 010 020  030 040"},
+        {"W001,010,020,030,040"},
+        {"W001 451 020 030 040"},        // beyond the rotator's range
+        {"W001 010 181 030 040"},
+        {"W001 010 020 361 040", 360},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ControllerConfig cfg = config(ReplyForm::A, 100, 10);
+        cfg.maxAzimuth = c.maxAzimuth;
+        SimController controller(cfg);
+        ASSERT_EQ(controller.handle("W002 100 010 110 010 120 010 130 010", 0.0), "\r");
+        ASSERT_EQ(controller.handle("T", 0.0), "\r");
+        EXPECT_EQ(controller.handle(c.command, 1.0), "?>\r");
+        EXPECT_EQ(controller.handle("N", 1.0), "+0002+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 2.0), "+0003+0004\r\n") << "still stepping";
+        EXPECT_EQ(controller.handle("C2", 100.0), "+0130+0010\r\n");
+    }
+}
+
+// A direct command that moves or stops the rotators ends the stepping where it is;
+// the table stays, N keeps the pair reached, and T starts it again. Questions, the
+// speed and refused commands leave it stepping.
+TEST(Gs232SimTable, ADirectMoveEndsTheSteppingAndNothingElseDoes)
+{
+    struct Case {
+        const char* command;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"W200 050", true}, {"M200", true}, {"S", true}, {"A", true}, {"E", true}, {"L", true},
+        {"R", true},        {"U", true},    {"D", true}, {"C", false}, {"C2", false}, {"B", false},
+        {"N", false},       {"X1", false},  {"X4", false}, {"Q", false}, {"W451 000", false}, {"M999", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        SimController controller(config(ReplyForm::A, 100, 10));
+        ASSERT_EQ(controller.handle("W002 100 010 110 010 120 010 130 010", 0.0), "\r");
+        ASSERT_EQ(controller.handle("T", 0.0), "\r");
+        controller.handle(c.command, 1.5);
+        EXPECT_EQ(controller.handle("N", 100.0), c.ends ? "+0002+0004\r\n" : "+0004+0004\r\n");
+        if (c.ends)
+            EXPECT_NE(controller.azimuth(100.0), 130.0) << "the last pair never turned to";
+        else
+            EXPECT_EQ(controller.handle("C2", 100.0), "+0130+0010\r\n");
+        ASSERT_EQ(controller.handle("T", 100.0), "\r");
+        EXPECT_EQ(controller.handle("N", 100.0), "+0002+0004\r\n");
+        EXPECT_EQ(controller.handle("N", 104.0), "+0004+0004\r\n");
+    }
+}
+
+TEST(Gs232SimTable, TakesUpTo1900Pairs)
+{
+    struct Case {
+        int pairs;
+        QByteArray reply;
+        QByteArray status;
+    };
+    const Case cases[] = {{1900, "\r", "+0001+1900\r\n"}, {1901, "?>\r", "+0000+0000\r\n"}, {2500, "?>\r", "+0000+0000\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pairs);
+        std::vector<TablePair> pairs;
+        for (int k = 0; k < c.pairs; ++k)
+            pairs.push_back({k % 451, k % 181});
+        SimController controller(config(ReplyForm::A, 0, 0));
+        EXPECT_EQ(controller.handle(tableCommand(1, pairs), 0.0), c.reply);
+        EXPECT_EQ(controller.handle("N", 0.0), c.status);
+    }
+    // The whole of the longest: its last pair falls due 1898 steps after T.
+    std::vector<TablePair> pairs;
+    for (int k = 0; k < 1900; ++k)
+        pairs.push_back({k / 5, 45});
+    SimController controller(config(ReplyForm::A, 0, 0));
+    ASSERT_EQ(controller.handle(tableCommand(1, pairs), 0.0), "\r");
+    ASSERT_EQ(controller.handle("T", 100.0), "\r");
+    EXPECT_EQ(controller.handle("N", 1997.9), "+1899+1900\r\n");
+    EXPECT_EQ(controller.handle("N", 1998.0), "+1900+1900\r\n");
+    EXPECT_EQ(controller.handle("C2", 2100.0), "+0379+0045\r\n");
+}
+
+TEST(Gs232SimTable, AControllerWithoutTablesTakesNoneOfItsCommands)
+{
+    ControllerConfig cfg = config(ReplyForm::A, 100, 10);
+    cfg.timedTable = false;
+    SimController controller(cfg);
+    for (const char* command : {"W002 200 020 210 030", "W001 200 020", "W", "T", "N"}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(controller.handle(command, 0.0), "?>\r");
+    }
+    EXPECT_EQ(controller.handle("C2", 100.0), "+0100+0010\r\n") << "never turned";
+    EXPECT_EQ(controller.handle("W110 020", 100.0), "\r");
+    EXPECT_EQ(controller.handle("C2", 200.0), "+0110+0020\r\n");
 }
 
 } // namespace

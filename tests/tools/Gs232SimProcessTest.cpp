@@ -1,5 +1,6 @@
 #include "tests/support/Gs232Simulator.h"
 #include "tools/gs232-sim/PositionLog.h"
+#include "tools/gs232-sim/TimedTable.h"
 #include "tests/support/RawSerialClient.h"
 #include "tests/support/ScratchDir.h"
 
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 #include <algorithm>
 #include <csignal>
@@ -18,6 +21,69 @@ namespace {
 
 using test::Gs232Simulator;
 using test::RawSerialClient;
+
+// The timed tables below play at ten times: a step of 1 s lasts a tenth of a second.
+constexpr double tableScale = 10;
+constexpr double secondsPerPair = 1 / tableScale;
+
+// A table the antenna follows easily, as a pass at its slowest: pair k (from 1) at
+// azimuth 10 + (k - 1) / 5 and elevation 20 + (k - 1) / 100, whole degrees.
+sim::TablePair slowPair(int k)
+{
+    return {10 + (k - 1) / 5, 20 + (k - 1) / 100};
+}
+
+QByteArray slowTable(int pairs)
+{
+    QByteArray command = "W001";
+    for (int k = 1; k <= pairs; ++k) {
+        const sim::TablePair pair = slowPair(k);
+        command += ' ' + QByteArray::number(pair.az).rightJustified(3, '0') + ' '
+                   + QByteArray::number(pair.el).rightJustified(3, '0');
+    }
+    return command;
+}
+
+// When the controller received the command, from its command log; invalid if never.
+QDateTime receivedAt(const QString& logPath, const QByteArray& command)
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : log.readAll().split('\n'))
+        if (line.endsWith('\t' + command))
+            return QDateTime::fromString(QString::fromLatin1(line.left(line.indexOf('\t'))), Qt::ISODateWithMs);
+    return {};
+}
+
+// The pair of the slow table in force `seconds` after T.
+int pairAfter(double seconds, int pairs)
+{
+    return std::min(pairs, 2 + int(seconds / secondsPerPair));
+}
+
+// Every position logged from T on is the pair in force then, within the degree the
+// rounding of the two logs' milliseconds may put a step early or late.
+void expectFollowsTheSlowTable(const QString& positionLog, const QDateTime& started, int pairs)
+{
+    for (const sim::LoggedPosition& position : sim::readPositionLog(positionLog)) {
+        const double since = double(started.msecsTo(position.time)) / 1000;
+        if (since < 0)
+            continue;
+        const sim::TablePair wanted = slowPair(pairAfter(since, pairs));
+        EXPECT_NEAR(position.az, wanted.az, 1.5) << since << " s after T";
+        EXPECT_NEAR(position.el, wanted.el, 1.5) << since << " s after T";
+    }
+}
+
+// The number of the pair in force in an answer to N for a table of `pairs`; 0 when it is not one.
+int pairInForce(const QByteArray& answer, int pairs)
+{
+    const QByteArray stored = '+' + QByteArray::number(pairs).rightJustified(4, '0') + "\r\n";
+    if (answer.size() != 12 || answer[0] != '+' || !answer.endsWith(stored))
+        return 0;
+    return answer.mid(1, 4).toInt();
+}
 
 TEST(Gs232SimProcess, AnnouncesItsDeviceOnStdoutAndInTheFileAsked)
 {
@@ -156,6 +222,118 @@ TEST(Gs232SimProcess, KeepsALinkToTheDeviceUntilItEndsHoweverItEnds)
         EXPECT_EQ(simulator.process().exitCode(), 0);
         // Neither the link nor a half-made one beside it stays behind.
         EXPECT_EQ(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+// A pass's worth of table, 1,900 pairs and over 15,000 characters in one line, goes
+// over the line whole in the pieces a slow line brings it in; the controller answers
+// straight after it, keeps it whole in its log, and plays it on while its line is
+// unplugged, as a real one does when the PC or its adapter goes.
+TEST(Gs232SimProcess, PlaysALongTableUploadedOverTheLineOnThroughAnUnplug)
+{
+    test::ScratchDir scratch;
+    const QString positions = scratch.file(QStringLiteral("positions.log"));
+    const QString link = scratch.file(QStringLiteral("rotator"));
+    Gs232Simulator simulator({"--speed-scale", QString::number(tableScale), "--az", "10", "--el", "20",
+        "--position-log", positions, "--link", link,
+        "--unplug-first-at", "4", "--unplug-at", "1000", "--unplug-for", "1.5"});
+    ASSERT_TRUE(simulator.started());
+    const int pairs = sim::maxTablePairs;
+    const QByteArray upload = slowTable(pairs);
+    ASSERT_GT(upload.size(), 15000);
+
+    RawSerialClient client(link);
+    ASSERT_TRUE(client.isOpen());
+    for (qsizetype at = 0; at < upload.size(); at += 1024) {
+        ASSERT_TRUE(client.send(upload.mid(at, 1024)));
+        QThread::msleep(5); // the next piece a while later, as a line at a few thousand baud gives it
+    }
+    ASSERT_TRUE(client.send("\rC2\rT\rN\r"));
+    EXPECT_EQ(client.receive(26), QByteArray("\r+0010+0020\r\n\r+0002+1900\r\n"));
+    EXPECT_EQ(simulator.waitForCommands(4).value(0).toLatin1(), upload) << "one line in the log, whole";
+    const QDateTime started = receivedAt(simulator.logPath(), "T");
+    ASSERT_TRUE(started.isValid());
+
+    EXPECT_EQ(client.receive(1, 8000), QByteArray());
+    ASSERT_TRUE(client.lineEnded()) << "unplugged";
+    ASSERT_FALSE(simulator.nextDevicePath(5000).isEmpty());
+    const QDateTime pluggedIn = QDateTime::currentDateTime();
+    RawSerialClient again(link);
+    ASSERT_TRUE(again.isOpen());
+    ASSERT_TRUE(again.send("N\rC2\r"));
+    const QByteArray answers = again.receive(24);
+    // The controller answered after the line came back, so at least as many steps
+    // after T as the test has seen go by: none was held up while it was out.
+    EXPECT_GE(pairInForce(answers.left(12), pairs), pairAfter(double(started.msecsTo(pluggedIn)) / 1000, pairs) - 1)
+        << answers.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\+0\d{3}\+0\d{3}\r\n$)")).match(QString::fromLatin1(answers.mid(12))).hasMatch())
+        << answers.toStdString();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<sim::LoggedPosition> log = sim::readPositionLog(positions);
+        return !log.empty() && pluggedIn.msecsTo(log.back().time) > 500;
+    }, 10000));
+    expectFollowsTheSlowTable(positions, started, pairs);
+}
+
+// A controller that hangs takes no command, but the table it holds is its own motion
+// and plays on through the spell.
+TEST(Gs232SimProcess, PlaysTheTableOnThroughASilentSpell)
+{
+    test::ScratchDir scratch;
+    const QString positions = scratch.file(QStringLiteral("positions.log"));
+    const QDateTime launched = QDateTime::currentDateTime();
+    Gs232Simulator simulator({"--speed-scale", QString::number(tableScale), "--az", "10", "--el", "20",
+        "--position-log", positions, "--silent-at", "2", "--silent-for", "4"});
+    ASSERT_TRUE(simulator.started());
+    const QDateTime ready = QDateTime::currentDateTime();
+    const int pairs = 150;
+    RawSerialClient client(simulator.devicePath());
+    ASSERT_TRUE(client.isOpen());
+    ASSERT_TRUE(client.send(slowTable(pairs) + "\rT\r"));
+    ASSERT_EQ(client.receive(2), QByteArray("\r\r"));
+    const QDateTime started = receivedAt(simulator.logPath(), "T");
+    ASSERT_TRUE(started.isValid());
+
+    // Silent from 2 s to 6 s after its start, which came between the launch and the
+    // device path: 2.5 s after the path it hangs.
+    const qint64 sinceReady = ready.msecsTo(QDateTime::currentDateTime());
+    if (sinceReady < 2500)
+        QTest::qWait(int(2500 - sinceReady));
+    ASSERT_LT(launched.msecsTo(QDateTime::currentDateTime()), 5000) << "too late to find it silent";
+    ASSERT_TRUE(client.send("N\r"));
+    EXPECT_EQ(client.receive(12, 500), QByteArray()) << "silent";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<sim::LoggedPosition> log = sim::readPositionLog(positions);
+        return !log.empty() && launched.msecsTo(log.back().time) > 7000;
+    }, 15000));
+    ASSERT_TRUE(client.send("N\r"));
+    const QDateTime asked = QDateTime::currentDateTime();
+    EXPECT_GE(pairInForce(client.receive(12), pairs), pairAfter(double(started.msecsTo(asked)) / 1000, pairs) - 1);
+    expectFollowsTheSlowTable(positions, started, pairs);
+}
+
+// The flag makes a controller that knows nothing of tables, for the program's fallback.
+TEST(Gs232SimProcess, WithoutTablesTheirCommandsAreUnknown)
+{
+    struct Case {
+        QStringList options;
+        QByteArray answers; // to "W001 100 010 110 020", T, N, W
+    };
+    const Case cases[] = {
+        {{}, "\r\r+0002+0002\r\n?>\r"},
+        {{"--no-table"}, "?>\r?>\r?>\r?>\r"},
+        {{"--no-table", "--form", "B"}, "?>\r?>\r?>\r?>\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(u' ').toStdString());
+        Gs232Simulator simulator(c.options);
+        ASSERT_TRUE(simulator.started());
+        RawSerialClient client(simulator.devicePath());
+        ASSERT_TRUE(client.isOpen());
+        ASSERT_TRUE(client.send("W001 100 010 110 020\rT\rN\rW\r"));
+        EXPECT_EQ(client.receive(c.answers.size()), c.answers);
     }
 }
 

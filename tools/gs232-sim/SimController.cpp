@@ -1,5 +1,7 @@
 #include "tools/gs232-sim/SimController.h"
 
+#include "tools/gs232-sim/CommandFields.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,13 +23,6 @@ QByteArray threeDigits(double degrees)
     return QByteArray(text);
 }
 
-std::optional<int> digits(const QByteArray& text)
-{
-    if (text.size() != 3 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return text.toInt();
-}
-
 } // namespace
 
 double azimuthSpeedAt(const ControllerConfig& config, int speedIndex)
@@ -37,7 +32,11 @@ double azimuthSpeedAt(const ControllerConfig& config, int speedIndex)
 
 void Axis::advance(double now)
 {
-    const double elapsed = std::max(0.0, now - m_lastTime);
+    // A question about an earlier instant than the last one finds the axis as it was
+    // then left: the time between is never counted twice.
+    if (now <= m_lastTime)
+        return;
+    const double elapsed = now - m_lastTime;
     m_lastTime = now;
     if (m_direction == 0)
         return;
@@ -90,14 +89,28 @@ void Axis::setSpeed(double degreesPerSecond, double now)
 SimController::SimController(const ControllerConfig& config)
     : m_config(config),
       m_azimuth(std::clamp(config.startAzimuth, 0.0, double(config.maxAzimuth)), config.maxAzimuth),
-      m_elevation(std::clamp(config.startElevation, 0.0, double(config.maxElevation)), config.maxElevation)
+      m_elevation(std::clamp(config.startElevation, 0.0, double(config.maxElevation)), config.maxElevation),
+      m_table(1.0 / config.speedScale)
 {
     m_azimuth.setSpeed(azimuthSpeedAt(config, m_speedIndex) * config.speedScale, 0.0);
     m_elevation.setSpeed(config.elevationSpeed * config.speedScale, 0.0);
 }
 
+double SimController::azimuth(double now)
+{
+    playDueSteps(now);
+    return m_azimuth.position(now);
+}
+
+double SimController::elevation(double now)
+{
+    playDueSteps(now);
+    return m_elevation.position(now);
+}
+
 QByteArray SimController::handle(const QByteArray& line, double now)
 {
+    playDueSteps(now);
     const QByteArray command = line.trimmed().toUpper();
     const QByteArray reply = command.isEmpty() ? unknownReply : execute(command, now);
     switch (m_config.fault) {
@@ -119,12 +132,22 @@ QByteArray SimController::execute(const QByteArray& command, double now)
         return position(true, false, now);
     if (command == "B")
         return position(false, true, now);
+    // A W with other than one space is the timed table's: a step and pairs, or alone.
+    if (m_config.timedTable && command.startsWith('W') && command.count(' ') != 1)
+        return table(command, now);
+    if (m_config.timedTable && command == "T")
+        return startTable(now);
+    if (m_config.timedTable && command == "N")
+        return tableStatusReply(m_table.pairInForce(), m_table.pairsStored());
     if (command.startsWith('W') || command.startsWith('M'))
         return goTo(command, now) ? doneReply : unknownReply;
     if (command.startsWith('X'))
         return setSpeed(command, now) ? doneReply : unknownReply;
-    if (command.size() != 1)
+    if (command.size() != 1 || !QByteArrayView("SAELRDU").contains(command[0]))
         return unknownReply;
+    // Whatever moves or stops the rotators by hand ends a table's stepping; the table
+    // and the pair it reached stay.
+    m_table.stop();
     switch (command[0]) {
     case 'S':
         m_azimuth.stop(now);
@@ -136,9 +159,46 @@ QByteArray SimController::execute(const QByteArray& command, double now)
     case 'R': m_azimuth.run(1, now); break;
     case 'D': m_elevation.run(-1, now); break;
     case 'U': m_elevation.run(1, now); break;
-    default: return unknownReply;
     }
     return doneReply;
+}
+
+// A table stored replaces any other and turns to its first pair; a lone W clears the
+// table and answers the prompt, as the manual gives it; a malformed one changes nothing.
+QByteArray SimController::table(const QByteArray& command, double now)
+{
+    if (command == "W") {
+        m_table.clear();
+        return unknownReply;
+    }
+    std::optional<TimedTable> table = parseTimedTable(command, m_config.maxAzimuth, m_config.maxElevation);
+    if (!table)
+        return unknownReply;
+    turnTo(m_table.load(std::move(*table)), now);
+    return doneReply;
+}
+
+QByteArray SimController::startTable(double now)
+{
+    if (m_table.pairsStored() == 0)
+        return unknownReply;
+    if (const std::optional<TablePair> pair = m_table.start(now))
+        turnTo(*pair, now);
+    return doneReply;
+}
+
+// Each step is played at the instant it fell due, in order, so that the motion
+// between two questions is the one the controller made.
+void SimController::playDueSteps(double now)
+{
+    while (const std::optional<DueStep> step = m_table.takeDue(now))
+        turnTo(step->pair, step->at);
+}
+
+void SimController::turnTo(const TablePair& pair, double at)
+{
+    m_azimuth.goTo(pair.az, at);
+    m_elevation.goTo(pair.el, at);
 }
 
 QByteArray SimController::position(bool withAzimuth, bool withElevation, double now)
@@ -160,10 +220,11 @@ bool SimController::goTo(const QByteArray& command, double now)
     const bool both = command[0] == 'W';
     if (command.size() != (both ? 8 : 4) || (both && command[4] != ' '))
         return false;
-    const std::optional<int> az = digits(command.mid(1, 3));
-    const std::optional<int> el = both ? digits(command.mid(5, 3)) : std::optional<int>(0);
+    const std::optional<int> az = threeDigitField(command.mid(1, 3));
+    const std::optional<int> el = both ? threeDigitField(command.mid(5, 3)) : std::optional<int>(0);
     if (!az || !el || *az > m_config.maxAzimuth || *el > m_config.maxElevation)
         return false;
+    m_table.stop();
     m_azimuth.goTo(*az, now);
     if (both)
         m_elevation.goTo(*el, now);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/gs232-sim/TimedTable.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -25,6 +27,7 @@ struct ControllerConfig {
     double startAzimuth = 0.0;
     double startElevation = 0.0;
     Fault fault = Fault::None;
+    bool timedTable = true; // keeps a timed table (W with a step and pairs, T, N); without, they are unknown
 };
 
 // Degrees per second at speed scale 1 of the usual rotator. X1 to X4 set the azimuth
@@ -62,19 +65,25 @@ private:
 };
 
 // The controller behind the serial line: takes one command line (without its CR)
-// at a time in seconds and gives the bytes it answers.
+// at a time in seconds and gives the bytes it answers. Times never go back: the
+// controller's state is worked out at each instant it is asked about, a timed
+// table's steps included, each at the instant it fell due.
 class SimController {
 public:
     explicit SimController(const ControllerConfig& config);
 
     QByteArray handle(const QByteArray& line, double now);
 
-    double azimuth(double now) { return m_azimuth.position(now); }
-    double elevation(double now) { return m_elevation.position(now); }
+    double azimuth(double now);
+    double elevation(double now);
     int speedIndex() const { return m_speedIndex; }
 
 private:
     QByteArray execute(const QByteArray& command, double now);
+    QByteArray table(const QByteArray& command, double now);
+    QByteArray startTable(double now);
+    void playDueSteps(double now);
+    void turnTo(const TablePair& pair, double at);
     QByteArray position(bool withAzimuth, bool withElevation, double now);
     bool goTo(const QByteArray& command, double now);
     bool setSpeed(const QByteArray& command, double now);
@@ -83,6 +92,7 @@ private:
     Axis m_azimuth;
     Axis m_elevation;
     int m_speedIndex = powerOnSpeedIndex;
+    TablePlayer m_table;
 };
 
 } // namespace azelin::sim

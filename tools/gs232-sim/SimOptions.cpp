@@ -10,7 +10,13 @@ const char* const description =
     "GS-232A/B rotator controller on a pseudo-terminal. Prints the device path on stdout,\n"
     "and each new one on a line of its own when the line is plugged in again.\n"
     "Speeds in degrees per second at scale 1: azimuth X1 1.5, X2 3, X3 4.5, X4 6 (X2 at power-on);\n"
-    "elevation 3 at every X setting (see --az-speed and --el-speed).";
+    "elevation 3 at every X setting (see --az-speed and --el-speed).\n"
+    "It keeps a GS-232A timed table: \"Wsss aaa eee aaa eee ...\" stores a step of sss seconds\n"
+    "(001-999) and 1 to 1900 azimuth-elevation pairs and turns to the first; T steps through the\n"
+    "rest (the next pair at once, then one every sss seconds, staying at the last); N answers\n"
+    "+nnnn+mmmm, the pair in force and the pairs stored; W alone clears the table (answered ?>).\n"
+    "A go-to, S, A, E, L, R, U or D ends the stepping; the table lasts until the simulator ends,\n"
+    "through unplugged lines and silent spells.";
 
 struct Parsed {
     QString error;
@@ -59,7 +65,10 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     parser.addOptions({
         {"form", "Position reply form: A (+0aaa+0eee) or B (AZ=aaa  EL=eee).", "A|B", "A"},
         {"max-az", "Azimuth range end: 450 (overlap rotator) or 360.", "degrees", "450"},
-        {"speed-scale", "Multiplies every speed, for accelerated demos.", "factor", "1"},
+        {"speed-scale", "Multiplies every speed, and runs the timed table's clock as many times fast\n"
+                        "(a step of sss seconds lasts sss / factor), for accelerated demos.", "factor", "1"},
+        {"no-table", "A controller without the timed table: W with a step and pairs, W alone, T and N\n"
+                     "are answered ?> as unknown commands."},
         {"az-speed", "Azimuth degrees per second at X4; X1 to X3 turn at a quarter, half and three quarters.", "degrees", "6"},
         {"el-speed", "Elevation degrees per second.", "degrees", "3"},
         {"position-log", "Write where the antenna is, every tenth of a second and at each command, to this file:\n"
@@ -102,6 +111,7 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     if (options.controller.maxAzimuth != 360 && options.controller.maxAzimuth != 450)
         parsed.error = QStringLiteral("--max-az wants 360 or 450");
     options.controller.speedScale = parsed.number(parser, "speed-scale", 0.01, 1000.0);
+    options.controller.timedTable = !parser.isSet("no-table");
     options.controller.azimuthTopSpeed = parsed.number(parser, "az-speed", 0.1, 100.0);
     options.controller.elevationSpeed = parsed.number(parser, "el-speed", 0.1, 100.0);
     options.line.positionLogPath = parser.value("position-log");
