@@ -1,5 +1,6 @@
 #include "tracking/ParentClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace azelin {
@@ -18,7 +19,7 @@ void ParentClock::observe(std::int64_t steadyMs, TDateTime parent)
     if (m_lastRead && (parent < m_lastRead->parent || std::abs(parent - m_lastRead->parent) > 1))
         reset();
     if (m_lastRead && parent != m_lastRead->parent) {
-        m_changes.push_back({(m_lastRead->ms + now) / 2, parent});
+        m_changes.push_back({now, parent});
         while (m_changes.size() > 2 && m_changes.back().ms - m_changes.front().ms > windowMs)
             m_changes.pop_front();
     }
@@ -38,24 +39,34 @@ double ParentClock::rate() const
     return (m_changes.back().parent - m_changes.front().parent) * msPerDay / (m_changes.back().ms - m_changes.front().ms);
 }
 
+// Each value was published before the tick that read it: the clock is at least that
+// value then, so of the clocks the values fit, the latest is the closest to the
+// parent's own, whatever a late tick adds.
+std::optional<double> ParentClock::offsetMs() const
+{
+    if (m_changes.empty())
+        return m_lastRead ? std::optional(m_lastRead->parent * msPerDay - m_lastRead->ms) : std::nullopt;
+    const double r = rate();
+    std::optional<double> latest;
+    for (const Change& change : m_changes)
+        latest = std::max(latest.value_or(change.parent * msPerDay - r * change.ms), change.parent * msPerDay - r * change.ms);
+    return latest;
+}
+
 std::optional<TDateTime> ParentClock::at(std::int64_t steadyMs) const
 {
-    if (m_changes.empty()) {
-        if (!m_lastRead)
-            return std::nullopt;
-        return m_lastRead->parent + (double(steadyMs) - m_lastRead->ms) / msPerDay;
-    }
-    const Change& last = m_changes.back();
-    return last.parent + rate() * (double(steadyMs) - last.ms) / msPerDay;
+    const std::optional<double> offset = offsetMs();
+    if (!offset)
+        return std::nullopt;
+    return (*offset + rate() * double(steadyMs)) / msPerDay;
 }
 
 std::optional<std::int64_t> ParentClock::steadyMsAt(TDateTime parent) const
 {
-    const Change* last = m_changes.empty() ? (m_lastRead ? &*m_lastRead : nullptr) : &m_changes.back();
-    if (!last)
+    const std::optional<double> offset = offsetMs();
+    if (!offset)
         return std::nullopt;
-    const double rateNow = m_changes.empty() ? 1 : rate();
-    return std::int64_t(std::llround(last->ms + (parent - last->parent) * msPerDay / rateNow));
+    return std::int64_t(std::llround((parent * msPerDay - *offset) / rate()));
 }
 
 } // namespace azelin

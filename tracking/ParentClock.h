@@ -10,9 +10,8 @@ namespace azelin {
 
 // The parent's clock as the loop sees it through its values: where it stands at an
 // instant of the steady clock, and how fast it runs (parent-sim may run it many
-// times faster than real time). Each new value is taken as published halfway
-// between the tick that first read it and the one before; the rate is the slope
-// over the last minute of such changes.
+// times faster than real time), from the ticks that read a new value over the
+// last minute.
 class ParentClock {
 public:
     // The parent's time `parent` (UT), read at the steady clock's `steadyMs`.
@@ -26,6 +25,8 @@ public:
     std::optional<std::int64_t> steadyMsAt(TDateTime parent) const;
 
 private:
+    // Parent ms minus rate × steady ms.
+    std::optional<double> offsetMs() const;
     struct Change {
         double ms = 0;
         TDateTime parent = 0;
