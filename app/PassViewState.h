@@ -2,6 +2,7 @@
 
 #include "orbit/PassSearch.h"
 #include "plan/PassPreview.h"
+#include "tracking/TrackingEvents.h"
 
 #include <QString>
 
@@ -19,6 +20,7 @@ struct PassViewState {
     std::optional<plan::Direction> satellite; // antenna terms, from the parent
     std::optional<plan::Direction> antenna;   // antenna terms, from the rotator's read-back
     std::optional<plan::Direction> rotator;   // the rotator's read-back
+    ControllerPass controllerPass;            // who holds the pass
 };
 
 } // namespace azelin

@@ -18,7 +18,11 @@ void ParentClock::observe(std::int64_t steadyMs, TDateTime parent)
     // A clock that went back, or a parent restarted elsewhere in time, starts afresh.
     if (m_lastRead && (parent < m_lastRead->parent || std::abs(parent - m_lastRead->parent) > 1))
         reset();
-    if (m_lastRead && parent != m_lastRead->parent) {
+    // A value read again says nothing new: the first tick that read it is when it
+    // was nearest its publication.
+    if (m_lastRead && parent == m_lastRead->parent)
+        return;
+    if (m_lastRead) {
         m_changes.push_back({now, parent});
         while (m_changes.size() > 2 && m_changes.back().ms - m_changes.front().ms > windowMs)
             m_changes.pop_front();

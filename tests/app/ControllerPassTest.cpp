@@ -5,6 +5,9 @@
 #include "parent/ElementsFile.h"
 #include "plan/RotatorMotion.h"
 #include "tests/app/PassPlayRig.h"
+#include "platform/RegistryReader.h"
+#include "rotator/RotatorSettings.h"
+#include "tests/support/ProgramInstance.h"
 #include "tests/support/RealPasses.h"
 #include "tools/gs232-sim/PositionLog.h"
 
@@ -29,11 +32,13 @@ bool isTable(const QString& command)
 struct Play {
     QStringList simulatorExtra;
     QStringList parentExtra;
+    QString port; // empty: the simulator's device
+    int reconnectSeconds = 0;
 };
 
 class ControllerPassTest : public PassPlayRig {
 protected:
-    void startTablePass(const Play& play)
+    void startTablePass(const Play& play, bool inProcess = true)
     {
         startSimulator(QStringList{"--max-az", "450", "--az-speed", "3", "--el-speed", "3", "--speed-scale",
                            QString::number(kSpeed), "--position-log", positionLog()}
@@ -41,6 +46,8 @@ protected:
         RigSettings rig;
         rig.gsMode = 1;
         rig.interval = 1000 / kSpeed;
+        rig.port = play.port;
+        rig.reconnectSeconds = play.reconnectSeconds;
         writeSettings(rig);
         {
             namespace s = settings;
@@ -54,6 +61,8 @@ protected:
         startParent(QStringList{"--satellite", kIss, "--start-mjd", mjdText(kCrossingAosMjd - 2.5 / 1440), "--speed",
                         QString::number(kSpeed), "--period", "50"}
             + play.parentExtra);
+        if (!inProcess)
+            return;
         openWindowAndWatch();
         QObject::connect(window->Loop, &TrackingLoop::controllerPassChanged, window.get(),
                          [this](const ControllerPass& pass) { told.push_back(pass); });
@@ -66,6 +75,46 @@ protected:
     }
 
     QString positionLog() const { return scratch.file(QStringLiteral("positions.log")); }
+
+    // The program as its own process, unattended: tracking goes on by itself.
+    std::unique_ptr<ProgramInstance> startProgram()
+    {
+        const QString built = qEnvironmentVariable("AZELIN_BUILD_DIR") + QStringLiteral("/app/azelin");
+        return std::make_unique<ProgramInstance>(built, QStringList{"--settings", settingsFile(), "--track"},
+                                                 offscreenProgramEnvironment(scratch.file(QStringLiteral("runtime"))));
+    }
+
+    // The parent's clock, from its published values, without a window of ours: of the
+    // clocks the values fit, the latest is the closest to the parent's own.
+    void watchParentClock()
+    {
+        auto* reader = new RegistryReader(hive());
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, timer, [this, reader] {
+            if (!reader->hasOpenKey() && !reader->openKeyReadOnly(QString::fromLatin1(kParentKey)))
+                return;
+            bool ok = false;
+            const double mjd = reader->readString(QStringLiteral("MJD")).toDouble(&ok);
+            if (!ok)
+                return;
+            const double start = MJDToDateTime(mjd) - kSpeed * double(QDateTime::currentMSecsSinceEpoch()) / kMsPerDay;
+            parentClockStart = std::max(parentClockStart.value_or(start), start);
+        });
+        timer->start(20);
+        m_clockWatch.reset(timer);
+        m_clockReader.reset(reader);
+    }
+
+    // What the pass is forecast to point like with the rig's settings.
+    plan::PassPreview forecast() const
+    {
+        const Propagator satellite(std::get<Elements>(ReadElementSet(projectElementsFile(), kIss)));
+        const Pass pass = findPass(satellite, StationOf(tokyo()), MJDToDateTime(kCrossingAosMjd - 10.0 / 1440));
+        return plan::previewPass(pass, readRotatorSettings(settingsFile()).plan, std::nullopt);
+    }
+
+    std::unique_ptr<QTimer> m_clockWatch;
+    std::unique_ptr<RegistryReader> m_clockReader;
 
     // The largest great-circle error above 10° from the controller's position log.
     double measuredLargestError() const
@@ -145,7 +194,7 @@ TEST_F(ControllerPassTest, TheControllerHoldsTheWholePass)
 // A controller without the table gets today's go-tos, and is told once.
 TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
 {
-    startTablePass({{"--no-table"}, {}});
+    startTablePass({{"--no-table"}, {}, {}, 0});
     switchTrackingOn();
     ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > 20; }, 60000));
     EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const ControllerPass& p) { return p.kind == ControllerPass::Kind::NotKept; }), 1);
@@ -162,7 +211,7 @@ TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
 // The parent switching satellite mid-pass takes the pass back: the table cleared.
 TEST_F(ControllerPassTest, ASatelliteSwitchTakesThePassBack)
 {
-    startTablePass({{}, {"--switch-at", mjdText(kCrossingAosMjd + 3.0 / 1440), "--switch-to", kAo7}});
+    startTablePass({{}, {"--switch-at", mjdText(kCrossingAosMjd + 3.0 / 1440), "--switch-to", kAo7}, {}, 0});
     switchTrackingOn();
     ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000));
     ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000));
@@ -178,6 +227,83 @@ TEST_F(ControllerPassTest, ASatelliteSwitchTakesThePassBack)
         const auto cleared = std::find(std::find(commands.begin(), commands.end(), QStringLiteral("T")), commands.end(), QStringLiteral("W"));
         return std::any_of(cleared, commands.end(), [](const QString& c) { return isTable(c) || c.size() == 8; });
     }, 30000)) << "then the new satellite's pass: a new table or go-tos";
+}
+
+// The line unplugged mid-pass and back: the table plays on meanwhile, and the
+// reopened line takes it up where it is, with nothing uploaded again and no go-to.
+TEST_F(ControllerPassTest, AnUnpluggedLineLeavesTheTablePlaying)
+{
+    const QString link = scratch.file(QStringLiteral("by-id-gs232"));
+    // Unplugged 40 s into the run (the pass began 15 s in), for 4 s: 40 s of the pass.
+    startTablePass({{"--link", link, "--unplug-at", "40", "--unplug-for", "4"}, {}, link, 60});
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return window->Loop->reconnecting(); }, 60000)) << "the line went";
+    ASSERT_TRUE(waitFor([&] { return !window->Loop->reconnecting(); }, 30000)) << "and came back";
+    ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 10000))
+        << "the table taken up";
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 120000)) << "the pass never ended";
+    const QStringList commands = simulator->commands();
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 1) << "uploaded once";
+    const auto table = std::find_if(commands.begin(), commands.end(), isTable);
+    const auto cleared = std::find(std::find(table, commands.end(), QStringLiteral("T")), commands.end(), QStringLiteral("W"));
+    EXPECT_TRUE(gotoCommands(QStringList(table, cleared)).empty()) << "no go-to while the table played";
+    for (const ControllerPass& p : told)
+        EXPECT_NE(p.kind, ControllerPass::Kind::TakenBack) << "taken back for " << int(p.reason);
+    EXPECT_TRUE(noSwing(loggedPositions()));
+}
+
+// Killed mid-pass, the program leaves the controller playing the table: the antenna
+// follows the satellite to LOS by itself. Started again, the program takes the
+// table up as it is, with no upload, no go-to and no swing.
+TEST_F(ControllerPassTest, KilledMidPassTheControllerFinishesThePassAndARestartTakesItUp)
+{
+    startTablePass({}, false);
+    watchParentClock();
+    auto program = startProgram();
+    const auto commandsAfterStart = [this](qsizetype queries) {
+        const QStringList commands = simulator->commands();
+        const auto start = std::find(commands.begin(), commands.end(), QStringLiteral("T"));
+        return start != commands.end() && std::count(start, commands.end(), QStringLiteral("N")) >= queries;
+    };
+    // A minute of the pass, a tick a parent second.
+    ASSERT_TRUE(waitFor([&] { return commandsAfterStart(60); }, 90000)) << program->errors().toStdString();
+    program->signal(SIGKILL);
+    ASSERT_TRUE(program->finish());
+    const qsizetype atKill = simulator->commands().size();
+
+    // Another minute with nobody at the line; then the program again.
+    ASSERT_TRUE(waitFor([&] { return parentClockStart.has_value(); }, 5000));
+    const TDateTime killedAt = *parentClockStart + kSpeed * double(QDateTime::currentMSecsSinceEpoch()) / kMsPerDay;
+    ASSERT_TRUE(waitFor([&] {
+        return *parentClockStart + kSpeed * double(QDateTime::currentMSecsSinceEpoch()) / kMsPerDay > killedAt + 60.0 / 86400;
+    }, 20000));
+    EXPECT_EQ(simulator->commands().size(), atKill) << "nothing on the line meanwhile";
+    auto restarted = startProgram();
+    ASSERT_TRUE(waitFor([&] {
+        restarted->collectErrors();
+        return restarted->errors().contains(QStringLiteral("taken up at pair"));
+    }, 30000)) << restarted->errors().toStdString();
+
+    // To LOS: the restarted program clears the table once the pass is over.
+    const plan::PassPreview preview = forecast();
+    ASSERT_TRUE(preview.hasPass);
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList commands = simulator->commands();
+        return std::find(commands.begin() + atKill, commands.end(), QStringLiteral("W")) != commands.end();
+    }, int((preview.los - killedAt) * 86400 * 1000 / kSpeed) + 30000)) << restarted->errors().toStdString();
+    const QStringList commands = simulator->commands();
+    const QStringList afterKill(commands.begin() + atKill, std::find(commands.begin() + atKill, commands.end(), QStringLiteral("W")));
+    EXPECT_TRUE(std::none_of(afterKill.begin(), afterKill.end(), isTable)) << "no upload after the restart";
+    EXPECT_TRUE(gotoCommands(afterKill).empty()) << "no go-to after the restart";
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 1);
+    EXPECT_TRUE(noSwing(loggedPositions()));
+    const double largest = measuredLargestError();
+    std::cout << "Killed and restarted: largest error " << largest << "° measured, " << preview.predictedMaxErrorDeg
+              << "° predicted" << std::endl;
+    EXPECT_LE(largest, preview.predictedMaxErrorDeg + 2);
+    restarted->signal(SIGTERM);
+    EXPECT_TRUE(restarted->finish());
 }
 
 } // namespace
