@@ -179,7 +179,8 @@ void TMain::ShowSummaryLine()
     if (Loop->reconnecting())
         setText(lblAOSAz, tr("Rotator line lost: reconnecting"));
     else
-        setText(lblAOSAz, m_controllerNote.isEmpty() ? m_passSummary : m_controllerNote);
+        // Who holds the pass stands in for the pass's summary, once there is one.
+        setText(lblAOSAz, m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
 }
 
 } // namespace azelin

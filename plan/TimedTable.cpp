@@ -124,13 +124,22 @@ bool followsTable(const TimedTable& table, int inForce, Direction rotator, int m
     return false;
 }
 
-bool playsTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now, int margin, int lagPairs)
+std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now,
+                                      int margin, int lagPairs)
 {
-    if (table.pairs.empty() || std::abs(stored - int(table.pairs.size())) > 2)
-        return false;
-    if (std::abs(inForce - table.pairAt(now)) > 1)
-        return false;
-    return followsTable(table, inForce, rotator, margin, lagPairs);
+    const int ours = int(table.pairs.size());
+    // Two pairs fewer at most: the ends of a pass are found to the second.
+    if (ours == 0 || stored < ours - 2 || stored < 1)
+        return std::nullopt;
+    TimedTable played;
+    played.stepSeconds = table.stepSeconds;
+    played.first = table.last() - double(stored - 1) * table.stepSeconds / secondsPerDay;
+    const int shift = stored - ours;
+    for (int k = 0; k < stored; ++k)
+        played.pairs.push_back(table.pairs[std::size_t(std::clamp(k - shift, 0, ours - 1))]);
+    if (std::abs(inForce - played.pairAt(now)) > 1 || !followsTable(played, inForce, rotator, margin, lagPairs))
+        return std::nullopt;
+    return played;
 }
 
 } // namespace azelin::plan

@@ -42,10 +42,14 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
 // `lagPairs` before it, as a rotator on its way along the path lags behind it.
 bool followsTable(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs);
 
-// Whether a controller that reports pair `inForce` of `stored`, with the rotator at
-// `rotator`, at the parent's time `now`, plays `table`: as many pairs within two (the
-// pass's ends are found to the second), the pair the clock expects within one, and
-// the rotator following it.
-bool playsTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now, int margin, int lagPairs);
+// The table a controller reports pair `inForce` of `stored` from, with the rotator
+// at `rotator`, at the parent's time `now`, if it plays `table`: the same pass to its
+// LOS. A pass predicted once the satellite was up begins later than the one the
+// controller got before AOS, so the two are lined up at their ends: the result is
+// `table` numbered as the controller's, its pairs before `table`'s first repeating
+// that first. Nothing unless the pair in force is within one of what the clock says
+// and the rotator follows the path there.
+std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now,
+                                      int margin, int lagPairs);
 
 } // namespace azelin::plan

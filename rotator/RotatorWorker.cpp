@@ -242,10 +242,12 @@ void RotatorWorker::table(const RotatorRequest& request, RotatorResult& result)
         const std::optional<plan::TimedTable> whole = m_driver->WholePassTable(request.pass);
         result.position = readPosition();
         const int lagPairs = whole ? lagSeconds / whole->stepSeconds : 0;
-        if (whole && result.position && request.at
-            && plan::playsTable(*whole, result.tableState->inForce, result.tableState->stored, result.position->rotator,
-                                *request.at, request.tableMargin, lagPairs)) {
-            result.table = whole;
+        std::optional<plan::TimedTable> played;
+        if (whole && result.position && request.at)
+            played = plan::playedTable(*whole, result.tableState->inForce, result.tableState->stored,
+                                       result.position->rotator, *request.at, request.tableMargin, lagPairs);
+        if (played) {
+            result.table = played;
             result.tableTakenUp = true;
             traceText(QStringLiteral("The controller plays this pass's table: taken up at pair %1 of %2")
                           .arg(result.tableState->inForce)

@@ -97,6 +97,17 @@ bool SerialLink::loadTable(int stepSeconds, const std::vector<plan::Direction>& 
     return true;
 }
 
+std::optional<gs232::TableState> SerialLink::greetAroundTable(int rotateSpeed)
+{
+    CommX_Ex.Clear();
+    command(gs232::emptyCommand);
+    const std::optional<gs232::TableState> state = tableState();
+    if (!state || state->stored == 0)
+        command(gs232::stopCommand);
+    command(gs232::speedCommand(rotateSpeed));
+    return state;
+}
+
 void SerialLink::startTable()
 {
     command(gs232::startTableCommand);

@@ -24,6 +24,7 @@ public:
 
     std::optional<gs232::TableState> tableState() override;
     bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs) override;
+    std::optional<gs232::TableState> greetAroundTable(int rotateSpeed) override;
     void startTable() override;
     void clearTable() override;
 

@@ -51,7 +51,12 @@ bool TGS232::Open(const RotatorSettings& settings)
     if (!FLink->open(settings))
         return false;
     try {
-        FLink->greet(RotateSpeed);
+        FGreetingState.reset();
+        TableLink* table = settings.passInController ? tableLink() : nullptr;
+        if (table)
+            FGreetingState = table->greetAroundTable(RotateSpeed);
+        else
+            FLink->greet(RotateSpeed);
     } catch (...) {
         // A line that dies while the controller is being set up is not left half open.
         FLink->close();
@@ -224,7 +229,8 @@ std::optional<gs232::TableState> TGS232::ProbeTable()
     TableLink* table = tableLink();
     if (!table)
         return std::nullopt;
-    const std::optional<gs232::TableState> found = table->tableState();
+    const std::optional<gs232::TableState> found = FGreetingState ? FGreetingState : table->tableState();
+    FGreetingState.reset();
     if (!found || found->stored > 0) {
         FKeepsTables = found.has_value();
         return found;

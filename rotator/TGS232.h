@@ -86,8 +86,8 @@ public:
     std::optional<gs232::TableState> TableState();
     // The pass in force as a table, from `from` on or the whole pass.
     std::optional<plan::TimedTable> TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const;
-    // The table of `pass` planned afresh from AOS, as a table uploaded before AOS
-    // for it was made: what a controller found playing is recognised by.
+    // The table of `pass` planned afresh from its first second up, as a table
+    // uploaded before AOS was made: what a controller found playing is recognised by.
     std::optional<plan::TimedTable> WholePassTable(const Pass& pass) const;
     // Stores the table; true when the controller then holds it at its first pair.
     bool LoadTable(const plan::TimedTable& table);
@@ -119,6 +119,7 @@ private:
     bool FZeroPathOrbit = false;
     bool FKeepsTables = false; // learnt at the last open
     LinkKind FLinkKind = LinkKind::Serial;
+    std::optional<gs232::TableState> FGreetingState; // what "N" told in the greeting
 };
 
 } // namespace azelin

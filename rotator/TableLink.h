@@ -19,6 +19,10 @@ public:
     // Stores the table (any earlier one replaced, any stepping ended; the rotators
     // turn to its first pair); false when it is out of the controller's range.
     virtual bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs) = 0;
+    // Readies a freshly opened controller as the link's greeting does, asking for the
+    // table first: with one stored the stop is left out, since it would end the
+    // stepping of a pass the controller may be holding. Returns what "N" told.
+    virtual std::optional<gs232::TableState> greetAroundTable(int rotateSpeed) = 0;
     virtual void startTable() = 0;
     virtual void clearTable() = 0;
     // The characters the table's command puts on the line, its CR included.

@@ -214,13 +214,16 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
 {
     trace("SetTracking");
     AutoTracking = on;
+    // A table the open found is neither stopped nor cleared before tracking decides
+    // on it: the stop would end a pass the controller may be holding.
+    const bool keepTable = why == TrackingReason::LoopStarted && m_tableStored;
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
-    } else {
+    } else if (!keepTable) {
         ClearTable();
     }
-    if (!on && m_linkOpen) {
+    if (!on && m_linkOpen && !keepTable) {
         const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
         if (why == TrackingReason::LoopStopped)
             m_stopOfStopping = stop;

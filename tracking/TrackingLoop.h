@@ -272,6 +272,7 @@ private:
     // The controller's timed table.
     ParentClock m_parentClock;
     bool m_keepsTables = false;       // learnt at the link's last open
+    bool m_tableStored = false;       // the open found a table stored, perhaps playing: no stop for it
     bool m_toldNotKept = false;       // a controller without the table is told once
     std::uint64_t m_tableLoad = 0;    // the load on its way
     std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass

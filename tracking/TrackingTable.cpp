@@ -53,6 +53,7 @@ void TrackingLoop::OnTableOpened(const RotatorResult& result)
     if (!m_rotatorSettings.passInController)
         return;
     m_keepsTables = result.keepsTables;
+    m_tableStored = result.tableState && result.tableState->stored > 0;
     if (m_keepsTables) {
         m_toldNotKept = false;
         return;
@@ -89,6 +90,8 @@ void TrackingLoop::OnTableDone(const RotatorResult& result)
     if (result.id != m_tableLoad)
         return;
     m_tableLoad = 0;
+    // The worker took up the table the open found, or cleared it.
+    m_tableStored = false;
     if (!result.table || !AutoTracking) {
         if (!result.table)
             traceText(QStringLiteral("The controller did not take the table: a go-to every tick"));
@@ -165,6 +168,15 @@ void TrackingLoop::ClearTable()
     m_tableStartPosted = false;
     if (!AutoTracking)
         m_streamRest = false;
+    if (m_linkOpen && m_tableStored) {
+        // Found at the open and not taken up: the controller's table goes too.
+        m_tableStored = false;
+        if (!held) {
+            RotatorRequest clear{RotatorRequest::Kind::Table};
+            clear.table = RotatorRequest::TableHow::Clear;
+            post(clear);
+        }
+    }
     if (!held)
         return;
     if (m_linkOpen) {

@@ -168,6 +168,12 @@ TEST_F(ControllerPassTest, TheControllerHoldsTheWholePass)
     const double passSeconds = (preview.los - preview.aos) * 86400;
     ASSERT_TRUE(waitFor([&] { return !tracking(); }, int((passSeconds + 200) * 1000 / kSpeed) + 20000)) << "the pass never ended";
 
+    // The clear goes out once tracking is off.
+    const auto clearedAfterStart = [this] {
+        const QStringList all = simulator->commands();
+        return std::find(std::find(all.begin(), all.end(), QStringLiteral("T")), all.end(), QStringLiteral("W")) != all.end();
+    };
+    EXPECT_TRUE(waitFor(clearedAfterStart, 10000));
     const QStringList commands = simulator->commands();
     const auto table = std::find_if(commands.begin(), commands.end(), isTable);
     ASSERT_NE(table, commands.end()) << "a table went to the controller";
@@ -196,7 +202,8 @@ TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
 {
     startTablePass({{"--no-table"}, {}, {}, 0});
     switchTrackingOn();
-    ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > 20; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > 20; }, 60000))
+        << simulator->commands().mid(0, 40).join(u' ').toStdString();
     EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const ControllerPass& p) { return p.kind == ControllerPass::Kind::NotKept; }), 1);
     EXPECT_EQ(window->Loop->controllerPass().kind, ControllerPass::Kind::NotKept);
     const QStringList commands = simulator->commands();

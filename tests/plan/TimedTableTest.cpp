@@ -210,7 +210,8 @@ namespace azelin::plan {
 namespace {
 
 // A controller found playing a table is taken for this pass's only when its pairs,
-// the pair in force and where the rotator stands all agree with it.
+// the pair in force and where the rotator stands all agree with it; a pass predicted
+// once the satellite was up (a restart) is lined up with the controller's at LOS.
 TEST(TimedTableTest, PlayingTableRecognised)
 {
     TimedTable table;
@@ -229,16 +230,27 @@ TEST(TimedTableTest, PlayingTableRecognised)
     };
     const Case cases[] = {
         {"as the clock says", 100, 600, atPair100, true},
-        {"a pair either way", 101, 599, atPair100, true},
+        {"a pair ahead", 101, 600, atPair100, true},
+        {"a pair fewer stored, its end found a second early", 99, 599, atPair100, true},
         {"lagging on its way", 100, 600, table.pairs[80], true},
-        {"another table's length", 100, 640, atPair100, false},
+        {"uploaded before AOS, predicted 40 s later", 140, 640, atPair100, true},
+        {"a longer table, its pair off the clock", 100, 640, atPair100, false},
+        {"a table far shorter", 50, 550, atPair100, false},
         {"two pairs behind the clock", 98, 600, table.pairs[97], false},
         {"a rotator elsewhere", 100, 600, {atPair100.az + 20, atPair100.el}, false},
         {"lagging beyond the window", 100, 600, table.pairs[40], false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(playsTable(table, c.inForce, c.stored, c.rotator, at100, 5, 30), c.plays);
+        const std::optional<TimedTable> played = playedTable(table, c.inForce, c.stored, c.rotator, at100, 5, 30);
+        ASSERT_EQ(played.has_value(), c.plays);
+        if (!played)
+            continue;
+        // Numbered as the controller's, ending where this pass's table ends.
+        EXPECT_EQ(int(played->pairs.size()), c.stored);
+        EXPECT_NEAR((played->last() - table.last()) * secondsPerDay, 0, 1e-3);
+        EXPECT_EQ(played->pairs.back(), table.pairs.back());
+        EXPECT_EQ(played->pairAt(at100), 100 + c.stored - 600);
     }
 }
 
