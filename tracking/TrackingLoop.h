@@ -277,6 +277,7 @@ private:
     std::uint64_t m_tableLoad = 0;    // the load on its way
     std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass
     bool m_tableStartPosted = false;
+    int m_tableOffTicks = 0;          // ticks in a row with the pair in force off the parent's clock
     bool m_streamRest = false;        // taken back: the rest of the pass is streamed
     ControllerPass m_controllerPass;
 };

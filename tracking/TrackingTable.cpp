@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // The pass handed to the controller as one timed table (the setting
@@ -28,6 +30,10 @@ constexpr int lagSeconds = 30;
 // Parent seconds kept free ahead of a table uploaded mid-pass, beyond its upload.
 constexpr double lateStartSeconds = 2;
 constexpr double secondsPerDay = 86400;
+// Real seconds a tick or an answer may come late; ticks in a row off the clock that
+// take the pass back.
+constexpr double lateRealSeconds = 0.3;
+constexpr int offTicksThatTakeBack = 3;
 
 std::int64_t realMsOf(const QString& baudRate, std::size_t pairs)
 {
@@ -82,6 +88,7 @@ void TrackingLoop::LoadTable(const RotatorRequest& plan)
     }
     m_table.reset();
     m_tableStartPosted = false;
+    m_tableOffTicks = 0;
     m_tableLoad = post(load);
 }
 
@@ -133,7 +140,12 @@ void TrackingLoop::CheckTable(const RotatorResult& result)
     const gs232::TableState state = *result.tableState;
     const std::optional<TDateTime> now = m_parentClock.at(result.tableReadMs);
     const int expected = now ? m_table->pairAt(*now) : state.inForce;
-    if (std::abs(state.inForce - expected) > 1) {
+    // More than a step off, on ticks in a row: a tick or an answer that came late on a
+    // busy PC is no controller whose clock disagrees. On a clock run r× fast a step
+    // is a fraction of a real second, and the real time the PC may take counts too.
+    const int tolerance = std::max(1, int(std::lround(m_parentClock.rate() * lateRealSeconds / m_table->stepSeconds)));
+    m_tableOffTicks = std::abs(state.inForce - expected) > tolerance ? m_tableOffTicks + 1 : 0;
+    if (m_tableOffTicks >= offTicksThatTakeBack) {
         traceText(QStringLiteral("The table's pair %1 is off the parent's clock, which says %2").arg(state.inForce).arg(expected));
         TakeTableBack(ControllerPass::Reason::ClockDisagrees);
         return;
