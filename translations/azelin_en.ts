@@ -628,8 +628,8 @@
         <translation>overlap or flip, whichever points better</translation>
     </message>
     <message>
-        <source>Let the controller hold the pass</source>
-        <translation>Let the controller hold the pass</translation>
+        <source>Pass in the controller</source>
+        <translation>Pass in the controller</translation>
     </message>
 </context>
 <context>

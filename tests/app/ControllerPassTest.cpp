@@ -204,8 +204,9 @@ TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
     switchTrackingOn();
     ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > 20; }, 60000))
         << simulator->commands().mid(0, 40).join(u' ').toStdString();
-    EXPECT_EQ(std::count_if(told.begin(), told.end(), [](const ControllerPass& p) { return p.kind == ControllerPass::Kind::NotKept; }), 1);
+    // Told at the open, before the window was watched, and not again.
     EXPECT_EQ(window->Loop->controllerPass().kind, ControllerPass::Kind::NotKept);
+    EXPECT_TRUE(told.empty());
     const QStringList commands = simulator->commands();
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 0);
     ASSERT_TRUE(waitFor([&] { return !tracking(); }, 120000));

@@ -107,7 +107,7 @@ const ShownText kShownTexts[] = {
     {"Options browse button", [](Start& s) { return s.options->btnFile1->text(); }, "Refer・・", "Browse…"},
     {"Options parking box", [](Start& s) { return s.options->cbxGoParking->text(); }, "Go to Pparking", "Go to parking"},
     {"Options pass in the controller", [](Start& s) { return s.options->cbxPassInController->text(); },
-        "Let the controller hold the pass", "Let the controller hold the pass"},
+        "Pass in the controller", "Pass in the controller"},
     {"the controller playing the pass", [](Start&) { return controllerPassText({ControllerPass::Kind::Playing, 12, 900}); },
         "The controller holds the pass: pair 12 of 900", "The controller holds the pass: pair 12 of 900"},
     {"About box title", [](Start& s) { return s.about->windowTitle(); }, "バージョン情報", "About"},
