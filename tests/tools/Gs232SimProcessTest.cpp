@@ -283,8 +283,10 @@ TEST(Gs232SimProcess, PlaysTheTableOnThroughASilentSpell)
     test::ScratchDir scratch;
     const QString positions = scratch.file(QStringLiteral("positions.log"));
     const QDateTime launched = QDateTime::currentDateTime();
+    // Silent from 4 s to 8 s after its start, which came between the launch and the
+    // device path: time enough to hand it the table first.
     Gs232Simulator simulator({"--speed-scale", QString::number(tableScale), "--az", "10", "--el", "20",
-        "--position-log", positions, "--silent-at", "2", "--silent-for", "4"});
+        "--position-log", positions, "--silent-at", "4", "--silent-for", "4"});
     ASSERT_TRUE(simulator.started());
     const QDateTime ready = QDateTime::currentDateTime();
     const int pairs = 150;
@@ -295,19 +297,18 @@ TEST(Gs232SimProcess, PlaysTheTableOnThroughASilentSpell)
     const QDateTime started = receivedAt(simulator.logPath(), "T");
     ASSERT_TRUE(started.isValid());
 
-    // Silent from 2 s to 6 s after its start, which came between the launch and the
-    // device path: 2.5 s after the path it hangs.
+    // 4.5 s after the path it hangs, until 8 s after the launch at the earliest.
     const qint64 sinceReady = ready.msecsTo(QDateTime::currentDateTime());
-    if (sinceReady < 2500)
-        QTest::qWait(int(2500 - sinceReady));
-    ASSERT_LT(launched.msecsTo(QDateTime::currentDateTime()), 5000) << "too late to find it silent";
+    if (sinceReady < 4500)
+        QTest::qWait(int(4500 - sinceReady));
+    ASSERT_LT(launched.msecsTo(QDateTime::currentDateTime()), 7000) << "too late to find it silent";
     ASSERT_TRUE(client.send("N\r"));
     EXPECT_EQ(client.receive(12, 500), QByteArray()) << "silent";
 
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const std::vector<sim::LoggedPosition> log = sim::readPositionLog(positions);
-        return !log.empty() && launched.msecsTo(log.back().time) > 7000;
-    }, 15000));
+        return !log.empty() && launched.msecsTo(log.back().time) > 9000;
+    }, 20000));
     ASSERT_TRUE(client.send("N\r"));
     const QDateTime asked = QDateTime::currentDateTime();
     EXPECT_GE(pairInForce(client.receive(12), pairs), pairAfter(double(started.msecsTo(asked)) / 1000, pairs) - 1);

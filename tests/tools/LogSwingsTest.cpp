@@ -73,6 +73,14 @@ TEST(LogSwingsTest, WhatCountsInALog)
         {"a catch-up after a stop", "1.0\tW350 010\n1.1\tS\n1.2\tW010 012\n", 0},
         {"other commands between go-tos", "1.0\tW350 010\n1.1\tC2\n1.2\tX4\n1.3\tW010 012\n", 1},
         {"no go-to at all", "1.0\tS\n1.1\tC2\n", 0},
+        // A timed table turns the antenna through its pairs in order.
+        {"a table's pairs, one round through the stop", "1.0\tW350 010\n1.1\tW001 355 010 005 012\n1.2\tT\n", 1},
+        {"a table across north in the overlap", "1.0\tW001 350 010 361 012 370 014\n1.1\tT\n", 0},
+        {"a table laid over the top and back", "1.0\tW002 200 100 020 080 200 100\n", 2},
+        {"a table as the catch-up after a stop", "1.0\tW350 010\n1.1\tS\n1.2\tW001 010 012 020 014\n", 0},
+        {"a go-to after a table, from its last pair", "1.0\tW001 350 010 355 010\n1.1\tW010 010\n", 1},
+        {"a malformed table is no go-to", "1.0\tW350 010\n1.1\tW001 010 012 020\n1.2\tW355 010\n", 0},
+        {"a lone W is no go-to", "1.0\tW350 010\n1.1\tW\n1.2\tW355 010\n", 0},
         {"an empty log", "", 0},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace azelin::sim {
 
@@ -171,10 +172,10 @@ QByteArray SimController::table(const QByteArray& command, double now)
         m_table.clear();
         return unknownReply;
     }
-    std::optional<TimedTable> table = parseTimedTable(command, m_config.maxAzimuth, m_config.maxElevation);
-    if (!table)
+    std::optional<TimedTable> parsed = parseTimedTable(command, m_config.maxAzimuth, m_config.maxElevation);
+    if (!parsed)
         return unknownReply;
-    turnTo(m_table.load(std::move(*table)), now);
+    turnTo(m_table.load(std::move(*parsed)), now);
     return doneReply;
 }
 

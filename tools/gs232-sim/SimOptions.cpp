@@ -15,7 +15,7 @@ const char* const description =
     "(001-999) and 1 to 1900 azimuth-elevation pairs and turns to the first; T steps through the\n"
     "rest (the next pair at once, then one every sss seconds, staying at the last); N answers\n"
     "+nnnn+mmmm, the pair in force and the pairs stored; W alone clears the table (answered ?>).\n"
-    "A go-to, S, A, E, L, R, U or D ends the stepping; the table lasts until the simulator ends,\n"
+    "A go-to, M, S, A, E, L, R, U or D ends the stepping; the table lasts until the simulator ends,\n"
     "through unplugged lines and silent spells.";
 
 struct Parsed {
@@ -65,9 +65,9 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     parser.addOptions({
         {"form", "Position reply form: A (+0aaa+0eee) or B (AZ=aaa  EL=eee).", "A|B", "A"},
         {"max-az", "Azimuth range end: 450 (overlap rotator) or 360.", "degrees", "450"},
-        {"speed-scale", "Multiplies every speed, and runs the timed table's clock as many times fast\n"
+        {"speed-scale", "Multiplies every speed, and runs the timed table's clock as many times fast "
                         "(a step of sss seconds lasts sss / factor), for accelerated demos.", "factor", "1"},
-        {"no-table", "A controller without the timed table: W with a step and pairs, W alone, T and N\n"
+        {"no-table", "A controller without the timed table: W with a step and pairs, W alone, T and N "
                      "are answered ?> as unknown commands."},
         {"az-speed", "Azimuth degrees per second at X4; X1 to X3 turn at a quarter, half and three quarters.", "degrees", "6"},
         {"el-speed", "Elevation degrees per second.", "degrees", "3"},
