@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/PassPreview.h"
 #include "plan/RotatorMotion.h"
+#include "tracking/TrackingEvents.h"
 #include "tracking/TrackingTarget.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct PassViewState {
     std::optional<plan::SkyDirection> moon;
     std::optional<plan::Direction> antenna;   // antenna terms, from the rotator's read-back
     std::optional<plan::Direction> rotator;   // the rotator's read-back
+    ControllerPass controllerPass;            // who holds the pass
 };
 
 } // namespace azelin

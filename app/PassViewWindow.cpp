@@ -1,6 +1,7 @@
 #include "app/PassViewWindow.h"
 
 #include "app/PassSkyPlot.h"
+#include "app/ControllerPassText.h"
 #include "app/PassViewText.h"
 #include "app/RotatorDial.h"
 #include "dialogs/DialogFont.h"
@@ -53,6 +54,7 @@ void PassViewWindow::CreateControls()
     lblSlew = textLine(this, "lblSlew");
     lblWarnings = textLine(this, "lblWarnings");
     lblWarnings->setStyleSheet(lateStyle);
+    lblControllerPass = textLine(this, "lblControllerPass");
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(skyPlot, 1);
@@ -70,6 +72,7 @@ void PassViewWindow::CreateControls()
     whole->addWidget(lblPlanMode);
     whole->addWidget(lblPointing);
     whole->addLayout(times);
+    whole->addWidget(lblControllerPass);
     whole->addWidget(lblWarnings);
 }
 
@@ -88,6 +91,9 @@ void PassViewWindow::showState(const PassViewState& state)
     const QStringList warnings = text::warningLines(state);
     lblWarnings->setText(warnings.join(u'\n'));
     lblWarnings->setVisible(!warnings.isEmpty());
+    const QString holder = controllerPassText(state.controllerPass);
+    lblControllerPass->setText(holder);
+    lblControllerPass->setVisible(!holder.isEmpty());
 }
 
 // A place of exactly (0, 0) is none saved: the window manager places the window.

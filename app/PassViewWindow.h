@@ -31,6 +31,7 @@ public:
     QLabel* lblDuration = nullptr;
     QLabel* lblSlew = nullptr;
     QLabel* lblWarnings = nullptr;
+    QLabel* lblControllerPass = nullptr; // who holds the pass, when the controller does
 
 protected:
     void hideEvent(QHideEvent* event) override;

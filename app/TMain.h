@@ -131,6 +131,9 @@ private:
     QString XmlIniFile;
 
     QString m_passSummary; // the summary line of the pass, shown again once a fault is over
+    // Who holds the pass when the controller does, or that it could not: shown on the
+    // summary line in its place until tracking goes on again.
+    QString m_controllerNote;
     bool m_overlapRed = false;
     bool m_flipRed = false;
     bool m_waitingToStart = false; // the summary line tells a start that is tried again

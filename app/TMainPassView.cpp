@@ -40,6 +40,7 @@ void TMain::UpdatePassView()
         state.rotator = position->rotator;
     }
     state.preview = Loop->preview();
+    state.controllerPass = Loop->controllerPass();
     PassView->showState(state);
 }
 

@@ -1,5 +1,6 @@
 #include "app/TMain.h"
 
+#include "app/ControllerPassText.h"
 #include "app/ParentFileText.h"
 #include "app/RotatorFailureText.h"
 #include "app/TSpeedButton.h"
@@ -25,7 +26,16 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::parentRead, this, &TMain::ShowParentReading);
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::ShowRotatorReading);
     connect(Loop, &TrackingLoop::passPredicted, this, &TMain::ShowPrediction);
-    connect(Loop, &TrackingLoop::trackingChanged, this, [this](bool on) { ShowTracking(on); });
+    connect(Loop, &TrackingLoop::trackingChanged, this, [this](bool on) {
+        if (on && Loop->controllerPass().kind != ControllerPass::Kind::Held)
+            m_controllerNote.clear();
+        ShowTracking(on);
+    });
+    connect(Loop, &TrackingLoop::controllerPassChanged, this, [this](const ControllerPass& pass) {
+        m_controllerNote = controllerPassText(pass);
+        ShowSummaryLine();
+        UpdatePassView();
+    });
     connect(Loop, &TrackingLoop::tickFault, this, &TMain::ShowTickFault);
     connect(Loop, &TrackingLoop::tickClean, this, &TMain::ShowSummaryLine);
     connect(Loop, &TrackingLoop::reconnectingChanged, this, &TMain::ShowSummaryLine);
@@ -178,7 +188,11 @@ void TMain::ShowTickFault(TickStep step, const QString& text)
 
 void TMain::ShowSummaryLine()
 {
-    setText(lblAOSAz, Loop->reconnecting() ? tr("Rotator line lost: reconnecting") : m_passSummary);
+    if (Loop->reconnecting())
+        setText(lblAOSAz, tr("Rotator line lost: reconnecting"));
+    else
+        // Who holds the pass stands in for the pass's summary, once there is one.
+        setText(lblAOSAz, m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
 }
 
 } // namespace azelin

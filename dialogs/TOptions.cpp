@@ -100,6 +100,8 @@ void TOptions::ConnectHandlers()
     connect(cmbApp, &QComboBox::activated, this, &TOptions::cmbAppChange);
     connect(cmbApp->lineEdit(), &QLineEdit::textEdited, this, &TOptions::cmbAppChange);
     connect(cmbPort, &QComboBox::activated, this, &TOptions::cmbPortChange);
+    // A timed table is the GS-232 controller's, not rotctld's.
+    connect(cmbLink, &QComboBox::currentIndexChanged, this, [this] { cbxPassInController->setEnabled(!RotctldChosen()); });
     connect(cmbPort->lineEdit(), &QLineEdit::textEdited, this, &TOptions::cmbPortChange);
 }
 
@@ -177,6 +179,8 @@ void TOptions::LoadOptions()
     cmbLink->setCurrentIndex(std::max(0, cmbLink->findText(s::read(XMLIni, s::gs232::Link))));
     edtRotctldHost->setText(s::read(XMLIni, s::rotctld::Host));
     edtRotctldPort->setText(QString::number(s::read(XMLIni, s::rotctld::Port)));
+    cbxPassInController->setChecked(s::read(XMLIni, s::gs232::PassInController));
+    cbxPassInController->setEnabled(!RotctldChosen());
 }
 
 void TOptions::SaveWindowState()
@@ -224,6 +228,7 @@ void TOptions::SaveOptions()
     XMLIni.UpdateFile();
 
     s::write(XMLIni, s::gs232::Link, cmbLink->currentText());
+    s::write(XMLIni, s::gs232::PassInController, cbxPassInController->isChecked());
     if (const std::optional<QString> host = RotctldHost())
         s::write(XMLIni, s::rotctld::Host, *host);
     if (const std::optional<int> port = RotctldPort())

@@ -117,6 +117,8 @@ void TOptionsForm::BuildComPortTab()
     edtRotctldPort = edit(tab, "edtRotctldPort", {244, 124, 57, 22});
     caption(tab, tr("Reconnect (s)"), 16, 181);
     edtReconnectSeconds = edit(tab, "edtReconnectSeconds", {112, 176, 57, 22});
+    cbxPassInController = placed(new QCheckBox(tr("Pass in the controller"), tab), "cbxPassInController",
+                                 {176, 178, 165, 20});
     AddButtons(tab, 1);
 }
 

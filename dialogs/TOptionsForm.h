@@ -40,6 +40,8 @@ public:
     QComboBox* cmbLink = nullptr;
     QLineEdit* edtRotctldHost = nullptr;
     QLineEdit* edtRotctldPort = nullptr;
+    // Each pass handed to the controller as a timed table; the serial link only.
+    QCheckBox* cbxPassInController = nullptr;
 
     // Tab "GS232".
     QGroupBox* grpAzimuth = nullptr;

@@ -5,6 +5,7 @@
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorSettings.h"
 #include "rotator/RotctldProtocol.h"
+#include "rotator/TableLink.h"
 
 #include <QString>
 
@@ -45,6 +46,8 @@ public:
     // The range the controller reports it can be turned through; nothing when it
     // does not say (a GS-232 controller).
     virtual std::optional<rotctld::Limits> limits() const = 0;
+    // The timed table, where the link's controller can keep one.
+    virtual TableLink* timedTable() { return nullptr; }
 };
 
 std::unique_ptr<RotatorLink> makeRotatorLink(LinkKind kind, RotatorFailureHandler onFailure);

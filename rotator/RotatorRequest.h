@@ -4,6 +4,8 @@
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
 #include "plan/PassPlan.h"
+#include "plan/TimedTable.h"
+#include "rotator/Gs232Table.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorPosition.h"
@@ -29,7 +31,12 @@ struct RotatorRequest {
         GoTo,     // to `rotator`, in the rotator's own degrees
         Park,     // to `parking`
         Position, // the position alone
+        Table,    // the controller's timed table: `table` says what
     };
+    // Load: the pass `pass` (planned just before) as a table, from `tableFrom` on or
+    // the whole pass, unless the controller plays this pass's table already (taken
+    // up, checked at `at`); Start: "T" at the steady clock's `startAtMs`; Clear.
+    enum class TableHow { Load, Start, Clear };
     // How a pass is planned: on from where the rotator stands (no pass predicted),
     // by the fixed rule of its summary (the pass is over), or its whole pointing path.
     enum class PlanHow { FollowOn, FixedRule, Pointing };
@@ -50,6 +57,14 @@ struct RotatorRequest {
     std::optional<plan::Direction> readBack;
     ManualMove move = ManualMove::StopAzimuth;
     plan::Direction rotator;
+    // Step: a table plays, so no go-to goes out; the pair in force is read instead.
+    bool tableHeld = false;
+    TableHow table = TableHow::Load;
+    std::optional<TDateTime> tableFrom;
+    std::int64_t startAtMs = 0;
+    int tableMargin = 5; // Load: degrees a rotator found playing may be off the table's path
+    // Close: the controller's table is cleared first.
+    bool clearTable = false;
     // How long it may wait for the worker; none: as long as its kind may.
     std::optional<int> deadlineMs;
     // The last request: the worker's thread ends once it is done.
@@ -68,6 +83,14 @@ struct RotatorResult {
     std::vector<RotatorFailure> failures;    // told by the driver and its link, in order
     std::optional<QString> error;            // the line failed under the request: its text
     bool expired = false;                    // waited past its deadline and was not carried out
+    bool keepsTables = false;                // Open: the controller keeps a timed table (learnt when asked)
+    std::optional<gs232::TableState> tableState; // Step (a table held), Table: what "N" told
+    std::int64_t tableReadMs = 0;            // the steady clock's ms when "N" was asked
+    std::optional<plan::TimedTable> table;   // Table Load: the table the controller holds now
+    bool tableTakenUp = false;               // Table Load: found playing and taken up, nothing sent
 };
+
+// The steady clock both threads time the table's start by, in milliseconds.
+std::int64_t steadyMs();
 
 } // namespace azelin

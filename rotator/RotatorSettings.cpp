@@ -44,6 +44,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
         = plan::speedsOf(settings::read(ini, keys::AzSpeed), settings::read(ini, keys::ElSpeed), rotator.plan.rotateSpeed);
     rotator.plan.halfBeamDeg = settings::read(ini, keys::BeamWidth) / 2.0;
     rotator.reconnectSeconds = settings::read(ini, keys::ReconnectSeconds);
+    rotator.passInController = settings::read(ini, keys::PassInController);
     rotator.serial.port = settings::read(ini, com::Port);
     rotator.serial.baudRate = settings::read(ini, com::BaudRate);
     rotator.serial.dataBits = settings::read(ini, com::DataBits);

@@ -46,6 +46,8 @@ struct RotatorSettings {
     plan::PreviewSettings plan;
     ParkingSettings parking;
     int reconnectSeconds = 0;
+    // Each pass handed to the controller as a timed table, where it keeps one.
+    bool passInController = false;
 };
 
 // The rotator's settings from the settings file, the defaults where a key is

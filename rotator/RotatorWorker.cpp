@@ -7,11 +7,27 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace azelin {
 
 using Kind = RotatorRequest::Kind;
+
+namespace {
+
+// The longest the worker waits for a table's start instant: the loop asks within a
+// tick of it.
+constexpr std::int64_t startWaitMaxMs = 5000;
+// Pairs a rotator on its way along a table may lag behind the one in force.
+constexpr int lagSeconds = 30;
+
+} // namespace
+
+std::int64_t steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 RotatorWorker::RotatorWorker()
 {
@@ -34,6 +50,7 @@ int RotatorWorker::deadlineMs(Kind kind)
     // A stop, a plan and a close are never skipped while the worker runs at all.
     case Kind::Stop:
     case Kind::Plan:
+    case Kind::Table:
     case Kind::Close: return 120000;
     }
     return 5000;
@@ -123,6 +140,10 @@ RotatorResult RotatorWorker::carryOut(const RotatorRequest& request)
         switch (request.kind) {
         case Kind::Open:
             if (gs232.Opend() || gs232.Open(request.settings)) {
+                if (request.settings.passInController) {
+                    result.tableState = gs232.ProbeTable();
+                    result.keepsTables = gs232.KeepsTables();
+                }
                 if (request.readPosition) {
                     result.position = readPosition();
                     if (!result.position)
@@ -130,7 +151,12 @@ RotatorResult RotatorWorker::carryOut(const RotatorRequest& request)
                 }
             }
             break;
-        case Kind::Close: gs232.Close(request.parking); break;
+        case Kind::Close:
+            if (request.clearTable && gs232.Opend() && gs232.KeepsTables())
+                gs232.ClearTable();
+            gs232.Close(request.parking);
+            break;
+        case Kind::Table: table(request, result); break;
         case Kind::Step: step(request, result); break;
         case Kind::Plan: plan(request, result); break;
         case Kind::Stop:
@@ -153,12 +179,20 @@ RotatorResult RotatorWorker::carryOut(const RotatorRequest& request)
     return result;
 }
 
-// The position, then, while tracking and with the antenna elsewhere, the go-to.
+// The position, then, while tracking and with the antenna elsewhere, the go-to; with
+// a table held, the pair in force instead, the pass followed without a go-to.
 void RotatorWorker::step(const RotatorRequest& request, RotatorResult& result)
 {
     if (!m_driver->Opend())
         return;
     result.position = readPosition();
+    if (request.tableHeld) {
+        if (result.position)
+            readTableState(result);
+        if (request.tracking)
+            result.passOver = !m_driver->Follow(request.satellite.az, request.satellite.el, request.at);
+        return;
+    }
     if (!request.tracking || !result.position || result.position->antenna == request.satellite)
         return;
     result.passOver = !m_driver->Move(request.satellite.az, request.satellite.el, request.at);
@@ -178,6 +212,54 @@ void RotatorWorker::plan(const RotatorRequest& request, RotatorResult& result)
         result.plan = m_driver->PlanInForce();
         break;
     }
+}
+
+void RotatorWorker::readTableState(RotatorResult& result)
+{
+    result.tableReadMs = steadyMs();
+    result.tableState = m_driver->TableState();
+}
+
+// The upload of a table takes seconds on a slow line: here, on the rotator's thread.
+void RotatorWorker::table(const RotatorRequest& request, RotatorResult& result)
+{
+    if (!m_driver->Opend() || !m_driver->KeepsTables())
+        return;
+    switch (request.table) {
+    case RotatorRequest::TableHow::Clear: m_driver->ClearTable(); return;
+    case RotatorRequest::TableHow::Start: {
+        const std::int64_t waitMs = std::clamp<std::int64_t>(request.startAtMs - steadyMs(), 0, startWaitMaxMs);
+        if (waitMs > 0)
+            QThread::msleep(static_cast<unsigned long>(waitMs));
+        m_driver->StartTable();
+        traceText(QStringLiteral("Timed table started"));
+        return;
+    }
+    case RotatorRequest::TableHow::Load: break;
+    }
+    readTableState(result);
+    if (result.tableState && result.tableState->stored > 0) {
+        const std::optional<plan::TimedTable> whole = m_driver->WholePassTable(request.pass);
+        result.position = readPosition();
+        const int lagPairs = whole ? lagSeconds / whole->stepSeconds : 0;
+        std::optional<plan::TimedTable> played;
+        if (whole && result.position && request.at)
+            played = plan::playedTable(*whole, result.tableState->inForce, result.tableState->stored,
+                                       result.position->rotator, *request.at, request.tableMargin, lagPairs);
+        if (played) {
+            result.table = played;
+            result.tableTakenUp = true;
+            traceText(QStringLiteral("The controller plays this pass's table: taken up at pair %1 of %2")
+                          .arg(result.tableState->inForce)
+                          .arg(result.tableState->stored));
+            return;
+        }
+        traceText(QStringLiteral("The controller plays another table: cleared"));
+        m_driver->ClearTable();
+    }
+    const std::optional<plan::TimedTable> table = m_driver->TableOfPlan(request.pass, request.tableFrom);
+    if (table && m_driver->LoadTable(*table))
+        result.table = table;
 }
 
 std::optional<RotatorPosition> RotatorWorker::readPosition()

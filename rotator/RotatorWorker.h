@@ -55,6 +55,8 @@ private:
     RotatorResult carryOut(const RotatorRequest& request);
     void step(const RotatorRequest& request, RotatorResult& result);
     void plan(const RotatorRequest& request, RotatorResult& result);
+    void table(const RotatorRequest& request, RotatorResult& result);
+    void readTableState(RotatorResult& result);
     std::optional<RotatorPosition> readPosition();
     TGS232& driver();
 

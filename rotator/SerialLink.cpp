@@ -2,6 +2,7 @@
 
 #include "rotator/ControllerKind.h"
 #include "rotator/Gs232Protocol.h"
+#include "rotator/Gs232Table.h"
 
 #include <algorithm>
 
@@ -70,6 +71,51 @@ PositionReading SerialLink::readPosition()
     const QString reply = CommX_Ex.Recv(gs232::positionReplyMaxLen + gs232::greetingAnswersMaxLen, gs232::positionReplyComplete);
     const RotatorFailure::Kind failure = reply.isEmpty() ? RotatorFailure::Kind::Silent : RotatorFailure::Kind::NoPosition;
     return {gs232::parsePositionReply(reply), {failure, reply}};
+}
+
+QString SerialLink::command(const QString& text)
+{
+    CommX_Ex.Send(text);
+    return CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::answerComplete);
+}
+
+// Answers of earlier go-tos (their CRs) may still be on their way: the table's
+// state is what tells whether it was taken, never the answer alone.
+std::optional<gs232::TableState> SerialLink::tableState()
+{
+    CommX_Ex.Send(gs232::tableStateQuery);
+    return gs232::parseTableState(CommX_Ex.Recv(gs232::tableStateReplyMaxLen, gs232::tableStateComplete));
+}
+
+bool SerialLink::loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs)
+{
+    const std::optional<QString> table = gs232::timedTableCommand(stepSeconds, pairs);
+    if (!table)
+        return false;
+    CommX_Ex.Clear();
+    command(*table);
+    return true;
+}
+
+std::optional<gs232::TableState> SerialLink::greetAroundTable(int rotateSpeed)
+{
+    CommX_Ex.Clear();
+    command(gs232::emptyCommand);
+    const std::optional<gs232::TableState> state = tableState();
+    if (!state || state->stored == 0)
+        command(gs232::stopCommand);
+    command(gs232::speedCommand(rotateSpeed));
+    return state;
+}
+
+void SerialLink::startTable()
+{
+    command(gs232::startTableCommand);
+}
+
+void SerialLink::clearTable()
+{
+    command(gs232::clearTableCommand);
 }
 
 } // namespace azelin

@@ -6,7 +6,7 @@
 namespace azelin {
 
 // The GS-232 command language on the serial line of /Options/Com.
-class SerialLink final : public RotatorLink {
+class SerialLink final : public RotatorLink, public TableLink {
 public:
     explicit SerialLink(RotatorFailureHandler onFailure);
 
@@ -20,8 +20,18 @@ public:
     void manual(ManualMove move) override;
     PositionReading readPosition() override;
     std::optional<rotctld::Limits> limits() const override { return std::nullopt; }
+    TableLink* timedTable() override { return this; }
+
+    std::optional<gs232::TableState> tableState() override;
+    bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs) override;
+    std::optional<gs232::TableState> greetAroundTable(int rotateSpeed) override;
+    void startTable() override;
+    void clearTable() override;
 
 private:
+    // Sends a command and takes its answer (a CR, or "?>" and a CR).
+    QString command(const QString& text);
+
     TCommX_Ex CommX_Ex;
 };
 

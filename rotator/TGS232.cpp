@@ -2,6 +2,7 @@
 
 #include "platform/AzelinError.h"
 #include "platform/Trace.h"
+#include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
 
 #include <QThread>
@@ -44,12 +45,19 @@ bool TGS232::Open(const RotatorSettings& settings)
     OffSet = settings.plan.offset;
     ElOffSet = settings.plan.elOffset;
     FPlanSettings = settings.plan;
+    FKeepsTables = false;
+    FLinkKind = settings.link;
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
     if (!FLink->open(settings))
         return false;
     try {
-        FLink->greet(RotateSpeed);
+        FGreetingState.reset();
+        TableLink* table = settings.passInController ? tableLink() : nullptr;
+        if (table)
+            FGreetingState = table->greetAroundTable(RotateSpeed);
+        else
+            FLink->greet(RotateSpeed);
     } catch (...) {
         // A line that dies while the controller is being set up is not left half open.
         FLink->close();
@@ -159,6 +167,12 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     return true;
 }
 
+bool TGS232::Follow(int Az, int El, std::optional<TDateTime> at)
+{
+    const plan::CommandStep step = at ? FCommands.next(Az, El, *at) : FCommands.next(Az, El);
+    return !step.passOver;
+}
+
 void TGS232::Stop()
 {
     link().stop();
@@ -203,6 +217,88 @@ bool TGS232::GetPos(int& Az, int& El)
     Az = FAntennaAz;
     El = FAntennaEl;
     return true;
+}
+
+TableLink* TGS232::tableLink()
+{
+    if (!FLink || !controllerKind(FLinkKind).timedTable)
+        return nullptr;
+    return FLink->timedTable();
+}
+
+std::optional<gs232::TableState> TGS232::ProbeTable()
+{
+    FKeepsTables = false;
+    TableLink* table = tableLink();
+    if (!table)
+        return std::nullopt;
+    const std::optional<gs232::TableState> found = FGreetingState ? FGreetingState : table->tableState();
+    FGreetingState.reset();
+    if (!found || found->stored > 0) {
+        FKeepsTables = found.has_value();
+        return found;
+    }
+    const PositionReading standing = link().readPosition();
+    if (!standing.position)
+        return found;
+    table->loadTable(gs232::tableStepMin, {*standing.position});
+    FKeepsTables = table->tableState() == gs232::TableState{1, 1};
+    table->clearTable();
+    traceText(FKeepsTables ? QStringLiteral("The controller keeps a timed table")
+                           : QStringLiteral("The controller does not keep a timed table"));
+    return found;
+}
+
+std::optional<gs232::TableState> TGS232::TableState()
+{
+    TableLink* table = tableLink();
+    return table ? table->tableState() : std::nullopt;
+}
+
+plan::PassCommands TGS232::freshCommands(const plan::PassPlan& plan) const
+{
+    plan::PassCommands commands;
+    commands.begin(FMode, OffSet, FPlanSettings.deadBand, plan.zeroPathOrbit);
+    commands.setPlan(plan);
+    return commands;
+}
+
+std::optional<plan::TimedTable> TGS232::TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const
+{
+    return plan::timedTableOf(pass, freshCommands(FCommands.plan()), from, gs232::tablePairsMax);
+}
+
+std::optional<plan::TimedTable> TGS232::WholePassTable(const Pass& pass) const
+{
+    plan::PreviewSettings settings = FPlanSettings;
+    settings.mode = FMode;
+    const plan::PassPlan whole = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
+    return plan::timedTableOf(pass, freshCommands(whole), std::nullopt, gs232::tablePairsMax);
+}
+
+bool TGS232::LoadTable(const plan::TimedTable& table)
+{
+    TableLink* link = tableLink();
+    if (!link || !link->loadTable(table.stepSeconds, table.pairs))
+        return false;
+    const bool held = link->tableState() == gs232::TableState{1, int(table.pairs.size())};
+    traceText(QStringLiteral("Timed table of %1 pairs, a step of %2 s: %3")
+                  .arg(table.pairs.size())
+                  .arg(table.stepSeconds)
+                  .arg(held ? QStringLiteral("held") : QStringLiteral("not taken")));
+    return held;
+}
+
+void TGS232::StartTable()
+{
+    if (TableLink* table = tableLink())
+        table->startTable();
+}
+
+void TGS232::ClearTable()
+{
+    if (TableLink* table = tableLink())
+        table->clearTable();
 }
 
 RotatorLink& TGS232::link()

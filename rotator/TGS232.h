@@ -4,6 +4,8 @@
 #include "plan/PassCommands.h"
 #include "plan/PassPointing.h"
 #include "plan/PassPlan.h"
+#include "plan/TimedTable.h"
+#include "rotator/Gs232Table.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorLink.h"
@@ -55,6 +57,9 @@ public:
     // A go-to for the satellite's direction; given the parent's time `at` (UT), led
     // by the plan's lead.
     bool Move(int Az, int El, std::optional<TDateTime> at = std::nullopt);
+    // The pass followed as Move follows it, while the controller plays it from its
+    // table: nothing is sent; false when the pass is over.
+    bool Follow(int Az, int El, std::optional<TDateTime> at = std::nullopt);
     void Stop();
     // A go-to in the rotator's own degrees, mapped through nothing: the calibration
     // wizard turns the rotator by a known angle with it.
@@ -72,11 +77,31 @@ public:
     // The plan the pass's go-tos are decided by.
     const plan::PassPlan& PlanInForce() const { return FCommands.plan(); }
 
+    // The controller's timed table. Whether it keeps one is learnt at each open by
+    // ProbeTable, without moving the antenna: "N" first; with nothing stored, a
+    // one-pair table of where the rotator stands, "N" again, and the table cleared. A
+    // table found playing is left alone. Returns what the first "N" told.
+    std::optional<gs232::TableState> ProbeTable();
+    bool KeepsTables() const { return FKeepsTables; }
+    std::optional<gs232::TableState> TableState();
+    // The pass in force as a table, from `from` on or the whole pass.
+    std::optional<plan::TimedTable> TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const;
+    // The table of `pass` planned afresh from its first second up, as a table
+    // uploaded before AOS was made: what a controller found playing is recognised by.
+    std::optional<plan::TimedTable> WholePassTable(const Pass& pass) const;
+    // Stores the table; true when the controller then holds it at its first pair.
+    bool LoadTable(const plan::TimedTable& table);
+    void StartTable();
+    void ClearTable();
+
 private:
     // The set mode, or normal mode where the rotator's limits cannot drive it.
     TGsMode drivableMode(TGsMode wanted);
     // The link as last opened; raises EComPort before the first open.
     RotatorLink& link();
+    // The link's table, where the controller keeps one; nothing otherwise.
+    TableLink* tableLink();
+    plan::PassCommands freshCommands(const plan::PassPlan& plan) const;
 
     RotatorFailureHandler FOnFailure;
     int OffSet = 0;
@@ -93,6 +118,9 @@ private:
     int FAntennaEl = 0;
     TGsMode FMode = TGsMode::gsNone;
     bool FZeroPathOrbit = false;
+    bool FKeepsTables = false; // learnt at the last open
+    LinkKind FLinkKind = LinkKind::Serial;
+    std::optional<gs232::TableState> FGreetingState; // what "N" told in the greeting
 };
 
 } // namespace azelin

@@ -106,6 +106,10 @@ inline constexpr RealKey ElSpeed{node, "ElSpeed", 0.0};
 // The antenna's beamwidth in degrees: the pass preview counts the seconds the
 // antenna is more than half of it off the satellite.
 inline constexpr IntegerKey BeamWidth{node, "BeamWidth", 30};
+// Each pass handed to the controller as one timed table that it plays itself, so the
+// antenna finishes the pass when the program or its line is gone; GS-232 serial
+// link only. Off: a go-to on every tick.
+inline constexpr BoolKey PassInController{node, "PassInController", false};
 } // namespace gs232
 
 namespace rotctld {
@@ -125,7 +129,7 @@ inline constexpr AnyKey allKeys[] = {
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::ElOffset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
-    gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, rotctld::Host, rotctld::Port,
+    gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController, rotctld::Host, rotctld::Port,
 };
 
 } // namespace azelin::settings

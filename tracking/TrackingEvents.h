@@ -80,8 +80,33 @@ struct PassJoin {
     std::optional<plan::Direction> readBack;
 };
 
+// Who holds the pass being tracked: the program, a go-to a tick, or the controller
+// from its timed table.
+struct ControllerPass {
+    enum class Kind {
+        Streaming, // go-tos from the program, as always
+        NotKept,   // the table was asked for, but the controller keeps none: go-tos
+        Held,      // the controller holds the table at its first pair, waiting for its start
+        Playing,   // the controller steps through the table by itself
+        TakenBack, // the program took the pass back and sends go-tos for the rest of it
+    };
+    enum class Reason {
+        None,
+        Strayed,        // the antenna left the table's path by more than the dead-band and a margin
+        ClockDisagrees, // the pair in force is more than a step off the parent's clock
+        TableLost,      // the controller no longer answers for the table
+        Operator,       // a move by hand or parking
+    };
+    Kind kind = Kind::Streaming;
+    int pair = 0;  // Held, Playing: the pair in force, from 1
+    int pairs = 0; // Held, Playing: the pairs of the table
+    Reason reason = Reason::None;
+    friend bool operator==(const ControllerPass&, const ControllerPass&) = default;
+};
+
 } // namespace azelin
 
+Q_DECLARE_METATYPE(azelin::ControllerPass)
 Q_DECLARE_METATYPE(azelin::TickReading)
 Q_DECLARE_METATYPE(azelin::PassPrediction)
 Q_DECLARE_METATYPE(azelin::StartFailure)

@@ -38,6 +38,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     qRegisterMetaType<StartFailure>();
     qRegisterMetaType<PassJoin>();
     qRegisterMetaType<TrackingTarget>();
+    qRegisterMetaType<ControllerPass>();
     m_messages.setOnTickFault([this](TickStep step, const QString& text) { emit tickFault(step, text); });
 
     Timer1 = new QTimer(this);
@@ -116,6 +117,7 @@ void TrackingLoop::CloseTrackingObjects()
     if (!m_rotator->finished()) {
         // A settings file that no longer reads closes the link without parking.
         RotatorRequest close{RotatorRequest::Kind::Close};
+        close.clearTable = true;
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
         m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
@@ -217,10 +219,16 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
         why = TrackingReason::BelowHorizon;
     }
     AutoTracking = on;
+    // A table the open found is neither stopped nor cleared before tracking decides
+    // on it: the stop would end a pass the controller may be holding.
+    const bool keepTable = why == TrackingReason::LoopStarted && m_tableStored;
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
-    } else if (m_linkOpen) {
+    } else if (!keepTable) {
+        ClearTable();
+    }
+    if (!on && m_linkOpen && !keepTable) {
         const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
         if (why == TrackingReason::LoopStopped)
             m_stopOfStopping = stop;
@@ -253,6 +261,8 @@ void TrackingLoop::PlanTrackedPass()
         request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
     }
     m_planPosted = post(request);
+    if (request.how == RotatorRequest::PlanHow::Pointing)
+        LoadTable(request);
     emit passPlanned(m_plannedJoin);
 }
 

@@ -5,6 +5,7 @@
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorRequest.h"
 #include "rotator/RotatorSettings.h"
+#include "tracking/ParentClock.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -112,6 +113,8 @@ public:
     // What the rotator will be told through the pass: while tracking the plan in
     // force, otherwise the one tracking would follow if it went on now.
     plan::PassPreview preview() const;
+    // Who holds the pass being tracked, as last told.
+    const ControllerPass& controllerPass() const { return m_controllerPass; }
 
     // TrackingBody.cpp: what tracking follows. The parent's satellite, or the Sun or
     // the Moon on the parent's clock, planned as a satellite's pass is. An unattended
@@ -152,6 +155,8 @@ signals:
     void targetChanged(azelin::TrackingTarget target);
     // The answer to readPosition: nothing when the rotator did not answer.
     void positionRead(const std::optional<azelin::RotatorPosition>& position);
+    // The pass went to the controller's table, is played or was taken back.
+    void controllerPassChanged(const azelin::ControllerPass& pass);
 
 private:
     friend class RotatorLease;
@@ -195,6 +200,16 @@ private:
     void ReconnectTick();
     void OnReopened(const RotatorResult& result);
     void EndReconnect();
+
+    // TrackingTable.cpp: the pass handed to the controller as one timed table.
+    void OnTableOpened(const RotatorResult& result);
+    void LoadTable(const RotatorRequest& plan);
+    void OnTableDone(const RotatorResult& result);
+    void HoldStep(RotatorRequest& step);
+    void CheckTable(const RotatorResult& result);
+    void TakeTableBack(ControllerPass::Reason why);
+    void ClearTable();
+    void TellControllerPass(const ControllerPass& pass);
 
     TickMessages m_messages;
     EventRunner m_runEvent;
@@ -290,6 +305,18 @@ private:
     std::uint64_t m_reopen = 0; // the reconnect's open, until answered
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
+
+    // The controller's timed table.
+    ParentClock m_parentClock;
+    bool m_keepsTables = false;       // learnt at the link's last open
+    bool m_tableStored = false;       // the open found a table stored, perhaps playing: no stop for it
+    bool m_toldNotKept = false;       // a controller without the table is told once
+    std::uint64_t m_tableLoad = 0;    // the load on its way
+    std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass
+    bool m_tableStartPosted = false;
+    int m_tableOffTicks = 0;          // ticks in a row with the pair in force off the parent's clock
+    bool m_streamRest = false;        // taken back: the rest of the pass is streamed
+    ControllerPass m_controllerPass;
 };
 
 // The rotator lent to the calibration wizard's speed step: positions read over and

@@ -32,6 +32,7 @@ void TrackingLoop::OnRotatorDone(const RotatorResult& result)
             OnReopened(result);
         break;
     case Kind::Step: OnStepDone(result); break;
+    case Kind::Table: OnTableDone(result); break;
     case Kind::Position:
         if (result.id == m_positionAsked) {
             m_positionAsked = 0;
@@ -69,6 +70,7 @@ void TrackingLoop::OnStartOpened(const RotatorResult& result)
         OnRotatorFailure(failure);
     m_quietStart = false;
     if (result.open) {
+        OnTableOpened(result);
         linkStarted();
         return;
     }
@@ -109,6 +111,8 @@ void TrackingLoop::OnCommandDone(const RotatorResult& result)
 
 void TrackingLoop::manual(ManualMove move)
 {
+    if (m_table)
+        TakeTableBack(ControllerPass::Reason::Operator);
     RotatorRequest request{Kind::Manual};
     request.move = move;
     post(request);
@@ -116,6 +120,8 @@ void TrackingLoop::manual(ManualMove move)
 
 void TrackingLoop::park()
 {
+    if (m_table)
+        TakeTableBack(ControllerPass::Reason::Operator);
     RotatorRequest request{Kind::Park};
     request.parking = readParkingSettings(XmlIniFile);
     post(request);
@@ -123,7 +129,9 @@ void TrackingLoop::park()
 
 void TrackingLoop::closeLink()
 {
-    post(RotatorRequest{Kind::Close});
+    RotatorRequest close{Kind::Close};
+    close.clearTable = true;
+    post(close);
 }
 
 std::unique_ptr<RotatorLease> TrackingLoop::lease()

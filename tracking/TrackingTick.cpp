@@ -78,6 +78,7 @@ void TrackingLoop::TrackingDo()
     EpochRev = parent::publishesRevolution(ParentApp) ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
     const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
     m_tickTime = DT;
+    m_parentClock.observe(steadyMs(), DT);
     m_reading.time = DT;
     m_reading.satellite = Sat;
     SatelliteAz = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
@@ -127,6 +128,7 @@ void TrackingLoop::RotatorStep()
     step.satellite = followedDirection();
     step.at = m_tickTime;
     step.tracking = AutoTracking;
+    HoldStep(step);
     m_pendingSteps.push_back({post(step), m_reading, true});
 }
 
@@ -196,6 +198,7 @@ void TrackingLoop::ApplyStep(const RotatorResult& result)
     }
     if (result.error && !BeginReconnect())
         throw EComPort(*result.error);
+    CheckTable(result);
     if (result.passOver && AutoTracking)
         SetTracking(false, TrackingReason::PassOver);
 }

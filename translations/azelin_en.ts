@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>azelin::ControllerPassText</name>
+    <message>
+        <source>The controller keeps no table: a go-to every tick</source>
+        <translation>The controller keeps no table: a go-to every tick</translation>
+    </message>
+    <message>
+        <source>The controller holds the pass: pair %1 of %2, waiting</source>
+        <translation>The controller holds the pass: pair %1 of %2, waiting</translation>
+    </message>
+    <message>
+        <source>The controller holds the pass: pair %1 of %2</source>
+        <translation>The controller holds the pass: pair %1 of %2</translation>
+    </message>
+    <message>
+        <source>Pass taken back: the antenna left the table&apos;s path</source>
+        <translation>Pass taken back: the antenna left the table&apos;s path</translation>
+    </message>
+    <message>
+        <source>Pass taken back: the table is off the parent&apos;s clock</source>
+        <translation>Pass taken back: the table is off the parent&apos;s clock</translation>
+    </message>
+    <message>
+        <source>Pass taken back: the controller lost the table</source>
+        <translation>Pass taken back: the controller lost the table</translation>
+    </message>
+    <message>
+        <source>Pass taken back from the controller</source>
+        <translation>Pass taken back from the controller</translation>
+    </message>
+</context>
+<context>
     <name>azelin::CoreMessages</name>
     <message>
         <source>Invalid data type for &apos;%1&apos;</source>
@@ -658,6 +689,10 @@
     <message>
         <source>overlap or flip, whichever points better</source>
         <translation>overlap or flip, whichever points better</translation>
+    </message>
+    <message>
+        <source>Pass in the controller</source>
+        <translation>Pass in the controller</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/RotatorFailureText.h"
 #include "app/TMain.h"
+#include "app/ControllerPassText.h"
 #include "app/Translation.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
@@ -105,6 +106,10 @@ const ShownText kShownTexts[] = {
     {"About command", [](Start& s) { return s.window->actAboutBox->text(); }, "AboutBox", "About"},
     {"Options browse button", [](Start& s) { return s.options->btnFile1->text(); }, "Refer・・", "Browse…"},
     {"Options parking box", [](Start& s) { return s.options->cbxGoParking->text(); }, "Go to Pparking", "Go to parking"},
+    {"Options pass in the controller", [](Start& s) { return s.options->cbxPassInController->text(); },
+        "Pass in the controller", "Pass in the controller"},
+    {"the controller playing the pass", [](Start&) { return controllerPassText({ControllerPass::Kind::Playing, 12, 900}); },
+        "The controller holds the pass: pair 12 of 900", "The controller holds the pass: pair 12 of 900"},
     {"About box title", [](Start& s) { return s.about->windowTitle(); }, "バージョン情報", "About"},
     {"calibration title", [](Start& s) { return s.proof->windowTitle(); }, "校正", "Calibration"},
     {"calibration forward", [](Start& s) { return s.proof->btnGoForward->text(); }, "進む", "Next"},

@@ -1,5 +1,9 @@
 #include "tests/dialogs/OptionsFixture.h"
 
+#include "settings/SettingsAccess.h"
+
+#include <QCheckBox>
+
 namespace azelin::test {
 namespace {
 
@@ -58,6 +62,30 @@ TEST_F(OptionsLinkTest, RotctldHostAndPortAreCheckedAndSaved)
     EXPECT_EQ(reopened->cmbLink->currentText(), QStringLiteral("rotctld"));
     EXPECT_EQ(reopened->edtRotctldHost->text(), QStringLiteral("mast.local"));
     EXPECT_EQ(reopened->edtRotctldPort->text(), QStringLiteral("4534"));
+}
+
+// The controller's timed table: off by default, saved and read back, and not to be
+// chosen with rotctld, whose rotators keep no table.
+TEST_F(OptionsLinkTest, PassInTheControllerIsSavedAndOnlyForTheSerialLine)
+{
+    auto options = create();
+    EXPECT_FALSE(options->cbxPassInController->isChecked());
+    EXPECT_TRUE(options->cbxPassInController->isEnabled());
+    fillValid(*options);
+    options->show();
+    QTest::mouseClick(options->cbxPassInController, Qt::LeftButton, {}, QPoint(4, options->cbxPassInController->height() / 2));
+    EXPECT_TRUE(options->cbxPassInController->isChecked());
+    QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    TXMLIniFile saved(settingsFile);
+    EXPECT_TRUE(settings::read(saved, settings::gs232::PassInController));
+
+    auto reopened = create();
+    EXPECT_TRUE(reopened->cbxPassInController->isChecked());
+    reopened->cmbLink->setCurrentIndex(reopened->cmbLink->findText(QStringLiteral("rotctld")));
+    EXPECT_FALSE(reopened->cbxPassInController->isEnabled());
+    reopened->cmbLink->setCurrentIndex(reopened->cmbLink->findText(QStringLiteral("serial")));
+    EXPECT_TRUE(reopened->cbxPassInController->isEnabled());
 }
 
 // The serial port is checked only when the serial line is the link.

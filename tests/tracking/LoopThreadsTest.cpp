@@ -4,6 +4,9 @@
 // pseudo-terminal and no child process is started, so that a thread-sanitizer build
 // of this test sees every lock of both threads.
 #include "rotator/ManualMove.h"
+#include "orbit/TimeConversions.h"
+#include "settings/SettingsAccess.h"
+#include "tests/support/RealPasses.h"
 #include "tests/tracking/LoopRig.h"
 #include "tools/gs232-sim/LinePlug.h"
 #include "tools/gs232-sim/SimServer.h"
@@ -99,6 +102,49 @@ TEST_F(LoopThreadsTest, EveryKindOfRequestReachesTheOneController)
 
     closeLoop();
     EXPECT_TRUE(received(QStringLiteral("W090 010"), 2)) << "the close parked";
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace azelin::test
+
+namespace azelin::test {
+namespace {
+
+// The table's requests as well: the open's probe, the upload, the held ticks' "N",
+// the start, the clear and the close's clear, all on the one controller.
+TEST_F(LoopThreadsTest, TheTablesRequestsReachTheOneController)
+{
+    RigSettings rig;
+    rig.port = plug->devicePath();
+    writeSettings(rig);
+    {
+        TXMLIniFile ini(settingsFile());
+        settings::write(ini, settings::gs232::PassInController, true);
+        ini.UpdateFile();
+    }
+    const std::optional<Pass> pass = realPass(kIssName, kIssCrossingMjd);
+    ASSERT_TRUE(pass && pass->Aos);
+    // Three minutes into the pass, the satellite up.
+    const TrackPoint& up = pass->Seconds[240];
+    publish(kIss, QStringLiteral("1"), QString::number(DateTimeToMJD(up.Time), 'f', 8), QString::number(up.Azimuth, 'f', 2),
+            QString::number(up.Elevation, 'f', 2));
+    openLoop(false);
+    ASSERT_TRUE(loop->started()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(received(QStringLiteral("N"))) << "the open's probe";
+    ASSERT_TRUE(waitFor([&] { return loop->lastPosition().has_value(); }, 5000));
+
+    loop->SetTracking(true);
+    ASSERT_TRUE(waitFor([&] {
+        const QStringList all = commands();
+        return std::any_of(all.begin(), all.end(), [](const QString& c) { return c.startsWith(u'W') && c.size() > 12; });
+    }, 10000)) << "the upload";
+    // The rest of the pass starts once the upload at the line's baud rate is surely over.
+    EXPECT_TRUE(waitFor([&] { return commands().contains(QStringLiteral("T")); }, 20000)) << "the start";
+    const qsizetype clears = commands().count(QStringLiteral("W"));
+    loop->SetTracking(false);
+    EXPECT_TRUE(received(QStringLiteral("W"), clears + 1)) << "tracking off clears the table";
+    closeLoop();
     EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
 }
 
