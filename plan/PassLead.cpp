@@ -1,6 +1,7 @@
 #include "plan/PassLead.h"
 
 #include "plan/PassCommands.h"
+#include "plan/TrackAt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,35 +15,11 @@ constexpr double measuredFromElevation = 10;
 constexpr int samplesPerTick = 4;
 constexpr double scanStepSeconds = 2;
 
-double wrapped(double degrees)
-{
-    double d = std::fmod(degrees, 360);
-    if (d > 180)
-        d -= 360;
-    else if (d <= -180)
-        d += 360;
-    return d;
-}
-
-// The track at `index` seconds from its start, between the samples either side.
-SkyDirection skyAt(const std::vector<TrackPoint>& seconds, double index)
-{
-    const double clamped = std::clamp(index, 0.0, double(seconds.size() - 1));
-    const auto below = std::size_t(std::floor(clamped));
-    const std::size_t above = std::min(below + 1, seconds.size() - 1);
-    const double part = clamped - double(below);
-    const TrackPoint& a = seconds[below];
-    const TrackPoint& b = seconds[above];
-    double az = a.Azimuth + part * wrapped(b.Azimuth - a.Azimuth);
-    az = std::fmod(az + 360, 360);
-    return {az, a.Elevation + part * (b.Elevation - a.Elevation)};
-}
-
 // Seconds the rotator needs to turn one axis of the antenna from `antenna` to
 // `target`; the same for a rotator laid over, whose axes turn by as much.
 double azimuthSeconds(SkyDirection antenna, SkyDirection target, const RotatorSpeeds& speeds)
 {
-    return std::abs(wrapped(target.az - antenna.az)) / speeds.azimuth;
+    return std::abs(shorterWayRound(target.az - antenna.az)) / speeds.azimuth;
 }
 
 double elevationSeconds(SkyDirection antenna, SkyDirection target, const RotatorSpeeds& speeds)
@@ -65,7 +42,7 @@ double secondsAhead(const std::vector<TrackPoint>& seconds, std::size_t index, S
     const double last = double(seconds.size() - 1 - index);
     double outOfReach = 0;
     for (double s = std::floor(std::min(rule.capSeconds, last)); s >= 1; s -= scanStepSeconds) {
-        if (reachSeconds(antenna, skyAt(seconds, double(index) + s), setup.speeds) > s) {
+        if (reachSeconds(antenna, trackAt(seconds, double(index) + s), setup.speeds) > s) {
             outOfReach = s;
             break;
         }
@@ -119,8 +96,8 @@ LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& p
         const SkyDirection antenna = antennaPointing(rotator, setup.offset);
         const double azAhead = onward(rule.factor > 0 ? secondsAhead(seconds, i, antenna, setup, rule, azimuthSeconds) : 0, previousAz, i);
         const double elAhead = onward(rule.factor > 0 ? secondsAhead(seconds, i, antenna, setup, rule, elevationSeconds) : 0, previousEl, i);
-        const Lead::Offset offset{wrapped(skyAt(seconds, double(i) + azAhead).az - now.Azimuth),
-            skyAt(seconds, double(i) + elAhead).el - now.Elevation};
+        const Lead::Offset offset{shorterWayRound(trackAt(seconds, double(i) + azAhead).az - now.Azimuth),
+            trackAt(seconds, double(i) + elAhead).el - now.Elevation};
         choice.lead.offsets.push_back(offset);
         choice.lead.ahead.push_back(azAhead);
 
@@ -141,7 +118,7 @@ LeadChoice runLead(const std::vector<TrackPoint>& seconds, const PassCommands& p
         for (int sample = 1; sample <= samplesPerTick; ++sample) {
             if (target)
                 rotator = turnToward(rotator, *target, setup.speeds, 1.0 / samplesPerTick);
-            const SkyDirection sky = skyAt(seconds, double(i) + double(sample) / samplesPerTick);
+            const SkyDirection sky = trackAt(seconds, double(i) + double(sample) / samplesPerTick);
             if (sky.el < measuredFromElevation)
                 continue;
             const double error = greatCircleDegrees(antennaPointing(rotator, setup.offset), sky);

@@ -1,5 +1,7 @@
 #include "plan/TimedTable.h"
 
+#include "plan/TrackAt.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,30 +18,12 @@ TDateTime nextWholeSecond(TDateTime at)
     return std::ceil(at * secondsPerDay - noiseSeconds) / secondsPerDay;
 }
 
-double wrapped(double degrees)
-{
-    double d = std::fmod(degrees, 360);
-    if (d > 180)
-        d -= 360;
-    else if (d <= -180)
-        d += 360;
-    return d;
-}
-
 // The satellite's direction at `at`, between the track's seconds, in the parent's
 // whole degrees; the ends of the track hold beyond it.
 Direction directionAt(const std::vector<TrackPoint>& seconds, TDateTime at)
 {
-    const double index = std::clamp((at - seconds.front().Time) * secondsPerDay, 0.0, double(seconds.size() - 1));
-    const auto below = std::size_t(std::floor(index));
-    const std::size_t above = std::min(below + 1, seconds.size() - 1);
-    const double part = index - double(below);
-    const TrackPoint& a = seconds[below];
-    const TrackPoint& b = seconds[above];
-    const double az = std::fmod(a.Azimuth + part * wrapped(b.Azimuth - a.Azimuth) + 360, 360);
-    const double el = a.Elevation + part * (b.Elevation - a.Elevation);
-    const int wholeAz = wholeDegrees(az).value_or(0) % 360;
-    return {wholeAz, wholeDegrees(el).value_or(0)};
+    const SkyDirection sky = trackAt(seconds, (at - seconds.front().Time) * secondsPerDay);
+    return {wholeDegrees(sky.az).value_or(0) % 360, wholeDegrees(sky.el).value_or(0)};
 }
 
 // The first whole second from `from` on with the satellite up to the parent's whole
