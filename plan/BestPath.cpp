@@ -13,9 +13,13 @@ constexpr double degToRad = 3.14159265358979323846 / 180;
 // The programme runs on the cells within this of the satellite first, and doubles it
 // until the best stays within it: cells further off cannot be on a better path.
 constexpr double firstRegionDeg = 1;
-// The values are kept this much beyond the best, so that a rotator found a little
-// off the path (slower than set, joined late) still takes its go-tos from them.
+// The values are computed this much beyond the best, and kept this far either way of
+// the path, so that a rotator found a little off it (slower than set, joined late)
+// still takes its go-tos from them.
 constexpr double regionBeyondBestDeg = 3;
+constexpr double keptAroundPathDeg = 3;
+// Seconds between the layers the programme keeps while it finds the path.
+constexpr std::size_t checkpointSeconds = 64;
 
 struct Satellite {
     double az = 0; // rotator azimuth, 0..360
@@ -23,9 +27,10 @@ struct Satellite {
     bool scored = false;
 };
 
-// The great-circle error of every cell of `rect` to the satellite, in degrees.
-// The elevation of the rotator's frame runs on through 90, where the antenna laid
-// over points the same way as the formula says.
+// How far every cell of `rect` points from the satellite, as the cosine of the
+// great-circle angle taken negative: it grows with the angle, so the largest error
+// is found without an arc cosine a cell. The elevation of the rotator's frame runs
+// on through 90, where the antenna laid over points the same way as the formula says.
 std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cellsPerDegree)
 {
     std::vector<double> azimuth(std::size_t(rect.width()));
@@ -41,10 +46,20 @@ std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cell
         const double cosEl = std::cos(el);
         for (int x = rect.az0; x <= rect.az1; ++x) {
             const double dot = cosEl * azimuth[std::size_t(x - rect.az0)] + sinEl * sinE;
-            errors[i++] = float(std::acos(std::clamp(dot, -1.0, 1.0)) / degToRad);
+            errors[i++] = float(-std::clamp(dot, -1.0, 1.0));
         }
     }
     return errors;
+}
+
+float errorOfAngle(double degrees)
+{
+    return float(-std::cos(degrees * degToRad));
+}
+
+double degreesOf(float error)
+{
+    return std::acos(std::clamp(-double(error), -1.0, 1.0)) / degToRad;
 }
 
 struct Frame {
@@ -53,49 +68,108 @@ struct Frame {
     AxisMove el;
 };
 
-std::vector<std::vector<CellRect>> regionOf(const std::vector<Satellite>& sats, double radius, const Frame& frame)
-{
-    std::vector<std::vector<CellRect>> region;
-    region.reserve(sats.size());
-    for (const Satellite& sat : sats)
-        region.push_back(cellsNear(sat.az, sat.el, radius, frame.az.last, frame.el.last, frame.cellsPerDegree));
-    return region;
-}
+// One second of the programme, backward: with `squares` false the largest error
+// ahead of each cell, max(error now, least largest error a move away); with it true
+// the sum of squared errors (degrees) ahead along paths whose errors stay within
+// `cap`. Cells beyond `radius` of the satellite are left out, and where the error
+// counts, those beyond the cap.
+struct Sweep {
+    const std::vector<Satellite>& sats;
+    const Frame& frame;
+    double radius = 0;
+    bool squares = false;
+    float cap = 0;
+    double capDeg = 180;
 
-// Backward over the seconds: with `squares` false the largest error ahead of each
-// cell, max(error now, least largest error a move away); with it true the sum of
-// squared errors ahead along paths that stay within `cap`. Cells beyond `radius`
-// of the satellite are left out.
-std::vector<CellLayer> sweep(const std::vector<Satellite>& sats, const std::vector<std::vector<CellRect>>& region,
-                             double radius, const Frame& frame, bool squares, double cap)
-{
-    std::vector<CellLayer> layers(sats.size());
-    for (std::size_t k = sats.size(); k-- > 0;) {
-        CellLayer layer;
-        if (k + 1 == sats.size()) {
-            layer.rects = region[k];
-            for (const CellRect& r : layer.rects)
-                layer.values.emplace_back(std::size_t(r.size()), 0.0f);
-        } else {
-            layer = bestWithinReach(layers[k + 1], region[k], frame.az, frame.el);
-        }
+    CellLayer layerAt(std::size_t k, const CellLayer* next) const
+    {
         const Satellite& sat = sats[k];
+        const double within = squares && sat.scored ? std::min(radius, capDeg) : radius;
+        const std::vector<CellRect> region = cellsNear(sat.az, sat.el, within, frame.az.last, frame.el.last, frame.cellsPerDegree);
+        CellLayer layer;
+        if (next) {
+            layer = bestWithinReach(*next, region, frame.az, frame.el);
+        } else {
+            layer.rects = region;
+            for (const CellRect& r : layer.rects)
+                layer.values.emplace_back(std::size_t(r.size()), squares ? 0.0f : errorOfAngle(0));
+        }
+        const float beyond = errorOfAngle(radius);
         for (std::size_t i = 0; i < layer.rects.size(); ++i) {
             const std::vector<float> errors = errorsOf(layer.rects[i], sat, frame.cellsPerDegree);
             std::vector<float>& values = layer.values[i];
             for (std::size_t c = 0; c < values.size(); ++c) {
                 const float error = errors[c];
-                if (error > radius || (squares && sat.scored && error > cap))
+                if (error > beyond || (squares && sat.scored && error > cap)) {
                     values[c] = unreachable;
-                else if (squares)
-                    values[c] += sat.scored ? error * error : 0.0f;
-                else if (sat.scored)
+                } else if (squares) {
+                    if (sat.scored && values[c] != unreachable) {
+                        const double degrees = degreesOf(error);
+                        values[c] += float(degrees * degrees);
+                    }
+                } else if (sat.scored) {
                     values[c] = std::max(values[c], error);
+                }
             }
         }
-        layers[k] = std::move(layer);
+        return layer;
     }
-    return layers;
+
+    // The first second's layer, keeping no more than two at a time.
+    CellLayer first() const
+    {
+        CellLayer layer;
+        for (std::size_t k = sats.size(); k-- > 0;) {
+            CellLayer next = std::move(layer);
+            layer = layerAt(k, k + 1 < sats.size() ? &next : nullptr);
+        }
+        return layer;
+    }
+
+    // Every `step`th second's layer (and the last's); the rest are made again from
+    // them a stretch at a time, so that a pass of hours never holds all its cells.
+    std::vector<CellLayer> checkpoints(std::size_t step) const
+    {
+        std::vector<CellLayer> kept((sats.size() - 1) / step + 2);
+        CellLayer layer;
+        for (std::size_t k = sats.size(); k-- > 0;) {
+            CellLayer next = std::move(layer);
+            layer = layerAt(k, k + 1 < sats.size() ? &next : nullptr);
+            if (k % step == 0 || k + 1 == sats.size())
+                kept[k % step == 0 ? k / step : kept.size() - 1] = layer;
+        }
+        return kept;
+    }
+
+    // The layers of seconds from..to, made from the kept layer of `to`.
+    std::vector<CellLayer> stretch(std::size_t from, std::size_t to, const CellLayer& atTo) const
+    {
+        std::vector<CellLayer> layers(to - from + 1);
+        layers.back() = atTo;
+        for (std::size_t k = to; k-- > from;)
+            layers[k - from] = layerAt(k, &layers[k + 1 - from]);
+        return layers;
+    }
+};
+
+// Of `layer`, the cells within `half` cells of `centre` either way.
+CellLayer cropped(const CellLayer& layer, int az, int el, int half)
+{
+    CellLayer kept;
+    for (std::size_t i = 0; i < layer.rects.size(); ++i) {
+        const CellRect& r = layer.rects[i];
+        const CellRect box{std::max(r.az0, az - half), std::min(r.az1, az + half), std::max(r.el0, el - half), std::min(r.el1, el + half)};
+        if (box.az0 > box.az1 || box.el0 > box.el1)
+            continue;
+        std::vector<float> values;
+        values.reserve(std::size_t(box.size()));
+        for (int y = box.el0; y <= box.el1; ++y)
+            for (int x = box.az0; x <= box.az1; ++x)
+                values.push_back(layer.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)]);
+        kept.rects.push_back(box);
+        kept.values.push_back(std::move(values));
+    }
+    return kept;
 }
 
 float errorAt(const Satellite& sat, int az, int el, int cellsPerDegree)
@@ -139,52 +213,81 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     double radius = firstRegionDeg;
     float largest = unreachable;
     for (;; radius *= 2) {
-        const std::vector<CellLayer> layers = sweep(sats, regionOf(sats, radius, frame), radius, frame, false, 0);
-        largest = bestStart(layers.front());
-        if (largest <= radius || radius >= 180)
+        largest = bestStart(Sweep{sats, frame, radius}.first());
+        if (largest <= errorOfAngle(radius) || radius >= 180)
             break;
     }
-    radius = std::max(radius, double(largest) + regionBeyondBestDeg);
-    const std::vector<std::vector<CellRect>> region = regionOf(sats, radius, frame);
+    const double largestDeg = degreesOf(largest);
+    radius = std::max(radius, largestDeg + regionBeyondBestDeg);
+    // A hair over the best, so that no cell on a best path is lost to rounding.
+    const Sweep values{sats, frame, radius};
+    const Sweep squares{sats, frame, radius, true, largest, largestDeg + 1e-3};
+    const std::vector<CellLayer> valuesKept = values.checkpoints(checkpointSeconds);
+    const std::vector<CellLayer> squaresKept = squares.checkpoints(checkpointSeconds);
+
     BestPath path;
     path.m_cellsPerDegree = c;
     path.m_az = frame.az;
     path.m_el = frame.el;
     path.m_region = radius;
-    path.m_largest = largest;
-    path.m_largestAhead = std::make_shared<const std::vector<CellLayer>>(sweep(sats, region, radius, frame, false, 0));
-    path.m_squaresAhead = std::make_shared<const std::vector<CellLayer>>(sweep(sats, region, radius, frame, true, largest));
-
-    // The start: the least sum of squares ahead, then the cell nearest the satellite.
-    const CellLayer& first = path.m_squaresAhead->front();
-    std::optional<std::tuple<float, float, Cell>> start;
-    for (std::size_t i = 0; i < first.rects.size(); ++i) {
-        const CellRect& r = first.rects[i];
-        for (int y = r.el0 + (r.el0 & 1); y <= r.el1; y += 2) {
-            for (int x = r.az0 + (r.az0 & 1); x <= r.az1; x += 2) {
-                const float squares = first.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)];
-                if (squares == unreachable)
-                    continue;
-                const float error = errorAt(sats.front(), x, y, c);
-                if (!start || std::tie(squares, error) < std::tie(std::get<0>(*start), std::get<1>(*start)))
-                    start = std::tuple{squares, error, Cell{x, y}};
+    path.m_largest = largestDeg;
+    path.m_largestKey = largest;
+    auto largestAhead = std::make_shared<std::vector<CellLayer>>(n);
+    auto squaresAhead = std::make_shared<std::vector<CellLayer>>(n);
+    const int half = int(std::lround(keptAroundPathDeg * c));
+    for (std::size_t from = 0; from + 1 < n || from == 0; from += checkpointSeconds) {
+        const std::size_t to = std::min(from + checkpointSeconds, n - 1);
+        const std::size_t kept = to == n - 1 ? valuesKept.size() - 1 : to / checkpointSeconds;
+        const std::vector<CellLayer> v = values.stretch(from, to, valuesKept[kept]);
+        const std::vector<CellLayer> q = squares.stretch(from, to, squaresKept[kept]);
+        if (from == 0) {
+            // The start: the least sum of squares ahead, then the cell nearest the satellite.
+            std::optional<std::tuple<float, float, Cell>> start;
+            const CellLayer& first = q.front();
+            for (std::size_t i = 0; i < first.rects.size(); ++i) {
+                const CellRect& r = first.rects[i];
+                for (int y = r.el0 + (r.el0 & 1); y <= r.el1; y += 2) {
+                    for (int x = r.az0 + (r.az0 & 1); x <= r.az1; x += 2) {
+                        const float sum = first.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)];
+                        if (sum == unreachable || v.front().at(x, y) > largest)
+                            continue;
+                        const float error = errorAt(sats.front(), x, y, c);
+                        if (!start || std::tie(sum, error) < std::tie(std::get<0>(*start), std::get<1>(*start)))
+                            start = std::tuple{sum, error, Cell{x, y}};
+                    }
+                }
             }
+            if (!start)
+                return std::nullopt;
+            path.m_squares = std::get<0>(*start);
+            path.m_positions.push_back(std::get<2>(*start));
+            (*largestAhead)[0] = cropped(v.front(), path.m_positions[0].az, path.m_positions[0].el, half);
+            (*squaresAhead)[0] = cropped(q.front(), path.m_positions[0].az, path.m_positions[0].el, half);
         }
+        for (std::size_t k = from; k < to; ++k) {
+            const CellLayer& nextValues = v[k + 1 - from];
+            const CellLayer& nextSquares = q[k + 1 - from];
+            const Cell next = path.bestNextIn(nextValues, nextSquares, path.m_positions.back()).value_or(path.m_positions.back());
+            path.m_positions.push_back(next);
+            (*largestAhead)[k + 1] = cropped(nextValues, next.az, next.el, half);
+            (*squaresAhead)[k + 1] = cropped(nextSquares, next.az, next.el, half);
+        }
+        if (to == n - 1)
+            break;
     }
-    if (!start)
-        return std::nullopt;
-    path.m_squares = std::get<0>(*start);
-    path.m_positions.push_back(std::get<2>(*start));
-    for (std::size_t k = 0; k + 1 < n; ++k)
-        path.m_positions.push_back(path.bestNext(int(k), path.m_positions.back()).value_or(path.m_positions.back()));
+    path.m_largestAhead = std::move(largestAhead);
+    path.m_squaresAhead = std::move(squaresAhead);
     return path;
 }
 
 std::optional<BestPath::Cell> BestPath::bestNext(int second, Cell from) const
 {
-    const CellLayer& largest = (*m_largestAhead)[std::size_t(second + 1)];
-    const CellLayer& squares = (*m_squaresAhead)[std::size_t(second + 1)];
-    const float best = float(m_largest);
+    return bestNextIn((*m_largestAhead)[std::size_t(second + 1)], (*m_squaresAhead)[std::size_t(second + 1)], from);
+}
+
+std::optional<BestPath::Cell> BestPath::bestNextIn(const CellLayer& largest, const CellLayer& squares, Cell from) const
+{
+    const float best = m_largestKey;
     std::optional<std::tuple<float, float, int, Cell>> chosen;
     for (const int el : reachOf(from.el, m_el)) {
         for (const int az : reachOf(from.az, m_az)) {
@@ -235,7 +338,9 @@ RotatorAngles BestPath::goTo(int second) const
     if (second < 0)
         return position(0);
     const std::size_t last = m_positions.size() - 1;
-    const std::size_t k = std::min(std::size_t(second), last);
+    const std::size_t k = std::min(std::size_t(std::max(second, 0)), last);
+    if (second < 0)
+        return anglesOf(m_positions.front());
     return goToFor(m_positions[k], m_positions[std::min(k + 1, last)]);
 }
 
@@ -249,19 +354,20 @@ bool BestPath::covers(int second, RotatorAngles at) const
 
 RotatorAngles BestPath::goToFrom(int second, RotatorAngles at) const
 {
-    if (second + 1 >= seconds())
-        return goTo(seconds() - 1);
-    const Cell from = cellOf(at);
-    if (second >= 0)
-        if (const std::optional<Cell> next = bestNext(second, from))
-            return goToFor(from, *next);
+    if (second < 0 || second + 1 >= seconds())
+        return goTo(second);
+    // A reading in whole degrees cannot tell the half degrees the path stands on:
+    // one that rounds to the path's own position is the path.
+    const Cell on = m_positions[std::size_t(second)];
+    const Cell read = cellOf(at);
+    const Cell from = std::abs(read.az - on.az) <= m_cellsPerDegree / 2 && std::abs(read.el - on.el) <= m_cellsPerDegree / 2 ? on : read;
+    if (const std::optional<Cell> next = bestNext(second, from))
+        return goToFor(from, *next);
     // Off the cells computed: straight for the first point of the path that the
     // rotator can reach by the time the path is there.
-    const int now = std::max(second, 0);
-    const int waited = std::max(0, -second);
-    for (int k = now + 1; k < seconds(); ++k) {
+    for (int k = second + 1; k < seconds(); ++k) {
         const Cell target = m_positions[std::size_t(k)];
-        const int time = k - now + waited;
+        const int time = k - second;
         if (std::abs(target.az - from.az) <= m_az.reach * time && std::abs(target.el - from.el) <= m_el.reach * time)
             return goToFor(from, {target.az & ~1, target.el & ~1});
     }

@@ -54,7 +54,8 @@ public:
     RotatorAngles goTo(int second) const;
     // The best go-to at second k for a rotator standing at `at`: from the values
     // where `at` lies within the cells computed; elsewhere straight for the first
-    // point of the path it can reach. Before second 0, the path's start.
+    // point of the path it can reach. Before second 0, the path's start. A reading
+    // within half a go-to's step of the path's own position is taken as on it.
     RotatorAngles goToFrom(int second, RotatorAngles at) const;
     // Whether the values cover a rotator standing at `at` at second k.
     bool covers(int second, RotatorAngles at) const;
@@ -74,16 +75,18 @@ private:
     // The best cell a second's move from `from` reaches at second k + 1; none
     // where no cell within reach is computed.
     std::optional<Cell> bestNext(int second, Cell from) const;
+    std::optional<Cell> bestNextIn(const CellLayer& largest, const CellLayer& squares, Cell from) const;
 
     int m_cellsPerDegree = 2;
     AxisMove m_az;
     AxisMove m_el;
     double m_largest = 0;
+    float m_largestKey = 0; // the same, as the programme compares errors
     double m_squares = 0;
     double m_region = 0;
     std::vector<Cell> m_positions;
-    // Per second: the largest error ahead from each cell, and the sum of squares
-    // ahead where that stays within the best (unreachable elsewhere).
+    // Per second, around the path: the largest error ahead from each cell, and the
+    // sum of squares ahead where that stays within the best (unreachable elsewhere).
     std::shared_ptr<const std::vector<CellLayer>> m_largestAhead;
     std::shared_ptr<const std::vector<CellLayer>> m_squaresAhead;
 };

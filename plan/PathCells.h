@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plan/Direction.h"
 #include "plan/RotatorMotion.h"
 
 #include <limits>
@@ -15,13 +16,6 @@
 namespace azelin::plan {
 
 inline constexpr float unreachable = std::numeric_limits<float>::infinity();
-
-// The rotator's frame: azimuth 0..maxAz, elevation 0..maxEl, in its own degrees.
-struct RotatorFrame {
-    int maxAz = 360;
-    int maxEl = 90;
-    friend bool operator==(const RotatorFrame&, const RotatorFrame&) = default;
-};
 
 // A rectangle of cells, both ends included.
 struct CellRect {
