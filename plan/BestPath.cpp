@@ -213,8 +213,10 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     double radius = firstRegionDeg;
     float largest = unreachable;
     for (;; radius *= 2) {
+        if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
+            return std::nullopt;
         largest = bestStart(Sweep{sats, frame, radius}.first());
-        if (largest <= errorOfAngle(radius) || radius >= 180)
+        if (largest <= errorOfAngle(radius))
             break;
     }
     const double largestDeg = degreesOf(largest);
@@ -241,8 +243,9 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
         const std::vector<CellLayer> v = values.stretch(from, to, valuesKept[kept]);
         const std::vector<CellLayer> q = squares.stretch(from, to, squaresKept[kept]);
         if (from == 0) {
-            // The start: the least sum of squares ahead, then the cell nearest the satellite.
-            std::optional<std::tuple<float, float, Cell>> start;
+            // The start: the least sum of squares ahead, then the cell nearest the
+            // satellite; of two that point alike, the one upright and short of 360°.
+            std::optional<std::tuple<float, float, int, Cell>> start;
             const CellLayer& first = q.front();
             for (std::size_t i = 0; i < first.rects.size(); ++i) {
                 const CellRect& r = first.rects[i];
@@ -252,15 +255,16 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
                         if (sum == unreachable || v.front().at(x, y) > largest)
                             continue;
                         const float error = errorAt(sats.front(), x, y, c);
-                        if (!start || std::tie(sum, error) < std::tie(std::get<0>(*start), std::get<1>(*start)))
-                            start = std::tuple{sum, error, Cell{x, y}};
+                        const int beyondPlain = (y > 90 * c ? 2 : 0) + (x > 360 * c ? 1 : 0);
+                        if (!start || std::tie(sum, error, beyondPlain) < std::tie(std::get<0>(*start), std::get<1>(*start), std::get<2>(*start)))
+                            start = std::tuple{sum, error, beyondPlain, Cell{x, y}};
                     }
                 }
             }
             if (!start)
                 return std::nullopt;
             path.m_squares = std::get<0>(*start);
-            path.m_positions.push_back(std::get<2>(*start));
+            path.m_positions.push_back(std::get<3>(*start));
             (*largestAhead)[0] = cropped(v.front(), path.m_positions[0].az, path.m_positions[0].el, half);
             (*squaresAhead)[0] = cropped(q.front(), path.m_positions[0].az, path.m_positions[0].el, half);
         }
@@ -352,7 +356,34 @@ bool BestPath::covers(int second, RotatorAngles at) const
     return (*m_largestAhead)[std::size_t(second)].at(cell.az, cell.el) != unreachable;
 }
 
-RotatorAngles BestPath::goToFrom(int second, RotatorAngles at) const
+// The rotator positions that point where a cell does: a turn either way, and laid
+// over the other way round. The rotator's moves look the same from each, so the
+// path's values hold for a rotator standing at one of them (restarted in the
+// overlap, say, on a path below 360°) where the go-to stays in the frame.
+std::vector<BestPath::Image> BestPath::images() const
+{
+    const int turn = 360 * m_cellsPerDegree;
+    std::vector<Image> all;
+    for (const bool over : {false, true}) {
+        if (over && m_el.last <= 90 * m_cellsPerDegree)
+            continue;
+        for (const int shift : {0, turn, -turn, 2 * turn, -2 * turn})
+            all.push_back({over ? shift + turn / 2 : shift, over});
+    }
+    return all;
+}
+
+BestPath::Cell BestPath::Image::of(Cell cell, int lastEl) const
+{
+    return {cell.az + shift, over ? lastEl - cell.el : cell.el};
+}
+
+BestPath::Cell BestPath::Image::back(Cell cell, int lastEl) const
+{
+    return {cell.az - shift, over ? lastEl - cell.el : cell.el};
+}
+
+RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo) const
 {
     if (second < 0 || second + 1 >= seconds())
         return goTo(second);
@@ -361,15 +392,51 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at) const
     const Cell on = m_positions[std::size_t(second)];
     const Cell read = cellOf(at);
     const Cell from = std::abs(read.az - on.az) <= m_cellsPerDegree / 2 && std::abs(read.el - on.el) <= m_cellsPerDegree / 2 ? on : read;
-    if (const std::optional<Cell> next = bestNext(second, from))
-        return goToFor(from, *next);
-    // Off the cells computed: straight for the first point of the path that the
-    // rotator can reach by the time the path is there.
-    for (int k = second + 1; k < seconds(); ++k) {
-        const Cell target = m_positions[std::size_t(k)];
-        const int time = k - second;
-        if (std::abs(target.az - from.az) <= m_az.reach * time && std::abs(target.el - from.el) <= m_el.reach * time)
-            return goToFor(from, {target.az & ~1, target.el & ~1});
+    const auto inFrame = [&](Cell c) { return c.az >= 0 && c.az <= m_az.last && c.el >= 0 && c.el <= m_el.last; };
+    const int zenith = 180 * m_cellsPerDegree;
+    for (const Image& image : images()) {
+        const Cell seen = image.back(from, zenith);
+        if (const std::optional<Cell> next = bestNext(second, seen)) {
+            const Cell to = image.of(*next, zenith);
+            if (inFrame(to))
+                return goToFor(from, to);
+        }
+    }
+    // Off the cells computed: straight for the first point of the path, or of its
+    // image nearest the rotator, that it can reach by the time the path is there;
+    // one that does not swing from the go-to it is on its way to, or else from
+    // where it stands, where there is one.
+    const auto swingsFrom = [&](Cell a, Cell to) {
+        const bool overTheTop = (a.el - zenith / 2) * (to.el - zenith / 2) < 0;
+        const int step = std::abs(to.az - a.az);
+        return step > 180 * m_cellsPerDegree || (overTheTop && step >= 90 * m_cellsPerDegree);
+    };
+    const std::optional<Cell> last = lastGoTo ? std::optional(cellOf(*lastGoTo)) : std::nullopt;
+    for (const int care : {2, 1, 0}) {
+        if (care == 2 && !last)
+            continue;
+        const auto swings = [&](Cell to) { return care == 2 ? swingsFrom(*last, to) : care == 1 && swingsFrom(from, to); };
+        // The path's end, where no point of it is reached in time: the rotator heads on.
+        std::optional<Cell> end;
+        for (int k = second + 1; k < seconds(); ++k) {
+            std::optional<Cell> nearest;
+            for (const Image& image : images()) {
+                const Cell target = image.of(m_positions[std::size_t(k)], zenith);
+                if (!inFrame(target) || swings(target))
+                    continue;
+                const bool nearer = !nearest
+                    || std::abs(target.az - from.az) + std::abs(target.el - from.el) < std::abs(nearest->az - from.az) + std::abs(nearest->el - from.el);
+                const int time = k - second;
+                if (k + 1 == seconds() && (!end || nearer))
+                    end = target;
+                if (std::abs(target.az - from.az) <= m_az.reach * time && std::abs(target.el - from.el) <= m_el.reach * time && nearer)
+                    nearest = target;
+            }
+            if (nearest)
+                return goToFor(from, {nearest->az & ~1, nearest->el & ~1});
+        }
+        if (end)
+            return goToFor(from, {end->az & ~1, end->el & ~1});
     }
     return goTo(seconds() - 1);
 }

@@ -28,6 +28,9 @@ struct PathProblem {
     double goToStep = 1;   // degrees: 1 where the link takes whole degrees only, 0.1 for tenths
     std::vector<SkyDirection> sky; // the satellite each second, true directions
     std::vector<bool> scored;      // the seconds whose error counts, one a second
+    // Beyond this best the programme gives up: the cells within it of the
+    // satellite would cover much of the sky for every second.
+    double largestErrorDeg = 180;
 };
 
 // Where the path uses the frame beyond a plain 360° by 90° rotator.
@@ -41,7 +44,8 @@ class BestPath {
 public:
     // The best path through the seconds of `problem` from its first second to its
     // last, the rotator standing where it best starts; nothing without a second
-    // that counts, or with no speed to turn at.
+    // that counts, with no speed to turn at, or where the best is beyond the
+    // problem's largest error.
     static std::optional<BestPath> solve(const PathProblem& problem);
 
     int seconds() const { return int(m_positions.size()); }
@@ -56,7 +60,9 @@ public:
     // where `at` lies within the cells computed; elsewhere straight for the first
     // point of the path it can reach. Before second 0, the path's start. A reading
     // within half a go-to's step of the path's own position is taken as on it.
-    RotatorAngles goToFrom(int second, RotatorAngles at) const;
+    // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to),
+    // or else from where it stands, is taken only where no other reaches the path.
+    RotatorAngles goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo = std::nullopt) const;
     // Whether the values cover a rotator standing at `at` at second k.
     bool covers(int second, RotatorAngles at) const;
     PathUse use() const;
@@ -69,6 +75,15 @@ private:
         int az = 0;
         int el = 0;
     };
+    // A position pointing where another does: turned by `shift` cells, laid over
+    // the other way round where `over`.
+    struct Image {
+        int shift = 0;
+        bool over = false;
+        Cell of(Cell cell, int lastEl) const;
+        Cell back(Cell cell, int lastEl) const;
+    };
+    std::vector<Image> images() const;
     Cell cellOf(RotatorAngles at) const;
     RotatorAngles anglesOf(Cell cell) const;
     RotatorAngles goToFor(Cell from, Cell to) const;

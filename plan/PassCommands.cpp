@@ -30,6 +30,8 @@ void PassCommands::setPlan(const PassPlan& plan)
 namespace {
 
 constexpr double secondsPerDay = 86400;
+// A go-to at an end of the range this far behind the satellite or more holds there.
+constexpr int holdsBeyondDeg = 2;
 
 Direction wholeGoTo(RotatorAngles goTo)
 {
@@ -57,7 +59,10 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     Direction command;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
-        command = wholeGoTo(readBack ? path.goToFrom(k, *readBack) : path.goTo(k));
+        std::optional<RotatorAngles> last;
+        if (m_lastSent)
+            last = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
+        command = wholeGoTo(readBack ? path.goToFrom(k, *readBack, last) : path.goTo(k));
     } else {
         const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
         command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
@@ -68,9 +73,12 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
         m_los = true;
     m_lastAzimuth = azimuth;
     m_lastElevation = elevation;
+    // At an end of the range with the satellite beyond it, the antenna holds there.
+    const bool atEnd = command.az == 0 || command.az == m_plan.frame.maxAz;
+    const bool holding = m_aos && !m_los && atEnd && azimuthBetween(command.az, rotatorAzimuth(azimuth, m_offset)) > holdsBeyondDeg;
     if (m_lastSent && (*m_lastSent == command || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
-        return {false, std::nullopt, command, false};
-    return {false, command, command, false};
+        return {false, std::nullopt, command, holding};
+    return {false, command, command, holding};
 }
 
 CommandStep PassCommands::next(int azimuth, int elevation)

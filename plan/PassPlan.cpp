@@ -221,7 +221,9 @@ Direction followOnWithin(RotatorFrame frame, Direction rotator, Direction last)
     consider(rotator);
     if (frame.maxEl > 90)
         consider({rotator.az + 180, 180 - rotator.el});
-    return !nearest || isSwing(last, *nearest) ? last : *nearest;
+    // Where following would swing, the azimuth holds and the elevation follows.
+    const Direction held{last.az, last.el > 90 ? 180 - rotator.el : rotator.el};
+    return !nearest || isSwing(last, *nearest) ? held : *nearest;
 }
 
 Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference)

@@ -50,7 +50,8 @@ struct PassPlan {
 
 // The go-to that follows the satellite on from `last` (rotator terms) within
 // `frame`: the satellite's position in the frame nearest `last` (`rotator` is its
-// rotator azimuth 0..359 and elevation), or `last` again where that would swing.
+// rotator azimuth 0..359 and elevation); where that would swing, `last`'s azimuth
+// with the satellite's elevation on its side of the top.
 Direction followOnWithin(RotatorFrame frame, Direction rotator, Direction last);
 
 // The plan for a pass of `track` (AOS to LOS, or from now to LOS when tracking

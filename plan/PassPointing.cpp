@@ -7,6 +7,11 @@ namespace azelin::plan {
 
 namespace {
 
+// A pass that the rotator cannot follow within this is left to the fixed rule: its
+// programme would run over much of the sky for every second, and no path makes
+// such a pass worth following.
+constexpr double largestPlannedErrorDeg = 16;
+
 // The pass as the plan judges its path: every second from the first the parent
 // shows as up, where there are seconds. A pass rising or setting close to north
 // turns its azimuth to and fro across it within the minute before the search's
@@ -31,6 +36,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.frame = frameOf(setup.mode);
     problem.speeds = setup.pointing.speeds;
     problem.offset = setup.offset;
+    problem.largestErrorDeg = largestPlannedErrorDeg;
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});
         problem.scored.push_back(scored(*point));

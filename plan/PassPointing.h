@@ -32,7 +32,9 @@ struct PassSetup {
 // The plan of `pass`: its best path in the rotator's frame from the first second
 // the satellite is 10° up to the last, which gives the go-to from wherever the
 // rotator is read back, so a late join, a restart or a reconnect takes it as it is.
-// A pass that stays lower is planned by the fixed rule's crossing with tracking
+// A pass that stays lower, or that the rotator cannot follow within 16° (a plain
+// rotator across north, one that outruns the overlap), is planned by the fixed
+// rule's crossing with tracking
 // switched on before AOS, or, given `joined` (the parent's time, UT, and the
 // satellite's direction, up), on from the rotator's `readBack`.
 PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,

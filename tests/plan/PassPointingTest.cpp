@@ -106,16 +106,22 @@ TEST(PassPointing, EachPassAtEachSpeedPointsAsItsValueSaysWithoutASwing)
             SCOPED_TRACE(testing::Message() << real.name << " at " << speed.azimuth << "/" << speed.elevation << " °/s");
             PassSetup setup;
             setup.pointing.speeds = speed;
+            const bool crossesNorth = std::string(real.name).find("across north") != std::string::npos;
             for (const TGsMode mode : {TGsMode::gsNone, TGsMode::gsOverlap, TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
                 SCOPED_TRACE(testing::Message() << "mode " << int(mode));
                 setup.mode = mode;
                 const PassPlan plan = planPointing(pass, setup, std::nullopt, std::nullopt);
-                ASSERT_TRUE(plan.path);
+                if (!plan.path) {
+                    // A rotator without the ranges a pass across north needs cannot
+                    // follow it within 16°: the fixed rule takes it.
+                    const bool beyondOverlap = std::string(real.name).find("beyond the overlap") != std::string::npos;
+                    EXPECT_TRUE(crossesNorth && (mode == TGsMode::gsNone || (mode == TGsMode::gsOverlap && beyondOverlap)));
+                    continue;
+                }
                 ASSERT_TRUE(plan.forecast);
                 const Replay run = replay(pass, plan, mode, speed);
                 EXPECT_NEAR(run.largestErrorDeg, plan.forecast->largestErrorDeg, 0.01);
                 EXPECT_NEAR(plan.forecast->largestErrorDeg, plan.path->largestErrorDeg(), 1e-9);
-                const bool crossesNorth = std::string(real.name).find("across north") != std::string::npos;
                 if (mode != TGsMode::gsNone || !crossesNorth) {
                     EXPECT_FALSE(run.swing);
                 }
