@@ -7,6 +7,7 @@
 #include "platform/SettingsLocation.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Trace.h"
 #include "settings/SettingsFileCheck.h"
 
 #include <QApplication>
@@ -63,6 +64,19 @@ int main(int argc, char** argv)
     azelin::MessageBoxes messages;
     const QString settingsFile = settingsFileFor(options);
     if (const auto failure = azelin::settingsFileFailure(settingsFile)) {
+        // A box would hold an unattended start up for good: its start script or service
+        // manager reads why from standard error and the status.
+        if (options.track) {
+            azelin::useParentConsole();
+            azelin::traceText(QStringLiteral("The settings file cannot be read, ending: ") + *failure);
+            std::fprintf(stderr, "azelin: %s\n", qUtf8Printable(*failure));
+            return 1;
+        }
+        // The box waits for the operator, but a termination signal ends the program as
+        // OK would; one that came before the box waits in the pipe and ends the box's
+        // loop as soon as it runs.
+        QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &application,
+                         [] { QCoreApplication::exit(1); });
         messages.show(azelin::MessageIcon::Error, *failure);
         return 1;
     }
