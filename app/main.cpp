@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Trace.h"
+#include "settings/LeftoverSaves.h"
 #include "settings/SettingsFileCheck.h"
 
 #include <QApplication>
@@ -80,10 +81,19 @@ int main(int argc, char** argv)
         messages.show(azelin::MessageIcon::Error, *failure);
         return 1;
     }
+    // This is the only copy running, so no save of its own is under way.
+    for (const QString& leftover : azelin::removeLeftoverSaves(settingsFile))
+        azelin::traceText(QStringLiteral("Removed the temporary file of a save that did not finish: ") + leftover);
     azelin::TMain Main(settingsFile, messages);
     Main.SetTrackWhenPredicted(options.track);
     Main.CreateDialogs();
     QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &Main, &QWidget::close);
     Main.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (const auto& failure = Main.closeSaveFailure()) {
+        azelin::useParentConsole();
+        std::fprintf(stderr, "azelin: the settings were not saved: %s\n", qUtf8Printable(*failure));
+        return 1;
+    }
+    return status;
 }
