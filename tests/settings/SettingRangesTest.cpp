@@ -37,6 +37,8 @@ const HeldValue kHeld[] = {
     {gs232::ElOffset, "91", 0, "/Options/GS232/ElOffset in the settings file is 91, out of range (-90 to 90): the default 0 is used"},
     {gs232::DeadBand, "-1", 0, "/Options/GS232/DeadBand in the settings file is -1, out of range (0 or more): the default 0 is used"},
     {gs232::DeadBand, "0", 0, nullptr},
+    {gs232::ReconnectSeconds, "-1", 60, "/Options/GS232/ReconnectSeconds in the settings file is -1, out of range (0 or more): the default 60 is used"},
+    {gs232::ReconnectSeconds, "0", 0, nullptr}, // a lost line told at once
     {gs232::AzSpeed, "-1.5", 0, "/Options/GS232/AzSpeed in the settings file is -1.5, out of range (0 or more): the default 0 is used"},
     {gs232::AzSpeed, "nan", 0, "/Options/GS232/AzSpeed in the settings file is nan, out of range (0 or more): the default 0 is used"},
     {gs232::ElSpeed, "inf", 0, "/Options/GS232/ElSpeed in the settings file is inf, out of range (0 or more): the default 0 is used"},
