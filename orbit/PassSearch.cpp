@@ -8,8 +8,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400;
-
 // Records a step that is part of the pass; true when it is the LOS.
 bool recordStep(Pass& pass, TDateTime t, const Topocentric& view, double elevation, std::int32_t revolution)
 {
