@@ -35,6 +35,7 @@ TEST(LeftoverSaves, RemovesOnlyTheSavesTemporaryFiles)
         {"azelin.trace", false},
     };
     ScratchDir dir;
+    QStringList expectedCut;
     for (const auto& f : files)
         dir.write(QString::fromUtf8(f.name), "x");
     // Of that name, but a folder and a link: neither is a save's file.
@@ -44,9 +45,17 @@ TEST(LeftoverSaves, RemovesOnlyTheSavesTemporaryFiles)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     dir.write(QStringLiteral("sub/azelin.xml.Ab3xYz"), "x");
 
-    QStringList removed = removeLeftoverSaves(dir.file(QStringLiteral("azelin.xml")));
+    // A whole document under such a name is a copy somebody made, not a cut-off save.
+    const QByteArray wholeDocument = "<?xml version=\"1.0\"?>\n<Azelin><Main/></Azelin>\n";
+    dir.write(QStringLiteral("azelin.xml.backup"), wholeDocument);
+    dir.write(QStringLiteral("azelin.xml.Cut4Me"), wholeDocument.left(30));
 
-    QStringList expected;
+    QStringList removed = removeLeftoverSaves(dir.file(QStringLiteral("azelin.xml")));
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("azelin.xml.backup"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("azelin.xml.Cut4Me"))));
+    expectedCut << dir.file(QStringLiteral("azelin.xml.Cut4Me"));
+
+    QStringList expected = expectedCut;
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
         const QString path = dir.file(QString::fromUtf8(f.name));
