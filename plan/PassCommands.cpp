@@ -1,5 +1,7 @@
 #include "plan/PassCommands.h"
 
+#include "orbit/DateTime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +31,6 @@ void PassCommands::setPlan(const PassPlan& plan)
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 // A go-to at an end of the range this far behind the satellite or more holds there.
 constexpr int holdsBeyondDeg = 2;
 
@@ -55,7 +56,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     if (m_los && elevation <= 0)
         return {true, std::nullopt, {}, false};
     const BestPath& path = *m_plan.path;
-    const double second = std::round((at - m_plan.pathStart) * secondsPerDay);
+    const double second = std::round((at - m_plan.pathStart) * kSecondsPerDay);
     Direction command;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
