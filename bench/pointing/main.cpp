@@ -11,7 +11,7 @@
 #include "bench/pointing/ReplaySet.h"
 #include "orbit/TimeConversions.h"
 #include "parent/ElementsFile.h"
-#include "plan/BodyPass.h"
+#include "orbit/BodyPass.h"
 #include "plan/PassPointing.h"
 #include "plan/PassPreview.h"
 
