@@ -135,8 +135,10 @@ struct Sweep {
         for (std::size_t k = sats.size(); k-- > 0;) {
             CellLayer next = std::move(layer);
             layer = layerAt(k, k + 1 < sats.size() ? &next : nullptr);
-            if (k % step == 0 || k + 1 == sats.size())
-                kept[k % step == 0 ? k / step : kept.size() - 1] = layer;
+            if (k % step == 0)
+                kept[k / step] = layer;
+            if (k + 1 == sats.size())
+                kept.back() = layer;
         }
         return kept;
     }

@@ -180,6 +180,28 @@ TEST(BestPath, closedForms)
     EXPECT_TRUE(round->use().zenithCrossings.empty());
 }
 
+// The programme keeps a layer every so many seconds and makes the rest again a
+// stretch at a time: a path of any length, its stretches ending on the last second
+// or not, points as its value says when run through the controller's model.
+TEST(BestPath, PathsOfEveryLengthPointAsTheirValueSays)
+{
+    for (const int seconds : {2, 3, 63, 64, 65, 66, 128, 129, 130, 200}) {
+        SCOPED_TRACE(seconds);
+        std::vector<SkyDirection> sky;
+        for (int k = 0; k < seconds; ++k)
+            sky.push_back({150 + 1.3 * k, 30 + 10 * std::sin(k / 40.0)});
+        const PathProblem problem = problemOf({450, 180}, {3, 3}, sky);
+        const std::optional<BestPath> path = BestPath::solve(problem);
+        ASSERT_TRUE(path);
+        ASSERT_EQ(path->seconds(), seconds);
+        std::vector<Direction> goTos;
+        for (int k = 0; k + 1 < seconds; ++k)
+            goTos.push_back({int(std::lround(path->goTo(k).az)), int(std::lround(path->goTo(k).el))});
+        EXPECT_NEAR(scoreOf(problem, path->position(0), goTos).largest, path->largestErrorDeg(), 1e-3);
+        EXPECT_LT(path->largestErrorDeg(), 1);
+    }
+}
+
 TEST(BestPath, goToFromAnyPosition)
 {
     std::vector<SkyDirection> sky;
