@@ -265,7 +265,8 @@ TEST_F(SkyCalibrationTest, PeakedOnTheSunTheSavedOffsetsPutTheBeamOnTheSatellite
         },
         kWindowTimeoutMs))
         << "the Sun followed\n" << state();
-    const std::optional<sim::LoggedPosition> onTheSun = rotatorAtRest();
+    // At rest is not enough: the first go-to may not have started the turn yet.
+    const std::optional<sim::LoggedPosition> onTheSun = rotatorAtLastGoTo(beforeSun);
     ASSERT_TRUE(onTheSun.has_value());
     EXPECT_LE(plan::greatCircleDegrees({onTheSun->az + kMountAz, onTheSun->el + kMountEl}, {sun.Azimuth, sun.Elevation}), 1.0)
         << "the calibrated antenna on the Sun";
