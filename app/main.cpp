@@ -52,7 +52,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("azelin"));
     azelin::installTranslation(application, options.language);
 
-    azelin::SingleInstance instance;
+    const QString settingsFile = settingsFileFor(options);
+    azelin::SingleInstance instance(settingsFile);
     if (!instance.acquire())
         return 0;
 
@@ -61,7 +62,6 @@ int main(int argc, char** argv)
     azelin::TerminationSignals terminationSignals;
 
     azelin::MessageBoxes messages;
-    const QString settingsFile = settingsFileFor(options);
     if (const auto failure = azelin::settingsFileFailure(settingsFile)) {
         messages.show(azelin::MessageIcon::Error, *failure);
         return 1;
