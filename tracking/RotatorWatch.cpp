@@ -24,6 +24,8 @@ constexpr int readNoiseDeg = 1;
 // set speeds are often the controller's nominal ones, and a read-back is rounded.
 constexpr double jumpSpeedFactor = 2;
 constexpr double jumpMarginDeg = 2;
+// Less than this between two ticks, the plan's model of an axis stands still.
+constexpr double modelStillDeg = 0.05;
 // Share of the set speed a measured one may differ by before it is told.
 constexpr double speedTolerance = 0.15;
 
@@ -52,6 +54,7 @@ void RotatorWatch::newPass()
         axis = {};
         axis.speed = speed;
     }
+    m_lastExpected.reset();
     m_behindSince.reset();
     m_behindTold = false;
 }
@@ -83,19 +86,26 @@ WatchVerdict RotatorWatch::observe(const WatchReading& reading)
             axis.speed.endStretch();
         }
         m_behindSince.reset();
+        m_lastExpected = reading.expected;
         return verdict;
     }
     const std::optional<plan::Direction>& goTo = reading.goTo;
+    const auto modelMoves = [&](double plan::RotatorAngles::*angle) -> std::optional<bool> {
+        if (!reading.expected || !m_lastExpected)
+            return std::nullopt;
+        return std::abs((*reading.expected).*angle - (*m_lastExpected).*angle) > modelStillDeg;
+    };
     observeAxis(RotatorAxis::Azimuth, reading.readBack->az, goTo ? std::optional(goTo->az) : std::nullopt,
-                reading.seconds, verdict.alarms);
+                modelMoves(&plan::RotatorAngles::az), reading.seconds, verdict.alarms);
     observeAxis(RotatorAxis::Elevation, reading.readBack->el, goTo ? std::optional(goTo->el) : std::nullopt,
-                reading.seconds, verdict.alarms);
+                modelMoves(&plan::RotatorAngles::el), reading.seconds, verdict.alarms);
+    m_lastExpected = reading.expected;
     observeError(reading, verdict);
     return verdict;
 }
 
-void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, double now,
-                               std::vector<WatchAlarm>& alarms)
+void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving,
+                               double now, std::vector<WatchAlarm>& alarms)
 {
     AxisState& s = state(axis);
     const std::optional<int> last = s.last;
@@ -143,8 +153,12 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     }
     s.turning = turnedToward;
 
-    // Standing while told to move: at a short range's end the plan goes beyond, or stalled.
-    if (!told) {
+    // Standing while asked to move: at a short range's end the plan goes beyond, or
+    // stalled. The stall's clock runs from the first read of where the axis stands,
+    // though not from before it was asked to move: by the plan's model of the rotator
+    // turning toward its go-tos, or without one by a go-to beyond a read's rounding.
+    const bool asked = told || (modelMoving ? *modelMoving : goTo && std::abs(*goTo - value) > readNoiseDeg);
+    if (!asked) {
         s.held.reset();
         return;
     }
@@ -152,6 +166,8 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
         s.held = value;
         s.heldSince = now;
     }
+    if (!told)
+        return;
     for (const ShortRangeEnd& end : shortRangeEnds) {
         const bool atEnd = end.axis == axis && *goTo > end.degrees && value <= end.degrees
             && value >= end.degrees - m_setup.deadBand - moveMarginDeg;

@@ -85,7 +85,7 @@ private:
         std::optional<int> last; // the read before, and when
         double lastSeconds = 0;
         bool gap = false;        // reads were missed since `last`
-        std::optional<int> held; // told to move, standing at this since `heldSince`
+        std::optional<int> held; // asked to move, standing at this since `heldSince`
         double heldSince = 0;
         int awayReads = 0;
         bool turning = false; // the interval before turned toward the go-to, told to
@@ -95,7 +95,8 @@ private:
         AxisSpeedEstimate speed;
     };
 
-    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, double now, std::vector<WatchAlarm>& alarms);
+    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving, double now,
+                     std::vector<WatchAlarm>& alarms);
     bool toldToMove(int value, std::optional<int> goTo) const;
     double topSpeed(RotatorAxis axis) const;
     void observeError(const WatchReading& reading, WatchVerdict& verdict);
@@ -105,6 +106,7 @@ private:
 
     WatchSetup m_setup;
     std::array<AxisState, 2> m_axes;
+    std::optional<plan::RotatorAngles> m_lastExpected;
     std::optional<double> m_behindSince;
     bool m_behindTold = false;
 };

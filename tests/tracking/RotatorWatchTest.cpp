@@ -150,6 +150,29 @@ TEST(RotatorWatchTest, TheStallTimeIsTheSettings)
     EXPECT_EQ(watch(standsFourSeconds, setup()), (std::vector<Told>{{4, alarm(Kind::Stall, az, 106, 106)}}));
 }
 
+// An axis that jams while it follows a go-to only a degree ahead is not yet told to
+// move, but the plan's model of it turns on: the stall is timed from the jam, not from
+// when the go-to has got far enough ahead.
+TEST(RotatorWatchTest, ThePlansModelTimesTheStallFromTheJam)
+{
+    RotatorWatch watcher(setup());
+    std::optional<int> stalledAt;
+    for (int second = 0; second < 12; ++second) {
+        const WatchVerdict verdict = watcher.observe({
+            .seconds = double(second),
+            .readBack = Direction{std::min(100 + second, 105), 10},
+            .goTo = Direction{101 + second, 10},
+            .expected = plan::RotatorAngles{.az = 100.0 + second, .el = 10},
+            .target = std::nullopt,
+        });
+        for (const WatchAlarm& found : verdict.alarms) {
+            EXPECT_EQ(found, alarm(Kind::Stall, az, 105, 105));
+            stalledAt = second;
+        }
+    }
+    EXPECT_EQ(stalledAt, 8) << "jammed at 105 from second 5";
+}
+
 // The antenna further off the satellite than the plan foresaw, by more than 2° for
 // 5 s, is behind; where the plan foresaw the lag (a fast pass's top) it is not.
 TEST(RotatorWatchTest, BehindThePlanForFiveSeconds)
