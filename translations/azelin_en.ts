@@ -262,6 +262,10 @@
         <source>Pass view</source>
         <translation>Pass view</translation>
     </message>
+    <message>
+        <source>Use the measured speeds</source>
+        <translation>Use the measured speeds</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TAboutBox</name>
