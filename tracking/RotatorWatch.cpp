@@ -41,6 +41,21 @@ bool stopsTracking(WatchAlarm::Kind kind)
     return kind == WatchAlarm::Kind::Stall || kind == WatchAlarm::Kind::WrongWay;
 }
 
+plan::TGsMode modeWithinShownRange(plan::TGsMode mode, const WatchAlarm& alarm)
+{
+    using plan::TGsMode;
+    if (alarm.kind != WatchAlarm::Kind::AtStop)
+        return mode;
+    const bool azimuthShort = alarm.axis == RotatorAxis::Azimuth;
+    switch (mode) {
+    case TGsMode::gsOverlap: return azimuthShort ? TGsMode::gsNone : mode;
+    case TGsMode::gsFlip: return azimuthShort ? mode : TGsMode::gsNone;
+    case TGsMode::gsOverlapOrFlip: return azimuthShort ? TGsMode::gsFlip : TGsMode::gsOverlap;
+    case TGsMode::gsNone: break;
+    }
+    return mode;
+}
+
 bool speedDisagrees(double measured, double set)
 {
     return std::abs(measured - set) > speedTolerance * set;

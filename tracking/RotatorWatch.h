@@ -111,6 +111,11 @@ private:
     bool m_behindTold = false;
 };
 
+// The rotator kind to plan the rest of the pass with once the controller has been
+// found holding at a short range's end: without the overlap when it holds at 360°,
+// without the flip when it holds at 90°; any other alarm leaves the mode.
+plan::TGsMode modeWithinShownRange(plan::TGsMode mode, const WatchAlarm& alarm);
+
 // Whether a measured speed differs from the one set by more than the plan can bear.
 bool speedDisagrees(double measured, double set);
 

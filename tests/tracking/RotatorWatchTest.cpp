@@ -173,6 +173,29 @@ TEST(RotatorWatchTest, ThePlansModelTimesTheStallFromTheJam)
     EXPECT_EQ(stalledAt, 8) << "jammed at 105 from second 5";
 }
 
+// The pass planned again within the range the controller shows.
+TEST(RotatorWatchTest, AHoldAtAShortRangesEndTakesTheModeThatFitsIt)
+{
+    using plan::TGsMode;
+    const WatchAlarm at360 = alarm(Kind::AtStop, az, 360, 360);
+    const WatchAlarm at90 = alarm(Kind::AtStop, el, 90, 90);
+    const WatchAlarm stall = alarm(Kind::Stall, az, 200, 200);
+    const struct {
+        TGsMode mode;
+        WatchAlarm alarm;
+        TGsMode planned;
+    } cases[] = {
+        {TGsMode::gsOverlap, at360, TGsMode::gsNone},         {TGsMode::gsOverlap, at90, TGsMode::gsOverlap},
+        {TGsMode::gsFlip, at90, TGsMode::gsNone},             {TGsMode::gsFlip, at360, TGsMode::gsFlip},
+        {TGsMode::gsOverlapOrFlip, at360, TGsMode::gsFlip},   {TGsMode::gsOverlapOrFlip, at90, TGsMode::gsOverlap},
+        {TGsMode::gsNone, at360, TGsMode::gsNone},            {TGsMode::gsOverlap, stall, TGsMode::gsOverlap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " " << int(c.alarm.axis));
+        EXPECT_EQ(modeWithinShownRange(c.mode, c.alarm), c.planned);
+    }
+}
+
 // The antenna further off the satellite than the plan foresaw, by more than 2° for
 // 5 s, is behind; where the plan foresaw the lag (a fast pass's top) it is not.
 TEST(RotatorWatchTest, BehindThePlanForFiveSeconds)
