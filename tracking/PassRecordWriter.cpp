@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace azelin {
 
@@ -51,7 +52,7 @@ void PassRecordWriter::end(PassRecordEnd why)
     if (whole && !path.isEmpty()) {
         // Recorded whole again: the next loss is news.
         m_lostTold = false;
-        emit passRecorded(path);
+        m_outcomes.push_back(Recorded{.path = path});
     }
 }
 
@@ -74,7 +75,7 @@ void PassRecordWriter::lose(const QString& path, const QString& reason)
     if (m_lostTold)
         return;
     m_lostTold = true;
-    emit recordLost(path, reason);
+    m_outcomes.push_back(Lost{.path = path, .reason = reason});
 }
 
 void PassRecordWriter::appendToIndex(const QByteArray& row)

@@ -3,32 +3,40 @@
 #include "tracking/PassRecord.h"
 
 #include <QFile>
-#include <QObject>
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <optional>
+#include <variant>
+#include <vector>
 
 namespace azelin {
 
-// The pass record's files, written on the recorder's thread: every call comes queued
-// from the recorder, in order. A write that fails (a full disk, a folder that cannot
-// be written) loses the pass's record, told once, and nothing else.
-class PassRecordWriter : public QObject {
-    Q_OBJECT
+// The pass record's files, written on the recorder's thread, one call after another in
+// the order the recorder was asked. A write that fails (a full disk, a folder that
+// cannot be written) loses the pass's record, told once, and nothing else.
+class PassRecordWriter {
 public:
+    struct Lost {
+        QString path;
+        QString reason;
+    };
+    struct Recorded {
+        QString path; // the pass's file, written whole, with its row in the index
+    };
+    using Outcome = std::variant<Lost, Recorded>;
+
     PassRecordWriter(const QString& folder, int keep) : m_folder(folder), m_keep(keep) {}
 
     void begin(const PassRecordStart& start);
     void add(const PassRecordRow& row);
     void alarm(WatchAlarm::Kind kind);
     void end(PassRecordEnd why);
+    // What came of the calls since the last take, in order.
+    std::vector<Outcome> takeOutcomes() { return std::exchange(m_outcomes, {}); }
 
     static constexpr const char* indexName = "passes.csv";
-
-signals:
-    void recordLost(const QString& path, const QString& reason);
-    void passRecorded(const QString& path);
 
 private:
     bool write(QFile& file, const QByteArray& bytes);
@@ -42,6 +50,7 @@ private:
     std::unique_ptr<QFile> m_file; // the pass's; none once its record is lost
     std::optional<PassRecordSummary> m_summary;
     bool m_lostTold = false;
+    std::vector<Outcome> m_outcomes;
 };
 
 } // namespace azelin

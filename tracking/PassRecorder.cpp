@@ -5,7 +5,18 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace azelin {
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+} // namespace
 
 QString PassRecorder::folderBeside(const QString& settingsFile)
 {
@@ -13,12 +24,15 @@ QString PassRecorder::folderBeside(const QString& settingsFile)
 }
 
 PassRecorder::PassRecorder(const QString& settingsFile, int keep, QObject* parent)
-    : QObject(parent), m_folder(folderBeside(settingsFile)), m_writer(new PassRecordWriter(m_folder, keep))
+    : QObject(parent),
+      m_folder(folderBeside(settingsFile)),
+      m_worker(new QObject),
+      m_writer(std::make_unique<PassRecordWriter>(m_folder, keep))
 {
-    m_writer->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-    connect(m_writer, &PassRecordWriter::recordLost, this, &PassRecorder::recordLost);
-    connect(m_writer, &PassRecordWriter::passRecorded, this, &PassRecorder::passRecorded);
+    m_worker->moveToThread(&m_thread);
+    connect(this, &PassRecorder::wakeRequested, m_worker, [this] { drain(); }, Qt::QueuedConnection);
+    connect(this, &PassRecorder::outcomesReady, this, &PassRecorder::takeOutcomes, Qt::QueuedConnection);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.setObjectName(QStringLiteral("pass record"));
     m_thread.start(QThread::LowPriority);
 }
@@ -27,9 +41,10 @@ PassRecorder::~PassRecorder()
 {
     if (m_recording)
         end(PassRecordEnd::Closed);
-    // Behind the writes queued, so that none of them is dropped.
-    QMetaObject::invokeMethod(m_writer, [thread = &m_thread] { thread->quit(); }, Qt::QueuedConnection);
+    post(Quit{});
     m_thread.wait();
+    // Taken once more, so that this thread sees all the writer's thread did.
+    const std::lock_guard lock(m_mutex);
 }
 
 void PassRecorder::begin(const PassRecordStart& start)
@@ -37,28 +52,19 @@ void PassRecorder::begin(const PassRecordStart& start)
     if (m_recording)
         end(PassRecordEnd::Closed);
     m_recording = true;
-    QMetaObject::invokeMethod(m_writer, [writer = m_writer, start] { writer->begin(start); }, Qt::QueuedConnection);
+    post(start);
 }
 
 void PassRecorder::add(const PassRecordRow& row)
 {
     if (m_recording)
-        QMetaObject::invokeMethod(m_writer, [writer = m_writer, row] { writer->add(row); }, Qt::QueuedConnection);
+        post(row);
 }
 
 void PassRecorder::alarm(WatchAlarm::Kind kind)
 {
     if (m_recording)
-        QMetaObject::invokeMethod(m_writer, [writer = m_writer, kind] { writer->alarm(kind); }, Qt::QueuedConnection);
-}
-
-// The writer's signals reach this thread queued in the order they were sent, and
-// `done` is queued behind them.
-void PassRecorder::afterWrites(std::function<void()> done)
-{
-    QMetaObject::invokeMethod(m_writer, [this, done = std::move(done)] {
-        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
-    }, Qt::QueuedConnection);
+        post(kind);
 }
 
 void PassRecorder::end(PassRecordEnd why)
@@ -66,7 +72,94 @@ void PassRecorder::end(PassRecordEnd why)
     if (!m_recording)
         return;
     m_recording = false;
-    QMetaObject::invokeMethod(m_writer, [writer = m_writer, why] { writer->end(why); }, Qt::QueuedConnection);
+    post(why);
+}
+
+void PassRecorder::afterWrites(std::function<void()> done)
+{
+    const std::uint64_t id = ++m_lastMarker;
+    m_afterWrites.emplace(id, std::move(done));
+    post(Marker{.id = id});
+}
+
+void PassRecorder::post(Job job)
+{
+    bool wake = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        wake = !std::exchange(m_draining, true);
+    }
+    if (wake)
+        emit wakeRequested();
+}
+
+void PassRecorder::drain()
+{
+    for (;;) {
+        Job job;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_jobs.empty()) {
+                m_draining = false;
+                return;
+            }
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        if (std::holds_alternative<Quit>(job)) {
+            const std::lock_guard lock(m_mutex);
+            m_writer.reset();
+            QThread::currentThread()->quit();
+            return;
+        }
+        std::deque<Outcome> outcomes;
+        std::visit(Overloaded{
+                       [&](const PassRecordStart& start) { m_writer->begin(start); },
+                       [&](const PassRecordRow& row) { m_writer->add(row); },
+                       [&](WatchAlarm::Kind kind) { m_writer->alarm(kind); },
+                       [&](PassRecordEnd why) { m_writer->end(why); },
+                       [&](const Marker& marker) { outcomes.push_back(marker); },
+                       [](const Quit&) {},
+                   },
+                   job);
+        for (PassRecordWriter::Outcome& outcome : m_writer->takeOutcomes())
+            std::visit(Overloaded{
+                           [&](PassRecordWriter::Lost& lost) {
+                               outcomes.push_back(Lost{.path = std::move(lost.path), .reason = std::move(lost.reason)});
+                           },
+                           [&](PassRecordWriter::Recorded& recorded) {
+                               outcomes.push_back(Recorded{.path = std::move(recorded.path)});
+                           },
+                       },
+                       outcome);
+        if (outcomes.empty())
+            continue;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_outcomes.insert(m_outcomes.end(), outcomes.begin(), outcomes.end());
+        }
+        emit outcomesReady();
+    }
+}
+
+void PassRecorder::takeOutcomes()
+{
+    std::deque<Outcome> outcomes;
+    {
+        const std::lock_guard lock(m_mutex);
+        outcomes = std::exchange(m_outcomes, {});
+    }
+    for (const Outcome& outcome : outcomes)
+        std::visit(Overloaded{
+                       [&](const Lost& lost) { emit recordLost(lost.path, lost.reason); },
+                       [&](const Recorded& recorded) { emit passRecorded(recorded.path); },
+                       [&](const Marker& marker) {
+                           if (const auto done = m_afterWrites.extract(marker.id))
+                               done.mapped()();
+                       },
+                   },
+                   outcome);
 }
 
 } // namespace azelin
