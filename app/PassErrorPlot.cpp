@@ -1,5 +1,7 @@
 #include "app/PassErrorPlot.h"
 
+#include "orbit/DateTime.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,7 +12,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr double leftMargin = 28; // room for the degrees
 constexpr double margin = 8;
 constexpr double gridDegrees = 10;
@@ -20,7 +21,7 @@ const QColor textColour{40, 40, 40};
 
 double secondsInto(const ErrorTrace& trace, TDateTime utc)
 {
-    return trace.points.empty() ? 0 : (utc - trace.points.front().utc) * secondsPerDay;
+    return trace.points.empty() ? 0 : (utc - trace.points.front().utc) * kSecondsPerDay;
 }
 
 double spanOf(const std::optional<ErrorTrace>& trace)

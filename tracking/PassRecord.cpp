@@ -9,7 +9,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 // Long enough for any satellite's name; a file system takes 255.
 constexpr qsizetype longestNamePart = 64;
 
@@ -68,9 +67,9 @@ struct UtcFields {
 
 UtcFields fieldsOf(TDateTime utc)
 {
-    const double seconds = std::round(utc * secondsPerDay);
-    const double day = std::floor(seconds / secondsPerDay);
-    const int ofDay = int(seconds - day * secondsPerDay);
+    const double seconds = std::round(utc * kSecondsPerDay);
+    const double day = std::floor(seconds / kSecondsPerDay);
+    const int ofDay = int(seconds - day * kSecondsPerDay);
     return {.date = DecodeDate(day), .hour = ofDay / 3600, .minute = ofDay / 60 % 60, .second = ofDay % 60};
 }
 
@@ -83,7 +82,7 @@ void PassRecordSummary::add(const PassRecordRow& row)
     if (counted) {
         m_largestErrorDeg = std::max(m_largestErrorDeg, *row.errorDeg);
         if (*row.errorDeg > m_start.halfBeamDeg && m_lastRow)
-            m_secondsBeyondHalfBeam += (row.utc - *m_lastRow) * secondsPerDay;
+            m_secondsBeyondHalfBeam += (row.utc - *m_lastRow) * kSecondsPerDay;
     }
     m_lastRow = row.utc;
 }

@@ -18,7 +18,6 @@
 namespace azelin {
 namespace {
 
-constexpr double secondsPerDay = 86400;
 const TDateTime aos = 46000.5;
 
 // Errors of `degrees(second)`, forecast a steady 2°, for `seconds` ticks.
@@ -26,7 +25,7 @@ ErrorTrace trace(int seconds, double (*degrees)(int), std::vector<ErrorTrace::Al
 {
     ErrorTrace made{.target = QStringLiteral("ISS"), .halfBeamDeg = 15, .points = {}, .alarms = std::move(alarms)};
     for (int second = 0; second < seconds; ++second)
-        made.points.push_back({.utc = aos + second / secondsPerDay,
+        made.points.push_back({.utc = aos + second / kSecondsPerDay,
                                .measuredDeg = second == 50 ? std::nullopt : std::optional(degrees(second)),
                                .forecastDeg = 2.0});
     return made;
@@ -50,7 +49,7 @@ TEST(PassErrorPlotTest, DrawsTheErrorTheForecastTheHalfBeamAndTheAlarms)
     plot.resize(440, 140);
     const WatchAlarm stall{.kind = WatchAlarm::Kind::Stall, .axis = RotatorAxis::Azimuth, .at = 238, .from = 238};
     plot.showTraces(trace(120, [](int s) { return s < 60 ? 1.0 : 1.0 + (s - 60) * 0.5; },
-                          {{.utc = aos + 63 / secondsPerDay, .alarm = stall}}),
+                          {{.utc = aos + 63 / kSecondsPerDay, .alarm = stall}}),
                     trace(90, [](int) { return 8.0; }));
     const QImage image = plot.grab().toImage();
     const QRectF area = plot.plotArea();

@@ -18,11 +18,10 @@ namespace {
 
 using test::readCsv;
 
-constexpr double secondsPerDay = 86400;
 
 TDateTime at(int hour, int minute, double second)
 {
-    return EncodeDate(2027, 1, 3) + (hour * 3600 + minute * 60 + second) / secondsPerDay;
+    return EncodeDate(2027, 1, 3) + (hour * 3600 + minute * 60 + second) / kSecondsPerDay;
 }
 
 TEST(PassRecordTest, FileNamesAreTheAosAndATargetSafeForAnyFileSystem)
@@ -59,7 +58,7 @@ protected:
 
     static PassRecordStart start(const QString& target, TDateTime aos)
     {
-        return {.target = target, .aos = aos, .los = aos + 600 / secondsPerDay, .halfBeamDeg = 15,
+        return {.target = target, .aos = aos, .los = aos + 600 / kSecondsPerDay, .halfBeamDeg = 15,
                 .forecast = plan::PointingForecast{.largestErrorDeg = 4.5, .secondsBeyondHalfBeam = 0, .held = false}};
     }
 
@@ -67,7 +66,7 @@ protected:
     static PassRecordRow row(TDateTime aos, int second, double error)
     {
         const double el = 40 - std::abs(second - 300) * 40.0 / 300;
-        return {.utc = aos + second / secondsPerDay,
+        return {.utc = aos + second / kSecondsPerDay,
                 .target = {.az = 100 + second * 0.2, .el = el},
                 .goTo = plan::Direction{100 + second / 5, int(el)},
                 .readBack = second == 7 ? std::nullopt : std::optional(plan::Direction{100 + second / 5, int(el)}),

@@ -18,7 +18,6 @@
 namespace azelin {
 namespace {
 
-constexpr double secondsPerDay = 86400;
 const TDateTime aos = 46000.5; // 2025-12-09 12:00 UT
 
 struct Fault {
@@ -61,7 +60,7 @@ TEST(WatchedPassTest, FindsEachFaultInTimeAndRecordsIt)
         const WatchSetup setup{.speeds = {.azimuth = 3, .elevation = 3}, .deadBand = 0, .stallSeconds = 3, .offset = 0,
                                .elOffset = 0};
         WatchedPass watched(setup, &recorder);
-        watched.begin({.target = QStringLiteral("ISS"), .aos = aos, .los = aos + 120 / secondsPerDay,
+        watched.begin({.target = QStringLiteral("ISS"), .aos = aos, .los = aos + 120 / kSecondsPerDay,
                        .halfBeamDeg = 15, .forecast = std::nullopt});
         sim::SimController rotator(f.controller);
         std::optional<plan::Direction> goTo;
@@ -72,7 +71,7 @@ TEST(WatchedPassTest, FindsEachFaultInTimeAndRecordsIt)
             const double az = f.fromAz + second;
             const plan::Direction readBack{int(std::lround(rotator.azimuth(second))), int(std::lround(rotator.elevation(second)))};
             const WatchVerdict verdict = watched.tick({.steadySeconds = double(second),
-                                                       .utc = aos + second / secondsPerDay,
+                                                       .utc = aos + second / kSecondsPerDay,
                                                        .target = {.az = std::fmod(az, 360), .el = 30},
                                                        .goTo = goTo,
                                                        .readBack = readBack,
