@@ -41,7 +41,6 @@ public:
     void add(const PassRecordRow& row);
     void alarm(WatchAlarm::Kind kind);
     void end(PassRecordEnd why);
-    bool recording() const { return m_recording; }
     // Runs `done` on the recorder's thread once every write asked for before has been
     // made and its outcome told.
     void afterWrites(std::function<void()> done);

@@ -53,11 +53,9 @@ public:
     WatchVerdict tick(const WatchedTick& tick);
     // The pass's record is closed and its trace becomes the last one.
     void end(PassRecordEnd why);
-    bool watching() const { return m_current.has_value(); }
 
     const std::optional<ErrorTrace>& current() const { return m_current; }
     const std::optional<ErrorTrace>& last() const { return m_last; }
-    const RotatorWatch& watch() const { return m_watch; }
 
 private:
     WatchSetup m_setup;

@@ -140,6 +140,15 @@ TEST(RotatorWatchTest, ReadBackSequences)
     }
 }
 
+// A stall or a wrong turn stops the rotator; what else is found is told.
+TEST(RotatorWatchTest, OnlyAStallAndAWrongTurnStopTheRotator)
+{
+    EXPECT_TRUE(stopsTracking(Kind::Stall));
+    EXPECT_TRUE(stopsTracking(Kind::WrongWay));
+    for (const Kind told : {Kind::AtStop, Kind::Behind, Kind::Jump})
+        EXPECT_FALSE(stopsTracking(told)) << int(told);
+}
+
 // The stall time is the setting's: a stand shorter than it is none.
 TEST(RotatorWatchTest, TheStallTimeIsTheSettings)
 {
