@@ -3,8 +3,6 @@
 #include "rotator/ControllerKind.h"
 #include "settings/SettingsAccess.h"
 
-#include <algorithm>
-
 namespace azelin {
 
 namespace {
@@ -47,8 +45,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.plan.halfBeamDeg = settings::read(ini, keys::BeamWidth) / 2.0;
     rotator.reconnectSeconds = settings::read(ini, keys::ReconnectSeconds);
     rotator.passInController = settings::read(ini, keys::PassInController);
-    // Less than a second would call every tick a stall.
-    rotator.stallSeconds = std::max(1, settings::read(ini, keys::StallSeconds));
+    rotator.stallSeconds = settings::read(ini, keys::StallSeconds);
     rotator.serial.port = settings::read(ini, com::Port);
     rotator.serial.baudRate = settings::read(ini, com::BaudRate);
     rotator.serial.dataBits = settings::read(ini, com::DataBits);

@@ -95,13 +95,17 @@ TEST_F(RotatorSettingsTest, AMissingFileGivesTheDefaults)
 }
 
 // A stall time of no seconds (a hand-edited file) would stop the rotator at every
-// tick it stood for: a second is the least.
-TEST_F(RotatorSettingsTest, AStallTimeBelowASecondIsASecond)
+// tick it stood for: below a second is the default's.
+TEST_F(RotatorSettingsTest, AStallTimeBelowASecondIsTheDefault)
 {
-    for (const int stored : {-4, 0, 1}) {
-        SCOPED_TRACE(stored);
-        test::writeSetting(file, gs232::StallSeconds, stored);
-        EXPECT_EQ(readRotatorSettings(file).stallSeconds, 1);
+    const struct {
+        int stored;
+        int read;
+    } cases[] = {{-4, 3}, {0, 3}, {1, 1}, {30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        test::writeSetting(file, gs232::StallSeconds, c.stored);
+        EXPECT_EQ(readRotatorSettings(file).stallSeconds, c.read);
     }
 }
 
