@@ -2,7 +2,7 @@
 
 #include "orbit/DateTime.h"
 #include "plan/Direction.h"
-#include "plan/PassLead.h"
+#include "plan/PassPlan.h"
 #include "plan/RotatorMotion.h"
 #include "tracking/RotatorWatch.h"
 

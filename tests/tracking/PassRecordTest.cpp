@@ -59,7 +59,7 @@ protected:
     static PassRecordStart start(const QString& target, TDateTime aos)
     {
         return {.target = target, .aos = aos, .los = aos + 600 / kSecondsPerDay, .halfBeamDeg = 15,
-                .forecast = plan::PointingForecast{.largestErrorDeg = 4.5, .secondsBeyondHalfBeam = 0, .held = false}};
+                .forecast = plan::PointingForecast{.largestErrorDeg = 4.5, .secondsBeyondHalfBeam = 0}};
     }
 
     // A tick of a pass rising to 40° at its middle, the antenna `error` degrees off.
