@@ -5,6 +5,7 @@
 #include "plan/RotatorMotion.h"
 #include "tracking/TrackingEvents.h"
 #include "tracking/TrackingTarget.h"
+#include "tracking/WatchedPass.h"
 
 #include <QString>
 
@@ -26,6 +27,15 @@ struct PassViewState {
     std::optional<plan::Direction> antenna;   // antenna terms, from the rotator's read-back
     std::optional<plan::Direction> rotator;   // the rotator's read-back
     ControllerPass controllerPass;            // who holds the pass
+    // The error over time of the pass in hand, while it is watched, and of the last
+    // one; the alarms of the pass in hand are told beside.
+    std::optional<ErrorTrace> errorNow;
+    std::optional<ErrorTrace> errorLast;
+    // Degrees per second measured while the axes turned at full speed, beside the
+    // speeds the plan is timed by.
+    std::optional<double> measuredAzSpeed;
+    std::optional<double> measuredElSpeed;
+    plan::RotatorSpeeds setSpeeds;
 };
 
 } // namespace azelin

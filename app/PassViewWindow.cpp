@@ -1,10 +1,13 @@
 #include "app/PassViewWindow.h"
 
+#include "app/PassErrorPlot.h"
 #include "app/PassSkyPlot.h"
 #include "app/ControllerPassText.h"
 #include "app/PassViewText.h"
 #include "app/RotatorDial.h"
+#include "app/WatchAlarmText.h"
 #include "dialogs/DialogFont.h"
+#include "dialogs/TfrmProof.h"
 #include "platform/AzelinError.h"
 #include "platform/Trace.h"
 #include "settings/SettingsAccess.h"
@@ -12,7 +15,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace azelin {
 
@@ -55,6 +61,17 @@ void PassViewWindow::CreateControls()
     lblWarnings = textLine(this, "lblWarnings");
     lblWarnings->setStyleSheet(lateStyle);
     lblControllerPass = textLine(this, "lblControllerPass");
+    errorPlot = new PassErrorPlot(this);
+    errorPlot->hide();
+    lblWatch = textLine(this, "lblWatch");
+    lblWatch->setStyleSheet(lateStyle);
+    lblWatch->hide();
+    lblSpeeds = textLine(this, "lblSpeeds");
+    lblSpeeds->hide();
+    btnUseSpeeds = new QPushButton(tr("Use the measured speeds"), this);
+    btnUseSpeeds->setObjectName(QStringLiteral("btnUseSpeeds"));
+    btnUseSpeeds->hide();
+    connect(btnUseSpeeds, &QPushButton::clicked, this, &PassViewWindow::btnUseSpeedsClick);
 
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(skyPlot, 1);
@@ -74,6 +91,12 @@ void PassViewWindow::CreateControls()
     whole->addLayout(times);
     whole->addWidget(lblControllerPass);
     whole->addWidget(lblWarnings);
+    whole->addWidget(errorPlot, 1);
+    whole->addWidget(lblWatch);
+    auto* speeds = new QHBoxLayout;
+    speeds->addWidget(lblSpeeds, 1);
+    speeds->addWidget(btnUseSpeeds);
+    whole->addLayout(speeds);
 }
 
 void PassViewWindow::showState(const PassViewState& state)
@@ -94,6 +117,58 @@ void PassViewWindow::showState(const PassViewState& state)
     const QString holder = controllerPassText(state.controllerPass);
     lblControllerPass->setText(holder);
     lblControllerPass->setVisible(!holder.isEmpty());
+    showWatch(state);
+}
+
+void PassViewWindow::showWatch(const PassViewState& state)
+{
+    errorPlot->showTraces(state.errorNow, state.errorLast);
+    errorPlot->setVisible(errorPlot->hasTraces());
+    QStringList found;
+    if (state.errorNow)
+        for (const ErrorTrace::Alarm& alarm : state.errorNow->alarms)
+            if (const QString text = watchAlarmText(alarm.alarm); !found.contains(text))
+                found << text;
+    lblWatch->setText(found.join(u'\n'));
+    lblWatch->setVisible(!found.isEmpty());
+    // Speeds taken count from the next start of the loop: until then they are told as saved.
+    const auto sameSpeeds = [](const plan::RotatorSpeeds& a, const plan::RotatorSpeeds& b) {
+        return a.azimuth == b.azimuth && a.elevation == b.elevation;
+    };
+    if (m_takenWith && !sameSpeeds(*m_takenWith, state.setSpeeds))
+        m_takenWith.reset();
+    const QString speeds = m_takenWith ? TfrmProof::speedStateText(TfrmProof::SpeedState::Saved)
+                                       : measuredSpeedText(state.measuredAzSpeed, state.measuredElSpeed, state.setSpeeds);
+    lblSpeeds->setText(speeds);
+    lblSpeeds->setVisible(!speeds.isEmpty());
+    const bool differ = (state.measuredAzSpeed && speedDisagrees(*state.measuredAzSpeed, state.setSpeeds.azimuth))
+        || (state.measuredElSpeed && speedDisagrees(*state.measuredElSpeed, state.setSpeeds.elevation));
+    m_offeredAz = state.measuredAzSpeed;
+    m_offeredEl = state.measuredElSpeed;
+    m_offeredAgainst = state.setSpeeds;
+    btnUseSpeeds->setVisible(differ && !m_takenWith);
+}
+
+// As the calibration wizard's speed step takes them: the figures as shown, to the
+// tenth; the next pass is planned with them.
+void PassViewWindow::btnUseSpeedsClick()
+{
+    namespace keys = settings::gs232;
+    try {
+        TXMLIniFile ini(m_settingsFile);
+        if (m_offeredAz)
+            settings::write(ini, keys::AzSpeed, std::round(*m_offeredAz * 10) / 10);
+        if (m_offeredEl)
+            settings::write(ini, keys::ElSpeed, std::round(*m_offeredEl * 10) / 10);
+        ini.UpdateFile();
+    } catch (const AzelinError&) {
+        // The file is left as it was; the figures stay on offer.
+        lblSpeeds->setText(TfrmProof::speedStateText(TfrmProof::SpeedState::NotSaved));
+        return;
+    }
+    m_takenWith = m_offeredAgainst;
+    lblSpeeds->setText(TfrmProof::speedStateText(TfrmProof::SpeedState::Saved));
+    btnUseSpeeds->hide();
 }
 
 // A place of exactly (0, 0) is none saved: the window manager places the window.

@@ -3,18 +3,24 @@
 #include "app/PassViewState.h"
 
 #include <QString>
+
+#include <optional>
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace azelin {
 
+class PassErrorPlot;
 class PassSkyPlot;
 class RotatorDial;
 
 // The window "Pass view": the coming pass on the sky and on the rotator's scales,
-// with the plan's mode, the countdown, the slew and any hold or swing. It keeps
-// its place and size in the settings file.
+// with the plan's mode, the countdown, the slew and any hold or swing; the error of
+// the pass in hand and the last one over time, with what the rotator's watch found;
+// and the speeds measured, with an offer to take them where they differ from the
+// set ones. It keeps its place and size in the settings file.
 class PassViewWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +38,10 @@ public:
     QLabel* lblSlew = nullptr;
     QLabel* lblWarnings = nullptr;
     QLabel* lblControllerPass = nullptr; // who holds the pass, when the controller does
+    PassErrorPlot* errorPlot = nullptr;
+    QLabel* lblWatch = nullptr;  // the alarms of the pass in hand
+    QLabel* lblSpeeds = nullptr; // measured beside set
+    QPushButton* btnUseSpeeds = nullptr;
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -40,8 +50,15 @@ private:
     void CreateControls();
     void RestorePlace();
     void SavePlace();
+    void showWatch(const PassViewState& state);
+    void btnUseSpeedsClick();
 
     QString m_settingsFile;
+    // The speeds measured, as offered: an axis not measured keeps its setting.
+    std::optional<double> m_offeredAz;
+    std::optional<double> m_offeredEl;
+    plan::RotatorSpeeds m_offeredAgainst; // the set speeds the offer was made beside
+    std::optional<plan::RotatorSpeeds> m_takenWith; // taken while these were set
 };
 
 } // namespace azelin

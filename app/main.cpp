@@ -54,7 +54,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("azelin"));
     azelin::installTranslation(application, options.language);
 
-    azelin::SingleInstance instance;
+    const QString settingsFile = settingsFileFor(options);
+    azelin::SingleInstance instance(settingsFile);
     if (!instance.acquire())
         return 0;
 
@@ -63,7 +64,6 @@ int main(int argc, char** argv)
     azelin::TerminationSignals terminationSignals;
 
     azelin::MessageBoxes messages;
-    const QString settingsFile = settingsFileFor(options);
     if (const auto failure = azelin::settingsFileFailure(settingsFile)) {
         // A box would hold an unattended start up for good: its start script or service
         // manager reads why from standard error and the status.

@@ -1,5 +1,5 @@
 # The Windows packages: a folder with the programs and everything they need at run time
-# (Qt's and MinGW's DLLs, the platform and style plugins), zipped as the portable
+# (Qt's and MinGW's DLLs, the platform and style plugins), stripped, zipped as the portable
 # azelin-<version>-win64.zip and wrapped by NSIS as azelin-<version>-win64-setup.exe.
 # `cmake --build <dir> --target windows-packages` makes both.
 
@@ -12,6 +12,9 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dl
     OUTPUT_VARIABLE mingw_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 find_file(MINGW_WINPTHREAD libwinpthread-1.dll PATHS /usr/x86_64-w64-mingw32/lib NO_DEFAULT_PATH REQUIRED)
 find_program(MAKENSIS makensis REQUIRED)
+if(NOT CMAKE_STRIP)
+    message(FATAL_ERROR "No strip for the Windows programs: the MinGW-w64 binutils are needed")
+endif()
 
 set(AZELIN_PACKAGE_NAME azelin-${PROJECT_VERSION}-win64)
 set(stage ${PROJECT_BINARY_DIR}/stage/${AZELIN_PACKAGE_NAME})
@@ -36,12 +39,14 @@ add_custom_command(OUTPUT ${AZELIN_WINDOWS_ZIP} ${AZELIN_WINDOWS_SETUP}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> ${stage}/platforms
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${stage}/styles
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/packaging/copyright ${stage}/copyright.txt
+    COMMAND ${CMAKE_COMMAND} -DSTRIP=${CMAKE_STRIP} -DSTAGE=${stage} -P ${PROJECT_SOURCE_DIR}/cmake/StripStage.cmake
     COMMAND ${CMAKE_COMMAND} -E rm -f ${AZELIN_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/stage
         ${CMAKE_COMMAND} -E tar cf ${AZELIN_WINDOWS_ZIP} --format=zip ${AZELIN_PACKAGE_NAME}
     COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DOUTFILE=${AZELIN_WINDOWS_SETUP}
         ${PROJECT_SOURCE_DIR}/packaging/windows/azelin.nsi
     DEPENDS ${programs} ${PROJECT_SOURCE_DIR}/packaging/windows/azelin.nsi ${PROJECT_SOURCE_DIR}/packaging/copyright
+        ${PROJECT_SOURCE_DIR}/cmake/StripStage.cmake
     COMMENT "Packing ${AZELIN_PACKAGE_NAME}.zip and ${AZELIN_PACKAGE_NAME}-setup.exe"
     VERBATIM)
 add_custom_target(windows-packages DEPENDS ${AZELIN_WINDOWS_ZIP} ${AZELIN_WINDOWS_SETUP})

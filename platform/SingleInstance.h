@@ -4,12 +4,19 @@
 
 namespace azelin {
 
-// Keeps a second copy of the program from running. Windows: the named mutex
-// "MutexAzelinEx". Elsewhere: an exclusive lock on a file of that name in the
-// given folder; the kernel drops the lock when the holder dies, so a killed
-// instance never blocks the next start.
+// Keeps a second copy of the program from running on the same settings file, so that
+// a PC can drive two rotators, each copy with its own settings file (beside its own
+// copy of the program, or named with --settings). The guard is named after the
+// file's identity: "MutexAzelinEx-" and a hash of its full path, links resolved
+// (letter case folded on Windows), so that two spellings of one file meet.
 //
-// The lock is held until the object goes, which is the end of the process.
+// Windows: named mutexes. A copy whose settings file is the one beside the program
+// also holds "MutexAzelinEx", the name the guard has always had, unless another copy
+// beside its own program holds it already. Elsewhere: an exclusive lock on a file of
+// the guard's name in the given folder; the kernel drops the lock when the holder
+// dies, so a killed instance never blocks the next start.
+//
+// The guard is held until the object goes, which is the end of the process.
 class SingleInstance {
 public:
     static constexpr const char* name = "MutexAzelinEx";
@@ -17,8 +24,11 @@ public:
     // The folder of the lock file: the per-user runtime folder, or the temporary
     // folder where there is none.
     static QString defaultFolder();
+    // The settings file's identity, and the guard's name made from it.
+    static QString identity(const QString& settingsFile);
+    static QString guardName(const QString& settingsFile);
 
-    explicit SingleInstance(const QString& folder = defaultFolder());
+    explicit SingleInstance(const QString& settingsFile, const QString& folder = defaultFolder());
     ~SingleInstance();
 
     SingleInstance(const SingleInstance&) = delete;
@@ -30,7 +40,9 @@ public:
 
 private:
 #ifdef _WIN32
+    QString m_settingsFile;
     void* m_handle = nullptr;
+    void* m_besideProgramHandle = nullptr;
 #else
     QString m_path;
     int m_fd = -1;

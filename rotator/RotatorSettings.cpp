@@ -45,6 +45,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.plan.halfBeamDeg = settings::read(ini, keys::BeamWidth) / 2.0;
     rotator.reconnectSeconds = settings::read(ini, keys::ReconnectSeconds);
     rotator.passInController = settings::read(ini, keys::PassInController);
+    rotator.stallSeconds = settings::read(ini, keys::StallSeconds);
     rotator.serial.port = settings::read(ini, com::Port);
     rotator.serial.baudRate = settings::read(ini, com::BaudRate);
     rotator.serial.dataBits = settings::read(ini, com::DataBits);

@@ -48,6 +48,8 @@ struct RotatorSettings {
     int reconnectSeconds = 0;
     // Each pass handed to the controller as a timed table, where it keeps one.
     bool passInController = false;
+    // Seconds an axis told to move may stand before the rotator is stopped.
+    int stallSeconds = 0;
 };
 
 // The rotator's settings from the settings file, the defaults where a key is

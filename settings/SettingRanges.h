@@ -42,6 +42,9 @@ inline constexpr KeyRange<int> integerRanges[] = {
     {gs232::ElOffset, {-90, 90}, QT_TRANSLATE_NOOP("azelin::settings", "elevation offset")},
     {gs232::DeadBand, {0}, QT_TRANSLATE_NOOP("azelin::settings", "dead band")},
     {gs232::ReconnectSeconds, {0}, QT_TRANSLATE_NOOP("azelin::settings", "reconnect time")},
+    // Less than a second would call every tick a stall.
+    {gs232::StallSeconds, {1}, QT_TRANSLATE_NOOP("azelin::settings", "stall time")},
+    {pass_record::Keep, {1}, QT_TRANSLATE_NOOP("azelin::settings", "passes kept")},
 };
 
 // 0 stands for the controller's own rate; a speed of its own is above it.

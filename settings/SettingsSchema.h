@@ -110,7 +110,17 @@ inline constexpr IntegerKey BeamWidth{node, "BeamWidth", 30};
 // antenna finishes the pass when the program or its line is gone; GS-232 serial
 // link only. Off: a go-to on every tick.
 inline constexpr BoolKey PassInController{node, "PassInController", false};
+// Seconds an axis told to move may stand before it counts as stalled and the rotator
+// is stopped: a jammed axis's motor burns if it is driven on.
+inline constexpr IntegerKey StallSeconds{node, "StallSeconds", 3};
 } // namespace gs232
+
+// The record of every tracked pass, in the folder "passes" beside the settings file.
+namespace pass_record {
+inline constexpr const char* node = "/Options/PassRecord";
+// How many passes' files are kept; older ones are removed.
+inline constexpr IntegerKey Keep{node, "Keep", 500};
+} // namespace pass_record
 
 namespace rotctld {
 inline constexpr const char* node = "/Options/Rotctld";
@@ -129,7 +139,8 @@ inline constexpr AnyKey allKeys[] = {
     com::Port, com::BaudRate, com::DataBits, com::Parity, com::StopBits, com::FlowControl,
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::ElOffset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
-    gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController, rotctld::Host, rotctld::Port,
+    gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController,
+    gs232::StallSeconds, pass_record::Keep, rotctld::Host, rotctld::Port,
 };
 
 } // namespace azelin::settings

@@ -254,6 +254,10 @@
         <source>Pass view</source>
         <translation>Pass view</translation>
     </message>
+    <message>
+        <source>Use the measured speeds</source>
+        <translation>Use the measured speeds</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TAboutBox</name>
@@ -874,6 +878,49 @@ El offset: %3° now, %4° measured</translation>
     </message>
 </context>
 <context>
+    <name>azelin::WatchAlarmText</name>
+    <message>
+        <source>Azimuth stalled at %1°: stopped</source>
+        <translation>Azimuth stalled at %1°: stopped</translation>
+    </message>
+    <message>
+        <source>Elevation stalled at %1°: stopped</source>
+        <translation>Elevation stalled at %1°: stopped</translation>
+    </message>
+    <message>
+        <source>Azimuth turns the wrong way: check the wiring and the offset</source>
+        <translation>Azimuth turns the wrong way: check the wiring and the offset</translation>
+    </message>
+    <message>
+        <source>Elevation turns the wrong way: check the wiring and the offset</source>
+        <translation>Elevation turns the wrong way: check the wiring and the offset</translation>
+    </message>
+    <message>
+        <source>The controller holds azimuth at %1°: its range is smaller than the settings say</source>
+        <translation>The controller holds azimuth at %1°: its range is smaller than the settings say</translation>
+    </message>
+    <message>
+        <source>The controller holds elevation at %1°: its range is smaller than the settings say</source>
+        <translation>The controller holds elevation at %1°: its range is smaller than the settings say</translation>
+    </message>
+    <message>
+        <source>The antenna is %1° further off than the plan foresaw</source>
+        <translation>The antenna is %1° further off than the plan foresaw</translation>
+    </message>
+    <message>
+        <source>The rotator&apos;s position jumped from %1° to %2°: the controller restarted?</source>
+        <translation>The rotator&apos;s position jumped from %1° to %2°: the controller restarted?</translation>
+    </message>
+    <message>
+        <source>Measured %1°/s and %2°/s, set %3°/s and %4°/s: the plan is only as good as the speeds</source>
+        <translation>Measured %1°/s and %2°/s, set %3°/s and %4°/s: the plan is only as good as the speeds</translation>
+    </message>
+    <message>
+        <source>Measured %1°/s and %2°/s, set %3°/s and %4°/s</source>
+        <translation>Measured %1°/s and %2°/s, set %3°/s and %4°/s</translation>
+    </message>
+</context>
+<context>
     <name>azelin::settings</name>
     <message>
         <source>tick interval</source>
@@ -922,6 +969,14 @@ El offset: %3° now, %4° measured</translation>
     <message>
         <source>The %1 &apos;%2&apos; is out of range (%3)</source>
         <translation>The %1 &apos;%2&apos; is out of range (%3)</translation>
+    </message>
+    <message>
+        <source>stall time</source>
+        <translation>stall time</translation>
+    </message>
+    <message>
+        <source>passes kept</source>
+        <translation>passes kept</translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,7 @@ TEST_F(RotatorSettingsTest, EveryKeyLandsInItsOwnField)
     writeSetting(file, gs232::ElSpeed, 1.25);
     writeSetting(file, gs232::BeamWidth, 40);
     writeSetting(file, gs232::ReconnectSeconds, 17);
+    writeSetting(file, gs232::StallSeconds, 5);
     writeSetting(file, com::Port, "/dev/ttyUSB3");
     writeSetting(file, com::BaudRate, "4800");
     writeSetting(file, com::DataBits, "7");
@@ -58,6 +59,7 @@ TEST_F(RotatorSettingsTest, EveryKeyLandsInItsOwnField)
     EXPECT_DOUBLE_EQ(read.plan.speeds.elevation, 1.25);
     EXPECT_DOUBLE_EQ(read.plan.halfBeamDeg, 20);
     EXPECT_EQ(read.reconnectSeconds, 17);
+    EXPECT_EQ(read.stallSeconds, 5);
     EXPECT_EQ(read.serial.port, "/dev/ttyUSB3");
     EXPECT_EQ(read.serial.baudRate, "4800");
     EXPECT_EQ(read.serial.dataBits, "7");
@@ -85,10 +87,26 @@ TEST_F(RotatorSettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_DOUBLE_EQ(read.plan.speeds.elevation, plan::controllerSpeeds(1).elevation);
     EXPECT_DOUBLE_EQ(read.plan.halfBeamDeg, 15);
     EXPECT_EQ(read.reconnectSeconds, 60);
+    EXPECT_EQ(read.stallSeconds, 3);
     EXPECT_TRUE(read.parking.go);
     EXPECT_EQ(read.serial.port, "COM3");
     EXPECT_EQ(read.rotctld.host, "localhost");
     EXPECT_EQ(read.rotctld.port, 4533);
+}
+
+// A stall time of no seconds (a hand-edited file) would stop the rotator at every
+// tick it stood for: below a second is the default's.
+TEST_F(RotatorSettingsTest, AStallTimeBelowASecondIsTheDefault)
+{
+    const struct {
+        int stored;
+        int read;
+    } cases[] = {{-4, 3}, {0, 3}, {1, 1}, {30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        test::writeSetting(file, gs232::StallSeconds, c.stored);
+        EXPECT_EQ(readRotatorSettings(file).stallSeconds, c.read);
+    }
 }
 
 // A speed step the controller does not have (a hand-edited file) is driven as its

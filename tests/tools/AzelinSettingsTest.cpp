@@ -37,7 +37,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
         EXPECT_EQ(settings::read(ini, settings::gs232::Offset), 359);
     }
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
-                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32"}),
+                  "/Options/GS232/GsMode=2", "/Options/GS232/StallSeconds=6", "/Options/PassRecord/Keep=40",
+                  "/Registry/CALSAT32=Software\\CALSAT32"}),
         0)
         << errors.toStdString();
     TXMLIniFile ini(file);
@@ -45,6 +46,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     EXPECT_EQ(settings::read(ini, settings::app::Inifile), odd);
     EXPECT_FALSE(settings::read(ini, settings::gs232::GoParking));
     EXPECT_EQ(settings::read(ini, settings::gs232::GsMode), 2);
+    EXPECT_EQ(settings::read(ini, settings::gs232::StallSeconds), 6);
+    EXPECT_EQ(settings::read(ini, settings::pass_record::Keep), 40);
     EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
     EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
                                                        ini.ChildNodeByName(QStringLiteral("Options"), ini.RootNode()))),

@@ -139,6 +139,61 @@ TEST(Gs232SimController, FaultsSpoilTheAnswersButNotTheMotion)
     EXPECT_NE(reply.size(), 12);
 }
 
+// A jammed axis stands from the jam on whatever it is told, the other turning on; a
+// reversed one turns away from every go-to, and the other way by hand, until its stop.
+TEST(Gs232SimController, AJammedOrReversedAxisDoesNotFollowItsGoTo)
+{
+    const auto jamAt = [](double seconds) { return AxisFault{.jamAfterSeconds = seconds, .reversed = false}; };
+    const AxisFault reversed{.jamAfterSeconds = std::nullopt, .reversed = true};
+    struct Case {
+        const char* name;
+        AxisFault azimuth;
+        AxisFault elevation;
+        const char* command; // at 0 s, from 100/10 at X4 (6 and 3 degrees a second)
+        double seconds;
+        double az;
+        double el;
+    };
+    const Case cases[] = {
+        {"no fault", {}, {}, "W160 040", 5, 130, 25},
+        {"azimuth jammed at 2 s", jamAt(2), {}, "W160 040", 5, 112, 25},
+        {"azimuth jammed at once", jamAt(0), {}, "W160 040", 5, 100, 25},
+        {"jammed later than asked", jamAt(50), {}, "W160 040", 20, 160, 40},
+        {"elevation jammed at 1 s", {}, jamAt(1), "W160 040", 5, 130, 13},
+        {"azimuth reversed", reversed, {}, "W160 040", 5, 70, 25},
+        {"azimuth reversed, to its stop", reversed, {}, "W160 040", 30, 0, 40},
+        {"azimuth reversed going down", reversed, {}, "W050 010", 10, 160, 10},
+        {"azimuth reversed, to its top", reversed, {}, "W050 010", 100, 450, 10},
+        {"elevation reversed", {}, reversed, "W100 030", 3, 100, 1},
+        {"reversed by hand", reversed, {}, "R", 5, 70, 10},
+        {"jammed by hand", jamAt(1), {}, "L", 5, 94, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ControllerConfig faulty = config(ReplyForm::A, 100, 10);
+        faulty.azimuthFault = c.azimuth;
+        faulty.elevationFault = c.elevation;
+        SimController controller(faulty);
+        controller.handle("X4", 0.0);
+        controller.handle(c.command, 0.0);
+        EXPECT_DOUBLE_EQ(controller.azimuth(c.seconds), c.az);
+        EXPECT_DOUBLE_EQ(controller.elevation(c.seconds), c.el);
+    }
+}
+
+// A jammed axis told anew still stands; the read-back is where it jammed.
+TEST(Gs232SimController, AJammedAxisStaysJammedThroughNewCommands)
+{
+    ControllerConfig faulty = config(ReplyForm::B, 100, 10);
+    faulty.azimuthFault.jamAfterSeconds = 1;
+    SimController controller(faulty);
+    controller.handle("W200 010", 0.0);
+    controller.handle("S", 3.0);
+    controller.handle("W000 020", 4.0);
+    controller.handle("R", 10.0);
+    EXPECT_EQ(controller.handle("C2", 20.0), "AZ=103  EL=020\r\n");
+}
+
 // "Wsss aaa eee aaa eee …" for the pairs given.
 QByteArray tableCommand(int stepSeconds, const std::vector<TablePair>& pairs)
 {

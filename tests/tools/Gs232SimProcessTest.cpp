@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <functional>
 
@@ -190,6 +191,51 @@ TEST(Gs232SimProcess, FallsSilentForAWhileAndAnswersAgain)
     EXPECT_EQ(client.receive(12), QByteArray("+0123+0045\r\n")) << "answers again, and the go-to sent while it hung was lost";
 }
 
+// The faults a watched rotator is tried with, on the line: the azimuth jammed after a
+// second stands where it was while the controller still answers; the reversed one
+// turns away from its go-to, its position log showing the way it went.
+TEST(Gs232SimProcess, JamsOrReversesAnAxisAsAsked)
+{
+    test::ScratchDir scratch;
+    const QString jammedLog = scratch.file(QStringLiteral("jammed.log"));
+    const QString reversedLog = scratch.file(QStringLiteral("reversed.log"));
+    Gs232Simulator jammed({"--jam-az", "1", "--az", "100", "--position-log", jammedLog});
+    Gs232Simulator reversed({"--reverse-az", "--az", "100", "--position-log", reversedLog});
+    ASSERT_TRUE(jammed.started());
+    ASSERT_TRUE(reversed.started());
+    RawSerialClient jammedClient(jammed.devicePath());
+    RawSerialClient reversedClient(reversed.devicePath());
+    ASSERT_TRUE(jammedClient.isOpen());
+    ASSERT_TRUE(reversedClient.isOpen());
+    ASSERT_TRUE(jammedClient.send("X4\rW200 000\r"));
+    ASSERT_TRUE(reversedClient.send("X4\rW200 000\r"));
+    EXPECT_EQ(jammedClient.receive(2), QByteArray("\r\r"));
+    EXPECT_EQ(reversedClient.receive(2), QByteArray("\r\r"));
+
+    // At 6 degrees a second the jammed axis is caught at most 6 degrees on, once the
+    // second is past; the reversed one below where it began.
+    const auto lastAzimuth = [](const QString& path) {
+        const std::vector<sim::LoggedPosition> log = sim::readPositionLog(path);
+        return log.empty() ? -1.0 : log.back().az;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastAzimuth(reversedLog) >= 0 && lastAzimuth(reversedLog) <= 88; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const std::vector<sim::LoggedPosition> log = sim::readPositionLog(jammedLog);
+        return !log.empty() && log.front().time.msecsTo(log.back().time) > 2500;
+    }, 10000));
+    const std::vector<sim::LoggedPosition> jammedPath = sim::readPositionLog(jammedLog);
+    EXPECT_GT(jammedPath.back().az, 100);
+    EXPECT_LE(jammedPath.back().az, 106.5);
+    for (std::size_t i = 1; i < jammedPath.size(); ++i)
+        EXPECT_GE(jammedPath[i].az, jammedPath[i - 1].az) << "never back";
+    const double standsAt = jammedPath.back().az;
+    ASSERT_TRUE(jammedClient.send("C2\r"));
+    EXPECT_EQ(jammedClient.receive(12),
+              "+0" + QByteArray::number(int(std::lround(standsAt))).rightJustified(3, '0') + "+0000\r\n");
+    for (const sim::LoggedPosition& position : sim::readPositionLog(reversedLog))
+        EXPECT_LE(position.az, 100.0) << "never toward the go-to";
+}
+
 TEST(Gs232SimProcess, KeepsALinkToTheDeviceUntilItEndsHoweverItEnds)
 {
     struct Ending {
@@ -359,6 +405,8 @@ TEST(Gs232SimProcess, RefusesBadOptions)
         {{"--unplug-at", "soon", "--unplug-for", "2"}, "--unplug-at"},
         {{"--unplug-at", "5", "--unplug-for", "2s"}, "--unplug-for"},
         {{"--unplug-first-at", "5"}, "--unplug-first-at"},
+        {{"--jam-az", "later"}, "--jam-az"},
+        {{"--jam-el", "-1"}, "--jam-el"},
         {{"--unplug-at", "5", "--unplug-for", "2", "--unplug-first-at", "0"}, "--unplug-first-at"},
     };
     for (const Case& c : cases) {

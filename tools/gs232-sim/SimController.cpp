@@ -37,16 +37,22 @@ void Axis::advance(double now)
     // then left: the time between is never counted twice.
     if (now <= m_lastTime)
         return;
-    const double elapsed = now - m_lastTime;
+    // A jammed axis turns no further from the jam on, though its motor is still
+    // driven: the controller goes on as if it were turning.
+    const double movedUntil = m_fault.jamAfterSeconds ? std::clamp(*m_fault.jamAfterSeconds, m_lastTime, now) : now;
+    const double elapsed = movedUntil - m_lastTime;
     m_lastTime = now;
     if (m_direction == 0)
         return;
-    double next = m_position + m_direction * m_speed * elapsed;
-    if (m_hasTarget && (next - m_target) * m_direction >= 0) {
+    // A motor wired the wrong way round turns away from the go-to, so it never gets
+    // there: only the end of the range stops it.
+    const int turning = m_fault.reversed ? -m_direction : m_direction;
+    double next = m_position + turning * m_speed * elapsed;
+    if (m_hasTarget && !m_fault.reversed && (next - m_target) * m_direction >= 0) {
         next = m_target;
         m_direction = 0;
     }
-    if ((m_direction < 0 && next <= 0.0) || (m_direction > 0 && next >= m_maximum)) {
+    if ((turning < 0 && next <= 0.0) || (turning > 0 && next >= m_maximum)) {
         next = std::clamp(next, 0.0, m_maximum);
         m_direction = 0;
     }
@@ -89,8 +95,10 @@ void Axis::setSpeed(double degreesPerSecond, double now)
 
 SimController::SimController(const ControllerConfig& config)
     : m_config(config),
-      m_azimuth(std::clamp(config.startAzimuth, 0.0, double(config.maxAzimuth)), config.maxAzimuth),
-      m_elevation(std::clamp(config.startElevation, 0.0, double(config.maxElevation)), config.maxElevation),
+      m_azimuth(std::clamp(config.startAzimuth, 0.0, double(config.maxAzimuth)), config.maxAzimuth,
+                config.azimuthFault),
+      m_elevation(std::clamp(config.startElevation, 0.0, double(config.maxElevation)), config.maxElevation,
+                  config.elevationFault),
       m_table(1.0 / config.speedScale)
 {
     m_azimuth.setSpeed(azimuthSpeedAt(config, m_speedIndex) * config.speedScale, 0.0);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <array>
+#include <optional>
 
 namespace azelin::sim {
 
@@ -17,6 +18,14 @@ enum class Fault { None, Silent, Garbage };
 // The junk a garbled controller answers with, in place of any reply.
 inline const QByteArray garbageReply = QByteArrayLiteral("+0\x7f#x~?EL=\xff\r\n");
 
+// What can go wrong with one axis's motor, for a controller that must be watched:
+// jammed (ice, a brake, a broken cable), the motor still driven but the axis stands;
+// or wired the wrong way round, so that it turns away from every go-to until its stop.
+struct AxisFault {
+    std::optional<double> jamAfterSeconds; // from the controller's start
+    bool reversed = false;
+};
+
 struct ControllerConfig {
     ReplyForm form = ReplyForm::A;
     int maxAzimuth = 450;      // 450 for an overlap rotator, 360 otherwise
@@ -28,6 +37,8 @@ struct ControllerConfig {
     double startElevation = 0.0;
     Fault fault = Fault::None;
     bool timedTable = true; // keeps a timed table (W with a step and pairs, T, N); without, they are unknown
+    AxisFault azimuthFault;
+    AxisFault elevationFault;
 };
 
 // Degrees per second at speed scale 1 of the usual rotator. X1 to X4 set the azimuth
@@ -42,8 +53,8 @@ double azimuthSpeedAt(const ControllerConfig& config, int speedIndex);
 // One axis of the rotator: where it is, where it is going and how fast.
 class Axis {
 public:
-    Axis(double position, double maximum)
-        : m_position(position), m_maximum(maximum) {}
+    Axis(double position, double maximum, const AxisFault& fault = {})
+        : m_position(position), m_maximum(maximum), m_fault(fault) {}
 
     double position(double now);
     void goTo(double target, double now);
@@ -56,6 +67,7 @@ private:
 
     double m_position;
     double m_maximum;
+    AxisFault m_fault;
     double m_speed = 0.0;
     double m_target = 0.0;
     bool m_hasTarget = false;

@@ -88,6 +88,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"fault", "Misbehave: silent (answer nothing) or garbage (answer junk).", "kind"},
         {"close-after", "Close the line after this many commands.", "count", "0"},
         {"reply-delay", "Answer this many milliseconds late.", "ms", "0"},
+        {"jam-az", "Jam the azimuth this many seconds after start: it turns no further, though the controller\n"
+                   "goes on driving it.", "seconds"},
+        {"jam-el", "Jam the elevation this many seconds after start.", "seconds"},
+        {"reverse-az", "The azimuth motor wired the wrong way round: it turns away from every go-to, and\n"
+                       "L and R turn it the other way, until the end of its range."},
+        {"reverse-el", "The elevation motor wired the wrong way round."},
         {"upsets-every", "Upset the controller at random moments about this many seconds apart: silence, junk,\n"
                          "late replies or the line pulled out, each for 2 to 5 seconds.", "seconds"},
         {"upsets-seed", "Seed of the upsets' moments and kinds.", "number", "1"},
@@ -124,6 +130,12 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         options.controller.fault = Fault::Garbage;
     else if (!fault.isEmpty())
         parsed.error = QStringLiteral("--fault wants silent or garbage");
+    if (parser.isSet("jam-az"))
+        options.controller.azimuthFault.jamAfterSeconds = parsed.number(parser, "jam-az", 0.0, Parsed::maxSeconds);
+    if (parser.isSet("jam-el"))
+        options.controller.elevationFault.jamAfterSeconds = parsed.number(parser, "jam-el", 0.0, Parsed::maxSeconds);
+    options.controller.azimuthFault.reversed = parser.isSet("reverse-az");
+    options.controller.elevationFault.reversed = parser.isSet("reverse-el");
     options.line.logPath = parser.value("log");
     options.line.closeAfter = parsed.number(parser, "close-after", 0, 1000000);
     options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
