@@ -1,0 +1,53 @@
+#include "plan/ZoneReach.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace azelin::plan {
+
+namespace {
+
+// Finer than any zone's whole degrees, so no corner of a zone slips between steps.
+constexpr double stepDegrees = 0.1;
+constexpr double readBackLagDegrees = 1.0;
+constexpr double wholeScaleDegrees = 1000;
+
+bool inZoneNotIn(const Zones& keepOut, SkyDirection at, const SkyDirection& start)
+{
+    for (const Zone& zone : keepOut)
+        if (contains(zone, at.az, at.el) && !contains(zone, start.az, start.el))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int sign, double reach,
+                    const RotatorFrame& frame)
+{
+    if (keepOut.empty())
+        return false;
+    const bool azimuth = axis == TurnAxis::Azimuth;
+    const double start = azimuth ? from.az : from.el;
+    const double end = std::clamp(start + (sign < 0 ? -reach : reach), 0.0, double(azimuth ? frame.maxAz : frame.maxEl));
+    const SkyDirection startSky = antennaPointing(from, frame.offset, frame.elOffset);
+    const int steps = int(std::ceil(std::abs(end - start) / stepDegrees));
+    for (int step = 1; step <= steps; ++step) {
+        const double along = step == steps ? end : start + (end - start) * step / steps;
+        RotatorAngles at = from;
+        (azimuth ? at.az : at.el) = along;
+        if (inZoneNotIn(keepOut, antennaPointing(at, frame.offset, frame.elOffset), startSky))
+            return true;
+    }
+    return false;
+}
+
+double turnReach(double degreesPerSecond, double tickSeconds)
+{
+    // A loop that does not tick never reads back: the turn may run to its end of scale.
+    if (!(tickSeconds > 0))
+        return wholeScaleDegrees;
+    return degreesPerSecond * tickSeconds + readBackLagDegrees;
+}
+
+} // namespace azelin::plan
