@@ -53,6 +53,9 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.serial.flowControl = settings::read(ini, com::FlowControl);
     rotator.rotctld.host = settings::read(ini, settings::rotctld::Host);
     rotator.rotctld.port = settings::read(ini, settings::rotctld::Port);
+    settings::StationZones zones = settings::readStationZones(ini);
+    rotator.obstacles = std::move(zones.obstacles);
+    rotator.zoneErrors = std::move(zones.errors);
     return rotator;
 }
 

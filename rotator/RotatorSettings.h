@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plan/PassPreview.h"
+#include "plan/Zones.h"
+#include "settings/StationZones.h"
 
 #include <QString>
 
@@ -48,6 +50,9 @@ struct RotatorSettings {
     int reconnectSeconds = 0;
     // Each pass handed to the controller as a timed table, where it keeps one.
     bool passInController = false;
+    // The station's keep-out zones and horizon, and the zones of the file that are none.
+    plan::Obstacles obstacles;
+    std::vector<settings::ZoneKeyError> zoneErrors;
 };
 
 // The rotator's settings from the settings file, the defaults where a key is

@@ -112,6 +112,16 @@ inline constexpr IntegerKey BeamWidth{node, "BeamWidth", 30};
 inline constexpr BoolKey PassInController{node, "PassInController", false};
 } // namespace gs232
 
+// The station's obstacles, as "A1-A2:E" zones separated by ";" (plan/Zones.h): true
+// azimuth clockwise from A1 to A2 below elevation E, whole degrees. Empty: none.
+namespace station {
+inline constexpr const char* node = "/Options/Station";
+// Where the antenna must never point: a roof, a mast, a wall.
+inline constexpr TextKey KeepOut{node, "KeepOut", ""};
+// Where a satellite is hidden below the skyline: hills, buildings.
+inline constexpr TextKey Horizon{node, "Horizon", ""};
+} // namespace station
+
 namespace rotctld {
 inline constexpr const char* node = "/Options/Rotctld";
 inline constexpr TextKey Host{node, "Host", "localhost"};
@@ -130,6 +140,7 @@ inline constexpr AnyKey allKeys[] = {
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::ElOffset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
     gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController, rotctld::Host, rotctld::Port,
+    station::KeepOut, station::Horizon,
 };
 
 } // namespace azelin::settings

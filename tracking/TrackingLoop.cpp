@@ -107,6 +107,11 @@ bool TrackingLoop::ticking() const
     return Timer1->isActive();
 }
 
+int TrackingLoop::tickMs() const
+{
+    return Timer1->interval();
+}
+
 // A line that is gone must not keep the close from ending the rotator's thread; the
 // failed park (or farewell) is logged, since nobody is left to read a box.
 void TrackingLoop::CloseTrackingObjects()

@@ -264,6 +264,33 @@
     </message>
 </context>
 <context>
+    <name>azelin::StationZones</name>
+    <message>
+        <source>write it as A1-A2:E, such as 100-160:20</source>
+        <translation>write it as A1-A2:E, such as 100-160:20</translation>
+    </message>
+    <message>
+        <source>its azimuths are whole degrees from 0 to 360</source>
+        <translation>its azimuths are whole degrees from 0 to 360</translation>
+    </message>
+    <message>
+        <source>its elevation is a whole degree from 1 to 90</source>
+        <translation>its elevation is a whole degree from 1 to 90</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a zone: %2</source>
+        <translation>&apos;%1&apos; is not a zone: %2</translation>
+    </message>
+    <message>
+        <source>Horizon</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>Keep-out zones</source>
+        <translation>Keep-out zones</translation>
+    </message>
+</context>
+<context>
     <name>azelin::TAboutBox</name>
     <message>
         <source>バージョン情報</source>
@@ -480,6 +507,14 @@
         <source>Moon below the horizon: not followed, rises %1</source>
         <translation>Moon below the horizon: not followed, rises %1</translation>
     </message>
+    <message>
+        <source>A keep-out zone is ahead: not turned</source>
+        <translation>A keep-out zone is ahead: not turned</translation>
+    </message>
+    <message>
+        <source>Stopped short of a keep-out zone</source>
+        <translation>Stopped short of a keep-out zone</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
@@ -538,6 +573,10 @@
     <message>
         <source>elevation offset</source>
         <translation>elevation offset</translation>
+    </message>
+    <message>
+        <source>Parking at %1°, %2° points the antenna into the keep-out zone %3</source>
+        <translation>Parking at %1°, %2° points the antenna into the keep-out zone %3</translation>
     </message>
 </context>
 <context>
@@ -693,6 +732,22 @@
     <message>
         <source>Pass in the controller</source>
         <translation>Pass in the controller</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Keep-out zones: the antenna never points there</source>
+        <translation>Keep-out zones: the antenna never points there</translation>
+    </message>
+    <message>
+        <source>Horizon: a satellite below it is hidden</source>
+        <translation>Horizon: a satellite below it is hidden</translation>
+    </message>
+    <message>
+        <source>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</source>
+        <translation>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</translation>
     </message>
 </context>
 <context>

@@ -30,7 +30,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
 {
     const QString odd = scratch.file(QStringLiteral("a <b> & \"c\".ini"));
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
-                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32"}),
+                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32",
+                  "/Options/Station/KeepOut=100-160:20;350-10:15"}),
         0)
         << errors.toStdString();
     TXMLIniFile ini(file);
@@ -39,6 +40,7 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     EXPECT_FALSE(settings::read(ini, settings::gs232::GoParking));
     EXPECT_EQ(settings::read(ini, settings::gs232::GsMode), 2);
     EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
+    EXPECT_EQ(settings::read(ini, settings::station::KeepOut), QStringLiteral("100-160:20;350-10:15"));
     EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
                                                        ini.ChildNodeByName(QStringLiteral("Options"), ini.RootNode()))),
         TXMLNodeType::xdtInteger);
@@ -57,6 +59,10 @@ TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
         {"not a number", {"/Main/Interval=fast"}, "'fast' is not a value of /Main/Interval"},
         {"not a switch", {"/Options/GS232/GoParking=yes"}, "'yes' is not a value of /Options/GS232/GoParking"},
         {"no value", {"/Main/Interval"}, "'/Main/Interval' is not PATH=VALUE"},
+        {"a malformed keep-out zone", {"/Options/Station/KeepOut=300-330:40;100-:20"},
+         "/Options/Station/KeepOut: '100-:20' is not a zone: its azimuths are whole degrees from 0 to 360"},
+        {"a horizon below 1°", {"/Main/Interval=300", "/Options/Station/Horizon=0-360:0"},
+         "/Options/Station/Horizon: '0-360:0' is not a zone: its elevation is a whole degree from 1 to 90"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
