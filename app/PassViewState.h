@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/PassPreview.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 #include "tracking/TrackingEvents.h"
 #include "tracking/TrackingTarget.h"
 
@@ -26,6 +27,7 @@ struct PassViewState {
     std::optional<plan::Direction> antenna;   // antenna terms, from the rotator's read-back
     std::optional<plan::Direction> rotator;   // the rotator's read-back
     ControllerPass controllerPass;            // who holds the pass
+    plan::Obstacles obstacles;                // the station's keep-out zones and horizon
 };
 
 } // namespace azelin

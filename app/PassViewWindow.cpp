@@ -83,7 +83,12 @@ void PassViewWindow::showState(const PassViewState& state)
     dial->showPlan(state.preview.commands, state.rotator);
     lblTarget->setText(text::targetLine(state));
     lblPlanMode->setText(text::modeLine(state));
-    lblPointing->setText(text::pointingLine(state));
+    // The forecast, and beside it how much of the pass the obstacles take.
+    QStringList pointing;
+    for (const QString& part : {text::pointingLine(state), text::obstacleLine(state)})
+        if (!part.isEmpty())
+            pointing << part;
+    lblPointing->setText(pointing.join(QStringLiteral("; ")));
     lblCountdown->setText(text::countdownLine(state));
     lblDuration->setText(text::durationLine(state));
     lblSlew->setText(text::slewLine(state));

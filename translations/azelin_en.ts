@@ -255,6 +255,14 @@
         <source>Following the parent&apos;s satellite</source>
         <translation>Following the parent&apos;s satellite</translation>
     </message>
+    <message>
+        <source>behind the horizon %1</source>
+        <translation>behind the horizon %1</translation>
+    </message>
+    <message>
+        <source>in a keep-out zone %1</source>
+        <translation>in a keep-out zone %1</translation>
+    </message>
 </context>
 <context>
     <name>azelin::PassViewWindow</name>
