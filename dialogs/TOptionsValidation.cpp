@@ -123,9 +123,9 @@ bool TOptions::CheckStation()
     for (const auto& field : fields) {
         const plan::ZonesRead read = plan::readZones(field.edit->text().toStdString());
         if (!read.errors.empty()) {
-            fail(settings::zoneKeyErrorText({field.key, read.errors.front()}));
             PageControl1->setCurrentWidget(field.edit->parentWidget());
             field.edit->setFocus();
+            fail(settings::zoneKeyErrorText({field.key, read.errors.front()}));
             return false;
         }
     }
@@ -144,12 +144,12 @@ bool TOptions::CheckStation()
         = plan::antennaFromRotator({plan::parkingAzimuth(parkingAz, offset), parkingEl}, offset, elOffset);
     for (const plan::Zone& zone : plan::readZones(edtKeepOut->text().toStdString()).zones)
         if (plan::contains(zone, parked.az, parked.el)) {
+            PageControl1->setCurrentWidget(grpParking->parentWidget());
+            edtParkingAz->setFocus();
             fail(tr("Parking at %1°, %2° points the antenna into the keep-out zone %3")
                      .arg(parkingAz)
                      .arg(parkingEl)
                      .arg(QString::fromStdString(plan::zonesText({zone}))));
-            PageControl1->setCurrentWidget(grpParking->parentWidget());
-            edtParkingAz->setFocus();
             return false;
         }
     return true;
