@@ -90,17 +90,10 @@ bool TMain::TurnReachesZone(const TSpeedButton* button) const
         return true;
     const bool azimuth = button->Tag() < 2;
     const int sign = button->Tag() == 0 || button->Tag() == 3 ? -1 : +1;
-    const plan::TGsMode mode = settings.plan.mode;
-    const plan::RotatorFrame frame{
-        .offset = settings.plan.offset,
-        .elOffset = settings.plan.elOffset,
-        .maxAz = mode == plan::TGsMode::gsOverlap || mode == plan::TGsMode::gsOverlapOrFlip ? plan::overlapRangeEnd : 360,
-        .maxEl = mode == plan::TGsMode::gsFlip || mode == plan::TGsMode::gsOverlapOrFlip ? 180 : 90,
-    };
     const double speed = azimuth ? settings.plan.speeds.azimuth : settings.plan.speeds.elevation;
     return plan::turnEntersZone(settings.obstacles.keepOut, {double(at->rotator.az), double(at->rotator.el)},
                                 azimuth ? plan::TurnAxis::Azimuth : plan::TurnAxis::Elevation, sign,
-                                plan::turnReach(speed, Loop->tickMs() / 1000.0), frame);
+                                plan::turnReach(speed, Loop->tickMs() / 1000.0), frameOf(settings));
 }
 
 // Each read-back tells where a turn by hand has got to; the next one is a tick away.

@@ -42,6 +42,23 @@ bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int
     return false;
 }
 
+bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorFrame& frame)
+{
+    if (keepOut.empty())
+        return false;
+    const SkyDirection startSky = antennaPointing(from, frame.offset, frame.elOffset);
+    const auto stepsOver = [](double a, double b) { return std::max(1, int(std::ceil(std::abs(b - a) / stepDegrees))); };
+    const int azSteps = stepsOver(from.az, to.az);
+    const int elSteps = stepsOver(from.el, to.el);
+    for (int i = 0; i <= azSteps; ++i)
+        for (int j = 0; j <= elSteps; ++j) {
+            const RotatorAngles at{from.az + (to.az - from.az) * i / azSteps, from.el + (to.el - from.el) * j / elSteps};
+            if (inZoneNotIn(keepOut, antennaPointing(at, frame.offset, frame.elOffset), startSky))
+                return true;
+        }
+    return false;
+}
+
 double turnReach(double degreesPerSecond, double tickSeconds)
 {
     // A loop that does not tick never reads back: the turn may run to its end of scale.

@@ -28,6 +28,11 @@ struct RotatorFrame {
 bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int sign, double reach,
                     const RotatorFrame& frame);
 
+// Whether a go-to from `from` to `to` (the rotator's own degrees) could point the
+// antenna into a keep-out zone it is not already in, whatever the axes' speeds: any
+// position with each axis between its two ends counts.
+bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorFrame& frame);
+
 // The degrees a turn runs before the next read-back tells where it is: its speed
 // times the tick, and a degree for the read-back's own lag; the whole scale when
 // there is no tick.

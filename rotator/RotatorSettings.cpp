@@ -26,6 +26,17 @@ LinkKind linkKindOf(const QString& text)
     return text == rotctldText ? LinkKind::Rotctld : LinkKind::Serial;
 }
 
+plan::RotatorFrame frameOf(const RotatorSettings& settings)
+{
+    const plan::TGsMode mode = settings.plan.mode;
+    return {
+        .offset = settings.plan.offset,
+        .elOffset = settings.plan.elOffset,
+        .maxAz = mode == plan::TGsMode::gsOverlap || mode == plan::TGsMode::gsOverlapOrFlip ? plan::overlapRangeEnd : 360,
+        .maxEl = mode == plan::TGsMode::gsFlip || mode == plan::TGsMode::gsOverlapOrFlip ? 180 : 90,
+    };
+}
+
 RotatorSettings readRotatorSettings(const QString& settingsFile)
 {
     namespace keys = settings::gs232;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/PassPreview.h"
+#include "plan/ZoneReach.h"
 #include "plan/Zones.h"
 #include "settings/StationZones.h"
 
@@ -54,6 +55,10 @@ struct RotatorSettings {
     plan::Obstacles obstacles;
     std::vector<settings::ZoneKeyError> zoneErrors;
 };
+
+// The rotator's scale as the settings describe it: its offsets, and the ends of the
+// ranges its mode drives (450° for the overlap, 180° for the flip).
+plan::RotatorFrame frameOf(const RotatorSettings& settings);
 
 // The rotator's settings from the settings file, the defaults where a key is
 // missing. Raises AzelinError for a file that does not parse.

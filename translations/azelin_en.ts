@@ -955,5 +955,9 @@ El offset: %3° now, %4° measured</translation>
         <source>設定しました</source>
         <translation>Saved</translation>
     </message>
+    <message>
+        <source>禁止区域で回せません</source>
+        <translation>Keep-out zone ahead</translation>
+    </message>
 </context>
 </TS>

@@ -53,6 +53,20 @@ TEST(ZoneReach, AZoneBetweenTheEndsOfATurnCounts)
     EXPECT_FALSE(turnEntersZone({}, {190, 10}, TurnAxis::Azimuth, +1, 20, {}));
 }
 
+// A go-to moves both axes at speeds of their own, so every corner between its ends
+// may be passed.
+TEST(ZoneReach, AGoToIsJudgedOverEveryPositionBetweenItsEnds)
+{
+    const Zones roof{{100, 160, 20}};
+    EXPECT_TRUE(goToMayEnterZone(roof, {125, 40}, {80, 10}, {}));   // the elevation first would run through it
+    EXPECT_TRUE(goToMayEnterZone(roof, {80, 10}, {125, 40}, {}));   // the azimuth first would run through it
+    EXPECT_FALSE(goToMayEnterZone(roof, {40, 10}, {85, 40}, {}));
+    EXPECT_FALSE(goToMayEnterZone(roof, {110, 30}, {155, 60}, {})); // above it
+    EXPECT_FALSE(goToMayEnterZone(roof, {110, 10}, {155, 40}, {})); // out of the zone it is in
+    EXPECT_TRUE(goToMayEnterZone(roof, {60, 10}, {105, 40}, {.offset = 20}));
+    EXPECT_FALSE(goToMayEnterZone({}, {80, 10}, {125, 40}, {}));
+}
+
 TEST(ZoneReach, TheReachIsATickOfTurningAndADegree)
 {
     EXPECT_DOUBLE_EQ(turnReach(3, 1), 4);
