@@ -87,7 +87,7 @@ void TMain::actProofExecute()
         lease = Loop->lease();
         speed = TfrmProof::SpeedAccess{proofRotatorOf(*lease), XmlIniFile};
         speed->rotator.keepOut = Loop->rotatorSettings().obstacles.keepOut;
-        speed->rotator.frame = frameOf(Loop->rotatorSettings());
+        speed->rotator.scale = scaleOf(Loop->rotatorSettings());
     }
     const auto wizard = std::make_unique<TfrmProof>(this, TfrmProof::ReplySource{}, std::move(speed));
     wizard->exec();

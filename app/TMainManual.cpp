@@ -93,7 +93,7 @@ bool TMain::TurnReachesZone(const TSpeedButton* button) const
     const double speed = azimuth ? settings.plan.speeds.azimuth : settings.plan.speeds.elevation;
     return plan::turnEntersZone(settings.obstacles.keepOut, {double(at->rotator.az), double(at->rotator.el)},
                                 azimuth ? plan::TurnAxis::Azimuth : plan::TurnAxis::Elevation, sign,
-                                plan::turnReach(speed, Loop->tickMs() / 1000.0), frameOf(settings));
+                                plan::turnReach(speed, Loop->tickMs() / 1000.0), scaleOf(settings));
 }
 
 // Each read-back tells where a turn by hand has got to; the next one is a tick away.

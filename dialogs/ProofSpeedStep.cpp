@@ -51,7 +51,7 @@ void ProofSpeedStep::start()
         return;
     }
     m_from = *from;
-    const std::optional<plan::Direction> target = speedTestTarget(m_from, m_rotator.keepOut, m_rotator.frame);
+    const std::optional<plan::Direction> target = speedTestTarget(m_from, m_rotator.keepOut, m_rotator.scale);
     if (!target) {
         fail(Failure::ZoneInTheWay);
         return;

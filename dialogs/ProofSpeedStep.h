@@ -22,7 +22,7 @@ struct ProofRotator {
     std::function<void()> stop;
     // Where the step may not turn the antenna, on the rotator's scale.
     plan::Zones keepOut;
-    plan::RotatorFrame frame;
+    plan::RotatorScale scale;
 };
 
 // The rotator the loop lent for the step; the lease must outlive what is made of it.

@@ -19,7 +19,7 @@ std::vector<int> endsFrom(int at, int angle, int top)
 
 } // namespace
 
-std::optional<plan::Direction> speedTestTarget(plan::Direction from, const plan::Zones& keepOut, const plan::RotatorFrame& frame)
+std::optional<plan::Direction> speedTestTarget(plan::Direction from, const plan::Zones& keepOut, const plan::RotatorScale& scale)
 {
     const std::vector<int> azimuths = endsFrom(from.az, speedTestAzimuthDegrees, 360);
     const std::vector<int> elevations = endsFrom(from.el, speedTestElevationDegrees, 90);
@@ -30,7 +30,7 @@ std::optional<plan::Direction> speedTestTarget(plan::Direction from, const plan:
                 if (a + e == turned)
                     ways.push_back({azimuths[a], elevations[e]});
     for (const plan::Direction& to : ways)
-        if (!plan::goToMayEnterZone(keepOut, {double(from.az), double(from.el)}, to, frame))
+        if (!plan::goToMayEnterZone(keepOut, {double(from.az), double(from.el)}, to, scale))
             return to;
     return std::nullopt;
 }

@@ -29,7 +29,7 @@ struct SpeedSample {
 // keep-out zone, another way round (the other way on one axis, then on both).
 // Nothing when every way could.
 std::optional<plan::Direction> speedTestTarget(plan::Direction from, const plan::Zones& keepOut = {},
-                                               const plan::RotatorFrame& frame = {});
+                                               const plan::RotatorScale& scale = {});
 
 // Degrees per second of one axis (azimuth or elevation) on its way from `from` to
 // `to`; none when fewer than three readings were taken on the way.

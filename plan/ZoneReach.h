@@ -13,7 +13,7 @@ enum class TurnAxis { Azimuth, Elevation };
 
 // The rotator's scale: its offsets to the antenna's directions and the ends its axes
 // stop at (450 or 360, 180 or 90).
-struct RotatorFrame {
+struct RotatorScale {
     int offset = 0;
     int elOffset = 0;
     int maxAz = 360;
@@ -26,12 +26,12 @@ struct RotatorFrame {
 // antenna inside a zone may always be turned out of it. The turn ends at the
 // axis's end of scale.
 bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int sign, double reach,
-                    const RotatorFrame& frame);
+                    const RotatorScale& scale);
 
 // Whether a go-to from `from` to `to` (the rotator's own degrees) could point the
 // antenna into a keep-out zone it is not already in, whatever the axes' speeds: any
 // position with each axis between its two ends counts.
-bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorFrame& frame);
+bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorScale& scale);
 
 // The degrees a turn runs before the next read-back tells where it is: its speed
 // times the tick, and a degree for the read-back's own lag; the whole scale when

@@ -26,7 +26,7 @@ LinkKind linkKindOf(const QString& text)
     return text == rotctldText ? LinkKind::Rotctld : LinkKind::Serial;
 }
 
-plan::RotatorFrame frameOf(const RotatorSettings& settings)
+plan::RotatorScale scaleOf(const RotatorSettings& settings)
 {
     const plan::TGsMode mode = settings.plan.mode;
     return {

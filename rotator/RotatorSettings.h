@@ -58,7 +58,7 @@ struct RotatorSettings {
 
 // The rotator's scale as the settings describe it: its offsets, and the ends of the
 // ranges its mode drives (450° for the overlap, 180° for the flip).
-plan::RotatorFrame frameOf(const RotatorSettings& settings);
+plan::RotatorScale scaleOf(const RotatorSettings& settings);
 
 // The rotator's settings from the settings file, the defaults where a key is
 // missing. Raises AzelinError for a file that does not parse.

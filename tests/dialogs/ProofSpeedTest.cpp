@@ -204,7 +204,7 @@ TEST(SpeedMeasurementTest, TheTargetTurnsWhereNoKeepOutZoneIs)
         const char* why;
         plan::Direction from;
         const char* keepOut;
-        plan::RotatorFrame frame;
+        plan::RotatorScale scale;
         std::optional<plan::Direction> to;
     } cases[] = {
         {"no zone in the way", {0, 0}, "200-220:20", {}, plan::Direction{45, 30}},
@@ -218,7 +218,7 @@ TEST(SpeedMeasurementTest, TheTargetTurnsWhereNoKeepOutZoneIs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(speedTestTarget(c.from, plan::readZones(c.keepOut).zones, c.frame), c.to);
+        EXPECT_EQ(speedTestTarget(c.from, plan::readZones(c.keepOut).zones, c.scale), c.to);
     }
 }
 

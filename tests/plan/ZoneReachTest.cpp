@@ -10,14 +10,14 @@ namespace {
 TEST(ZoneReach, ATurnIsStoppedAReadBackAheadOfAZone)
 {
     const Zones roof{{100, 160, 20}};
-    const RotatorFrame plain{};
+    const RotatorScale plain{};
     struct Case {
         const char* what;
         RotatorAngles from;
         TurnAxis axis;
         int sign;
         double reach;
-        RotatorFrame frame;
+        RotatorScale scale;
         bool enters;
     };
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(ZoneReach, ATurnIsStoppedAReadBackAheadOfAZone)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(turnEntersZone(roof, c.from, c.axis, c.sign, c.reach, c.frame), c.enters);
+        EXPECT_EQ(turnEntersZone(roof, c.from, c.axis, c.sign, c.reach, c.scale), c.enters);
     }
 }
 
