@@ -106,18 +106,20 @@ void PassSkyPlot::drawTrack(QPainter& painter, const QRectF& area) const
     std::vector<TrackPoint> line = plan::secondsUp(m_state.pass);
     if (line.size() < 2)
         line = track;
-    const QColor dimmed = hiddenTrackColour;
+    std::vector<plan::SkyView> views;
+    for (const TrackPoint& point : line)
+        views.push_back(plan::viewOf(m_state.obstacles, point.Azimuth, point.Elevation));
     std::size_t runStart = 0;
     for (std::size_t i = 1; i <= line.size(); ++i) {
-        const auto viewAt = [&](std::size_t k) { return plan::viewOf(m_state.obstacles, line[k].Azimuth, line[k].Elevation); };
-        if (i < line.size() && viewAt(i) == viewAt(runStart))
+        if (i < line.size() && views[i] == views[runStart])
             continue;
+        // Each run ends where the next begins, so the track has no gaps.
         QPainterPath path(pointFor(area, line[runStart].Azimuth, line[runStart].Elevation));
         for (std::size_t k = runStart + 1; k < std::min(i + 1, line.size()); ++k)
             path.lineTo(pointFor(area, line[k].Azimuth, line[k].Elevation));
-        const bool open = viewAt(runStart) == plan::SkyView::Open;
-        painter.setPen(open ? QPen(trackColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
-                            : QPen(dimmed, 2, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(views[runStart] == plan::SkyView::Open
+                           ? QPen(trackColour, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                           : QPen(hiddenTrackColour, 2, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         runStart = i;

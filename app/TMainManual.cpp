@@ -4,6 +4,7 @@
 #include "platform/StandardErrorReport.h"
 #include "plan/ZoneReach.h"
 #include "platform/Trace.h"
+#include "settings/StationZones.h"
 #include "tracking/TrackingLoop.h"
 
 #include <QGuiApplication>
@@ -106,8 +107,15 @@ void TMain::GuardTurn(const TickReading& reading)
     ShowStationNote(tr("Stopped short of a keep-out zone"));
 }
 
+// A parking position in a keep-out zone (a file edited by hand: the Options dialog
+// refuses one) is not gone to.
 void TMain::actGotoParkingExecute()
 {
+    const ParkingSettings parking = readParkingSettings(XmlIniFile);
+    if (const std::optional<plan::Zone> zone = parkingZone(parking, Loop->rotatorSettings())) {
+        m_messages.show(MessageIcon::Error, settings::parkingInZoneText(parking.az, parking.el, *zone));
+        return;
+    }
     Loop->park();
 }
 

@@ -1,10 +1,10 @@
 #include "dialogs/TOptions.h"
 
 #include "dialogs/IntegerText.h"
-#include "plan/Direction.h"
 #include "plan/Zones.h"
 #include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
+#include "rotator/RotatorSettings.h"
 #include "settings/StationZones.h"
 
 #include <QComboBox>
@@ -139,19 +139,16 @@ bool TOptions::CheckStation()
     } catch (const AzelinError&) {
         return true;
     }
-    // Where the antenna points once parked: the go-to the driver sends, read back.
-    const plan::Direction parked
-        = plan::antennaFromRotator({plan::parkingAzimuth(parkingAz, offset), parkingEl}, offset, elOffset);
-    for (const plan::Zone& zone : plan::readZones(edtKeepOut->text().toStdString()).zones)
-        if (plan::contains(zone, parked.az, parked.el)) {
-            PageControl1->setCurrentWidget(grpParking->parentWidget());
-            edtParkingAz->setFocus();
-            fail(tr("Parking at %1°, %2° points the antenna into the keep-out zone %3")
-                     .arg(parkingAz)
-                     .arg(parkingEl)
-                     .arg(QString::fromStdString(plan::zonesText({zone}))));
-            return false;
-        }
+    RotatorSettings rotator;
+    rotator.plan.offset = offset;
+    rotator.plan.elOffset = elOffset;
+    rotator.obstacles.keepOut = plan::readZones(edtKeepOut->text().toStdString()).zones;
+    if (const std::optional<plan::Zone> zone = parkingZone({.az = parkingAz, .el = parkingEl}, rotator)) {
+        PageControl1->setCurrentWidget(grpParking->parentWidget());
+        edtParkingAz->setFocus();
+        fail(settings::parkingInZoneText(parkingAz, parkingEl, *zone));
+        return false;
+    }
     return true;
 }
 

@@ -37,6 +37,16 @@ plan::RotatorScale scaleOf(const RotatorSettings& settings)
     };
 }
 
+std::optional<plan::Zone> parkingZone(const ParkingSettings& parking, const RotatorSettings& settings)
+{
+    const plan::Direction parked = plan::antennaFromRotator(
+        {plan::parkingAzimuth(parking.az, settings.plan.offset), parking.el}, settings.plan.offset, settings.plan.elOffset);
+    for (const plan::Zone& zone : settings.obstacles.keepOut)
+        if (plan::contains(zone, parked.az, parked.el))
+            return zone;
+    return std::nullopt;
+}
+
 RotatorSettings readRotatorSettings(const QString& settingsFile)
 {
     namespace keys = settings::gs232;

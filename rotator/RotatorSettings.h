@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace azelin {
 
 // How the controller is reached.
@@ -59,6 +61,11 @@ struct RotatorSettings {
 // The rotator's scale as the settings describe it: its offsets, and the ends of the
 // ranges its mode drives (450° for the overlap, 180° for the flip).
 plan::RotatorScale scaleOf(const RotatorSettings& settings);
+
+// The keep-out zone the antenna would point into parked where `parking` says, as the
+// driver parks it (the rotator told ParkingAz less the offset, read back with both
+// offsets); nothing when it is clear of them.
+std::optional<plan::Zone> parkingZone(const ParkingSettings& parking, const RotatorSettings& settings);
 
 // The rotator's settings from the settings file, the defaults where a key is
 // missing. Raises AzelinError for a file that does not parse.

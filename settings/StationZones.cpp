@@ -54,6 +54,14 @@ QString zoneKeyErrorText(const ZoneKeyError& error)
     return where + QStringLiteral(": ") + zoneErrorText(error.error);
 }
 
+QString parkingInZoneText(int parkingAz, int parkingEl, const plan::Zone& zone)
+{
+    return QCoreApplication::translate("azelin::StationZones", "Parking at %1°, %2° points the antenna into the keep-out zone %3")
+        .arg(parkingAz)
+        .arg(parkingEl)
+        .arg(QString::fromStdString(plan::zonesText({zone})));
+}
+
 std::optional<QString> zonesRefusal(const QString& text)
 {
     const plan::ZonesRead read = plan::readZones(text.toStdString());

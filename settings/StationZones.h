@@ -30,6 +30,8 @@ StationZones readStationZones(TXMLIniFile& ini);
 QString zoneErrorText(const plan::ZoneError& error);
 // The same, saying which setting it is in.
 QString zoneKeyErrorText(const ZoneKeyError& error);
+// "Parking at 130°, 10° points the antenna into the keep-out zone 100-160:20".
+QString parkingInZoneText(int parkingAz, int parkingEl, const plan::Zone& zone);
 // The first malformed zone of a text in words; nothing when every zone is one.
 std::optional<QString> zonesRefusal(const QString& text);
 

@@ -124,6 +124,10 @@ void TrackingLoop::CloseTrackingObjects()
         RotatorRequest close{RotatorRequest::Kind::Close};
         close.clearTable = true;
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
+        if (close.parking && parkingZone(*close.parking, m_rotatorSettings)) {
+            traceText(QStringLiteral("Not parked: the parking position is in a keep-out zone"));
+            close.parking->go = false;
+        }
         m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
     }

@@ -297,6 +297,10 @@
         <source>Keep-out zones</source>
         <translation>Keep-out zones</translation>
     </message>
+    <message>
+        <source>Parking at %1°, %2° points the antenna into the keep-out zone %3</source>
+        <translation>Parking at %1°, %2° points the antenna into the keep-out zone %3</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TAboutBox</name>
@@ -581,10 +585,6 @@
     <message>
         <source>elevation offset</source>
         <translation>elevation offset</translation>
-    </message>
-    <message>
-        <source>Parking at %1°, %2° points the antenna into the keep-out zone %3</source>
-        <translation>Parking at %1°, %2° points the antenna into the keep-out zone %3</translation>
     </message>
 </context>
 <context>

@@ -19,14 +19,12 @@ const plan::Zones kRoof{{100, 160, 20}};
 
 class ManualZoneTest : public TrackingRig {
 protected:
-    void open(const QString& az, const QString& el, const QString& keepOut, int offset = 0)
+    void open(const QString& az, const QString& el, const QString& keepOut, int offset = 0, RigSettings rig = {})
     {
         ++opened;
         startSimulator({"--az", az, "--el", el, "--speed-scale", QString::number(kSpeedScale), "--position-log", positionLog()});
-        RigSettings rig;
         rig.interval = 200;
         rig.offset = offset;
-        rig.parkingAz = 200;
         writeSettings(rig);
         {
             namespace s = settings;
@@ -89,7 +87,9 @@ TEST_F(ManualZoneTest, AHeldButtonStopsShortOfTheZone)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         window.reset();
-        ASSERT_NO_FATAL_FAILURE(open(QString::fromLatin1(c.az), QString::fromLatin1(c.el), QStringLiteral("100-160:20"), c.offset));
+        RigSettings clearParking;
+        clearParking.parkingAz = 200;
+        ASSERT_NO_FATAL_FAILURE(open(QString::fromLatin1(c.az), QString::fromLatin1(c.el), QStringLiteral("100-160:20"), c.offset, clearParking));
         TSpeedButton* button = (*window).*(c.button);
         button->click();
         ASSERT_TRUE(waitFor([&] { return manualSent().size() == 2; }, 20000)) << manualSent().join(u' ').toStdString();
@@ -139,6 +139,25 @@ TEST_F(ManualZoneTest, AnAntennaInsideAZoneIsTurnedOutOfIt)
     window->bbUp->click();
     ASSERT_TRUE(waitFor([&] { return manualSent().size() == 2; }, 3000));
     EXPECT_EQ(manualSent(), (QStringList{"U", "E"}));
+}
+
+// A parking position in a keep-out zone, put in the file by hand: Go to Parking says
+// so and sends nothing, and the close does not park there.
+TEST_F(ManualZoneTest, ParkingInAZoneIsNeitherGoneToNorParkedAtTheClose)
+{
+    RigSettings rig;
+    rig.parkingAz = 130;
+    rig.parkingEl = 5;
+    rig.goParking = true;
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("80"), QStringLiteral("10"), QStringLiteral("100-160:20"), 0, rig));
+    messages.entries.clear();
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts(), QStringList{"Parking at 130°, 5° points the antenna into the keep-out zone 100-160:20"});
+    TraceRecorder trace;
+    window->close();
+    ASSERT_TRUE(window->Loop->rotatorClosed());
+    EXPECT_TRUE(gotoCommands(simulator->commands().mid(startCount)).empty()) << simulator->commands().join(u' ').toStdString();
+    EXPECT_TRUE(trace.any([](const QString& line) { return line == QStringLiteral("Not parked: the parking position is in a keep-out zone"); }));
 }
 
 // A zone of the file that is none is told on the summary line and traced once; the
