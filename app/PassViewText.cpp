@@ -165,9 +165,9 @@ QString obstacleLine(const PassViewState& state)
     const plan::ObstacleSeconds seconds = plan::obstacleSeconds(state.pass, state.obstacles);
     QStringList parts;
     if (seconds.behindHorizon > 0)
-        parts << QCoreApplication::translate("azelin::PassViewText", "behind the horizon %1").arg(span(seconds.behindHorizon / secondsPerDay));
+        parts << QCoreApplication::translate("azelin::PassViewText", "behind the horizon %1").arg(span(seconds.behindHorizon / kSecondsPerDay));
     if (seconds.inKeepOut > 0)
-        parts << QCoreApplication::translate("azelin::PassViewText", "in a keep-out zone %1").arg(span(seconds.inKeepOut / secondsPerDay));
+        parts << QCoreApplication::translate("azelin::PassViewText", "in a keep-out zone %1").arg(span(seconds.inKeepOut / kSecondsPerDay));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -18,7 +18,7 @@ std::vector<TrackPoint> secondsUp(const Pass& pass)
         return up;
     // The seconds are reached by adding to the minute before AOS: AOS's own may fall a
     // hair either side of it.
-    constexpr double tolerance = 0.001 / 86400;
+    constexpr double tolerance = 0.001 / kSecondsPerDay;
     const TDateTime los = pass.Los.value_or(pass.SearchedUntil);
     for (const TrackPoint& second : pass.Seconds)
         if (second.Time >= *pass.Aos - tolerance && second.Time <= los + tolerance)

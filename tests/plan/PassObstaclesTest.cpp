@@ -5,7 +5,7 @@
 namespace azelin::plan {
 namespace {
 
-constexpr double second = 1.0 / 86400;
+constexpr double second = 1.0 / kSecondsPerDay;
 
 // A pass of 101 seconds from azimuth 50 to 150 at 10° up, with a minute before AOS.
 Pass lowPass()
