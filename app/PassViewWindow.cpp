@@ -49,6 +49,7 @@ void PassViewWindow::CreateControls()
     lblTarget = textLine(this, "lblTarget");
     lblPlanMode = textLine(this, "lblPlanMode");
     lblPointing = textLine(this, "lblPointing");
+    lblObstacles = textLine(this, "lblObstacles");
     lblCountdown = textLine(this, "lblCountdown");
     lblDuration = textLine(this, "lblDuration");
     lblSlew = textLine(this, "lblSlew");
@@ -71,6 +72,7 @@ void PassViewWindow::CreateControls()
     whole->addWidget(lblTarget);
     whole->addWidget(lblPlanMode);
     whole->addWidget(lblPointing);
+    whole->addWidget(lblObstacles);
     whole->addLayout(times);
     whole->addWidget(lblControllerPass);
     whole->addWidget(lblWarnings);
@@ -83,12 +85,12 @@ void PassViewWindow::showState(const PassViewState& state)
     dial->showPlan(state.preview.commands, state.rotator);
     lblTarget->setText(text::targetLine(state));
     lblPlanMode->setText(text::modeLine(state));
-    // The forecast, and beside it how much of the pass the obstacles take.
-    QStringList pointing;
-    for (const QString& part : {text::pointingLine(state), text::obstacleLine(state)})
-        if (!part.isEmpty())
-            pointing << part;
-    lblPointing->setText(pointing.join(QStringLiteral("; ")));
+    lblPointing->setText(text::pointingLine(state));
+    // Below the forecast, how much of the pass the obstacles take: a line of its own,
+    // so that the forecast's line keeps the window's width.
+    const QString obstacles = text::obstacleLine(state);
+    lblObstacles->setText(obstacles);
+    lblObstacles->setVisible(!obstacles.isEmpty());
     lblCountdown->setText(text::countdownLine(state));
     lblDuration->setText(text::durationLine(state));
     lblSlew->setText(text::slewLine(state));
