@@ -198,8 +198,15 @@ void TMain::ShowZoneErrors()
     QStringList texts;
     for (const settings::ZoneKeyError& error : Loop->rotatorSettings().zoneErrors)
         texts << settings::zoneKeyErrorText(error);
-    if (texts == std::exchange(m_zoneErrorsTold, texts) || texts.isEmpty())
+    const QStringList told = std::exchange(m_zoneErrorsTold, texts);
+    if (texts == told)
         return;
+    // Put right in the Options: the summary line no longer tells it.
+    if (texts.isEmpty()) {
+        if (told.contains(m_stationNote))
+            ShowStationNote(QString());
+        return;
+    }
     for (const QString& text : texts)
         traceText(QStringLiteral("Settings: ") + text);
     ShowStationNote(texts.constFirst());

@@ -5,6 +5,7 @@
 #include "plan/ZoneReach.h"
 #include "settings/SettingsAccess.h"
 #include "tests/app/TrackingRig.h"
+#include "tests/rotator/SettingsFile.h"
 #include "tests/support/TraceRecorder.h"
 #include "tools/gs232-sim/PositionLog.h"
 
@@ -168,12 +169,27 @@ TEST_F(ManualZoneTest, AMalformedZoneInTheFileIsToldOnceAndTheOthersKept)
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("98"), QStringLiteral("10"), QStringLiteral("100-160:20;100-:20")));
     const QString told = QStringLiteral("Keep-out zones: '100-:20' is not a zone: its azimuths are whole degrees from 0 to 360");
     ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == told; }, 3000)) << window->lblAOSAz->text().toStdString();
-    window->Loop->TrackingStop();
-    window->Loop->TrackingStart();
-    ASSERT_TRUE(waitFor([&] { return window->Loop->started(); }, 5000));
+    const auto restart = [&] {
+        window->Loop->TrackingStop();
+        window->Loop->TrackingStart();
+        ASSERT_TRUE(waitFor([&] { return window->Loop->started(); }, 5000));
+    };
+    ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_EQ(trace.names().filter(told).size(), 1);
+    EXPECT_EQ(window->lblAOSAz->text(), told);
     window->bbRight->click();
     EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("A keep-out zone is ahead: not turned"));
+
+    // Put right, as the Options would, and told again once it is wrong again.
+    test::writeSetting(settingsFile(), settings::station::KeepOut, "100-160:20");
+    ASSERT_NO_FATAL_FAILURE(restart());
+    test::writeSetting(settingsFile(), settings::station::KeepOut, "100-160:20;100-:20");
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_EQ(trace.names().filter(told).size(), 2);
+    EXPECT_EQ(window->lblAOSAz->text(), told);
+    test::writeSetting(settingsFile(), settings::station::KeepOut, "100-160:20");
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_NE(window->lblAOSAz->text(), told) << "the summary line no longer tells it";
 }
 
 } // namespace
