@@ -24,8 +24,8 @@ QString slewLine(const PassViewState& state);
 // Whether the antenna is late for AOS, which the window shows in red.
 bool slewIsLate(const PassViewState& state);
 // What the plan foresees with the rotator's speeds: the largest error and the
-// seconds beyond half the beam; in overlap-or-flip mode, the mode taken and what the
-// other would have cost. Empty without a go-to.
+// seconds beyond half the beam, and where its path crosses the zenith or turns
+// through the overlap. Empty without a go-to.
 QString pointingLine(const PassViewState& state);
 // How long the satellite is hidden by the station's horizon or stands in a keep-out
 // zone from AOS to LOS: "behind the horizon 1:20, in a keep-out zone 0:45"; empty
