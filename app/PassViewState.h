@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/PassPreview.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 #include "tracking/TrackingEvents.h"
 #include "tracking/TrackingTarget.h"
 #include "tracking/WatchedPass.h"
@@ -36,6 +37,7 @@ struct PassViewState {
     std::optional<double> measuredAzSpeed;
     std::optional<double> measuredElSpeed;
     plan::RotatorSpeeds setSpeeds;
+    plan::Obstacles obstacles;                // the station's keep-out zones and horizon
 };
 
 } // namespace azelin

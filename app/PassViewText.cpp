@@ -1,5 +1,7 @@
 #include "app/PassViewText.h"
 
+#include "plan/PassObstacles.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -133,6 +135,19 @@ QString pointingLine(const PassViewState& state)
     if (preview.usesOverlap)
         line += QCoreApplication::translate("azelin::PassViewText", "; through the overlap past 360°");
     return line;
+}
+
+QString obstacleLine(const PassViewState& state)
+{
+    if (!state.preview.hasPass)
+        return {};
+    const plan::ObstacleSeconds seconds = plan::obstacleSeconds(state.pass, state.obstacles);
+    QStringList parts;
+    if (seconds.behindHorizon > 0)
+        parts << QCoreApplication::translate("azelin::PassViewText", "behind the horizon %1").arg(span(seconds.behindHorizon / kSecondsPerDay));
+    if (seconds.inKeepOut > 0)
+        parts << QCoreApplication::translate("azelin::PassViewText", "in a keep-out zone %1").arg(span(seconds.inKeepOut / kSecondsPerDay));
+    return parts.join(QStringLiteral(", "));
 }
 
 QStringList warningLines(const PassViewState& state)

@@ -27,6 +27,10 @@ bool slewIsLate(const PassViewState& state);
 // seconds beyond half the beam, and where its path crosses the zenith or turns
 // through the overlap. Empty without a go-to.
 QString pointingLine(const PassViewState& state);
+// How long the satellite is hidden by the station's horizon or stands in a keep-out
+// zone from AOS to LOS: "behind the horizon 1:20, in a keep-out zone 0:45"; empty
+// when neither.
+QString obstacleLine(const PassViewState& state);
 // Each hold and swing with its cost.
 QStringList warningLines(const PassViewState& state);
 

@@ -55,6 +55,7 @@ void PassViewWindow::CreateControls()
     lblTarget = textLine(this, "lblTarget");
     lblPlanMode = textLine(this, "lblPlanMode");
     lblPointing = textLine(this, "lblPointing");
+    lblObstacles = textLine(this, "lblObstacles");
     lblCountdown = textLine(this, "lblCountdown");
     lblDuration = textLine(this, "lblDuration");
     lblSlew = textLine(this, "lblSlew");
@@ -88,6 +89,7 @@ void PassViewWindow::CreateControls()
     whole->addWidget(lblTarget);
     whole->addWidget(lblPlanMode);
     whole->addWidget(lblPointing);
+    whole->addWidget(lblObstacles);
     whole->addLayout(times);
     whole->addWidget(lblControllerPass);
     whole->addWidget(lblWarnings);
@@ -107,6 +109,11 @@ void PassViewWindow::showState(const PassViewState& state)
     lblTarget->setText(text::targetLine(state));
     lblPlanMode->setText(text::modeLine(state));
     lblPointing->setText(text::pointingLine(state));
+    // Below the forecast, how much of the pass the obstacles take: a line of its own,
+    // so that the forecast's line keeps the window's width.
+    const QString obstacles = text::obstacleLine(state);
+    lblObstacles->setText(obstacles);
+    lblObstacles->setVisible(!obstacles.isEmpty());
     lblCountdown->setText(text::countdownLine(state));
     lblDuration->setText(text::durationLine(state));
     lblSlew->setText(text::slewLine(state));

@@ -33,6 +33,7 @@ public:
     QLabel* lblTarget = nullptr; // what tracking follows
     QLabel* lblPlanMode = nullptr;
     QLabel* lblPointing = nullptr; // the largest error the plan foresees, and the mode's why
+    QLabel* lblObstacles = nullptr; // the time behind the horizon and in keep-out zones
     QLabel* lblCountdown = nullptr;
     QLabel* lblDuration = nullptr;
     QLabel* lblSlew = nullptr;

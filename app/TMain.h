@@ -107,6 +107,13 @@ private:
     void FormKeyDown(QKeyEvent* event);
     void actGotoParkingExecute();
     TSpeedButton::TNotifyEvent DirectionHandler(void (TMain::*handler)(TSpeedButton*));
+    // Whether the turn of a direction button could carry the antenna into a keep-out
+    // zone before the next read-back tells where it is.
+    bool TurnReachesZone(const TSpeedButton* button) const;
+    void GuardTurn(const TickReading& reading);
+    // The settings' zones that are none, told once.
+    void ShowZoneErrors();
+    void ShowStationNote(const QString& text);
 
     // Dialogs (TMainDialogs.cpp).
     bool CheckFirstStartOptions();
@@ -140,6 +147,12 @@ private:
     bool m_overlapRed = false;
     bool m_flipRed = false;
     bool m_waitingToStart = false; // the summary line tells a start that is tried again
+    // What keeps the antenna out of the station's zones has to say (a zone of the
+    // settings that is none, a turn stopped short of one): shown on the summary line in
+    // the pass summary's place until tracking goes on.
+    QString m_stationNote;
+    QStringList m_zoneErrorsTold;   // each told once, until the settings change
+    TSpeedButton* m_turning = nullptr; // the direction button whose turn runs
 
     int m_handlersRunning = 0;
     bool m_startingUp = false;  // the start-up (and any box or dialog it opened) is in progress

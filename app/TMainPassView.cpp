@@ -41,6 +41,7 @@ void TMain::UpdatePassView()
     }
     state.preview = Loop->preview();
     state.controllerPass = Loop->controllerPass();
+    state.obstacles = Loop->rotatorSettings().obstacles;
     PassView->showState(state);
 }
 

@@ -7,6 +7,7 @@
 #include "app/TrackingDisplay.h"
 #include "orbit/TOrbit.h"
 #include "platform/Trace.h"
+#include "settings/StationZones.h"
 #include "tracking/TrackingLoop.h"
 
 #include <QGroupBox>
@@ -29,6 +30,8 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::trackingChanged, this, [this](bool on) {
         if (on && Loop->controllerPass().kind != ControllerPass::Kind::Held)
             m_controllerNote.clear();
+        if (on)
+            m_stationNote.clear();
         ShowTracking(on);
     });
     connect(Loop, &TrackingLoop::controllerPassChanged, this, [this](const ControllerPass& pass) {
@@ -43,12 +46,14 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::loopStarted, this, [this] {
         if (std::exchange(m_waitingToStart, false) || Loop->neverTicks())
             ShowSummaryLine();
+        ShowZoneErrors();
     });
     connect(Loop, &TrackingLoop::rotatorFailed, this,
             [this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
     connect(Loop, &TrackingLoop::parentFileFailed, this,
             [this](ParentFileFailure failure, const QString& file) { showParentFileFailure(m_messages, failure, file); });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
+    connect(Loop, &TrackingLoop::readingTaken, this, &TMain::GuardTurn);
 }
 
 void TMain::SetTrackWhenPredicted(bool on)
@@ -186,6 +191,33 @@ void TMain::ShowTickFault(TickStep step, const QString& text)
     setText(lblAOSAz, where[static_cast<int>(step)] + QStringLiteral(": ") + text);
 }
 
+// A zone of the file that is none is told once, on the summary line and in the
+// trace, and the zones that are zones still keep the antenna out.
+void TMain::ShowZoneErrors()
+{
+    QStringList texts;
+    for (const settings::ZoneKeyError& error : Loop->rotatorSettings().zoneErrors)
+        texts << settings::zoneKeyErrorText(error);
+    const QStringList told = std::exchange(m_zoneErrorsTold, texts);
+    if (texts == told)
+        return;
+    // Put right in the Options: the summary line no longer tells it.
+    if (texts.isEmpty()) {
+        if (told.contains(m_stationNote))
+            ShowStationNote(QString());
+        return;
+    }
+    for (const QString& text : texts)
+        traceText(QStringLiteral("Settings: ") + text);
+    ShowStationNote(texts.constFirst());
+}
+
+void TMain::ShowStationNote(const QString& text)
+{
+    m_stationNote = text;
+    ShowSummaryLine();
+}
+
 void TMain::ShowSummaryLine()
 {
     // Nothing else would ever come: no tick reads the parent or predicts a pass.
@@ -193,6 +225,8 @@ void TMain::ShowSummaryLine()
         setText(lblAOSAz, tr("The loop does not tick: /Main/Interval is 0"));
     else if (Loop->reconnecting())
         setText(lblAOSAz, tr("Rotator line lost: reconnecting"));
+    else if (!m_stationNote.isEmpty())
+        setText(lblAOSAz, m_stationNote);
     else
         // Who holds the pass stands in for the pass's summary, once there is one.
         setText(lblAOSAz, m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);

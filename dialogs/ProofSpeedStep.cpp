@@ -51,7 +51,12 @@ void ProofSpeedStep::start()
         return;
     }
     m_from = *from;
-    m_target = speedTestTarget(m_from);
+    const std::optional<plan::Direction> target = speedTestTarget(m_from, m_rotator.keepOut, m_rotator.scale);
+    if (!target) {
+        fail(Failure::ZoneInTheWay);
+        return;
+    }
+    m_target = *target;
     if (!m_rotator.goTo(m_target)) {
         fail(Failure::LineFailed);
         return;

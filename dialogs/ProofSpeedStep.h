@@ -20,6 +20,9 @@ struct ProofRotator {
     std::function<std::optional<plan::Direction>()> position; // none when the query failed
     std::function<bool(plan::Direction)> goTo;                 // false when the line failed
     std::function<void()> stop;
+    // Where the step may not turn the antenna, on the rotator's scale.
+    plan::Zones keepOut;
+    plan::RotatorScale scale;
 };
 
 // The rotator the loop lent for the step; the lease must outlive what is made of it.
@@ -41,6 +44,7 @@ public:
         Unreadable, // the position could not be read
         LineFailed, // the go-to could not be sent
         NoMotion,   // an axis did not turn far enough to be timed
+        ZoneInTheWay, // every way the step could turn could enter a keep-out zone
     };
 
     ProofSpeedStep(ProofRotator rotator, QObject* parent);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "plan/Direction.h"
+#include "plan/ZoneReach.h"
+#include "plan/Zones.h"
 
 #include <optional>
 #include <vector>
@@ -23,8 +25,11 @@ struct SpeedSample {
 
 // The go-to that turns both axes by the step's angles from `from`, each the way it
 // has room for: the azimuth within 0..360 and the elevation within 0..90, whatever
-// the rotator's overlap or flip range.
-plan::Direction speedTestTarget(plan::Direction from);
+// the rotator's overlap or flip range; where the way it would take could enter a
+// keep-out zone, another way round (the other way on one axis, then on both).
+// Nothing when every way could.
+std::optional<plan::Direction> speedTestTarget(plan::Direction from, const plan::Zones& keepOut = {},
+                                               const plan::RotatorScale& scale = {});
 
 // Degrees per second of one axis (azimuth or elevation) on its way from `from` to
 // `to`; none when fewer than three readings were taken on the way.

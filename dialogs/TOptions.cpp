@@ -81,7 +81,7 @@ TOptions::TOptions(OptionsServices services, UserMessages& messages, QWidget* pa
 
 void TOptions::ConnectHandlers()
 {
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < tabCount; ++tab) {
         connect(btnOk[tab], &QPushButton::clicked, this, &TOptions::btnOk0Click);
         connect(btnCancel[tab], &QPushButton::clicked, this, &TOptions::btnCancel0Click);
     }
@@ -173,6 +173,8 @@ void TOptions::LoadOptions()
     edtRotctldPort->setText(QString::number(s::read(XMLIni, s::rotctld::Port)));
     cbxPassInController->setChecked(s::read(XMLIni, s::gs232::PassInController));
     cbxPassInController->setEnabled(!RotctldChosen());
+    edtKeepOut->setText(s::read(XMLIni, s::station::KeepOut));
+    edtHorizon->setText(s::read(XMLIni, s::station::Horizon));
 }
 
 void TOptions::SaveWindowState()
@@ -226,10 +228,19 @@ void TOptions::SaveOptions()
     if (const std::optional<int> port = RotctldPort())
         s::write(XMLIni, s::rotctld::Port, *port);
     XMLIni.UpdateFile();
+
+    s::write(XMLIni, s::station::KeepOut, edtKeepOut->text().trimmed());
+    s::write(XMLIni, s::station::Horizon, edtHorizon->text().trimmed());
+    XMLIni.UpdateFile();
 }
 
+// A station's obstacles are checked before anything is saved: a zone that is none,
+// or a parking position the antenna may not point at, keeps the dialog open with
+// the file as it was.
 void TOptions::btnOk0Click()
 {
+    if (!CheckStation())
+        return;
     runReported(m_messages, [this] {
         SaveWindowState();
         SaveOptions();

@@ -52,6 +52,7 @@ private:
     bool PortListed() const;
     bool RotctldChosen() const;
     bool CheckRotctldAddress();
+    bool CheckStation();
     // The entries when they pass their checks.
     std::optional<QString> RotctldHost() const;
     std::optional<int> RotctldPort() const;

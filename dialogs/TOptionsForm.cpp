@@ -63,6 +63,7 @@ TOptionsForm::TOptionsForm(QWidget* parent)
     BuildApplicationTab();
     BuildComPortTab();
     BuildGs232Tab();
+    BuildStationTab();
 }
 
 QWidget* TOptionsForm::addTab(const char* name, const QString& tabCaption)
@@ -156,6 +157,24 @@ void TOptionsForm::BuildGs232Tab()
     cbxGoParking = placed(new QCheckBox(tr("Go to Pparking"), grpParking), "cbxGoParking",
                           {12, 124, 137, 20});
     AddButtons(tab, 2);
+}
+
+void TOptionsForm::BuildStationTab()
+{
+    QWidget* tab = addTab("tabStation", tr("Station"));
+    caption(tab, tr("Keep-out zones: the antenna never points there"), 16, 12);
+    edtKeepOut = edit(tab, "edtKeepOut", {16, 30, 313, 22});
+    caption(tab, tr("Horizon: a satellite below it is hidden"), 16, 66);
+    edtHorizon = edit(tab, "edtHorizon", {16, 84, 313, 22});
+    auto* help = new QLabel(tr("Zones A1-A2:E separated by \";\", in whole degrees: azimuth clockwise from A1 to A2, "
+                               "both included, below elevation E (1 to 90). 350-10 crosses north. "
+                               "Example: 100-160:20;300-330:40"),
+                            tab);
+    help->setObjectName(QStringLiteral("lblZonesHelp"));
+    help->setWordWrap(true);
+    help->setGeometry(16, 118, 313, 100);
+    help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AddButtons(tab, 3);
 }
 
 void TOptionsForm::AddButtons(QWidget* tab, int index)

@@ -64,15 +64,21 @@ public:
     QPushButton* btnGetPosition = nullptr;
     QCheckBox* cbxGoParking = nullptr;
 
+    // Tab "Station": the station's obstacles as "A1-A2:E" zones.
+    QLineEdit* edtKeepOut = nullptr;
+    QLineEdit* edtHorizon = nullptr;
+
     // One OK and one Cancel button on each tab, by tab index.
-    QPushButton* btnOk[3] = {};
-    QPushButton* btnCancel[3] = {};
+    static constexpr int tabCount = 4;
+    QPushButton* btnOk[tabCount] = {};
+    QPushButton* btnCancel[tabCount] = {};
 
 private:
     QWidget* addTab(const char* name, const QString& caption);
     void BuildApplicationTab();
     void BuildComPortTab();
     void BuildGs232Tab();
+    void BuildStationTab();
     void AddButtons(QWidget* tab, int index);
 };
 

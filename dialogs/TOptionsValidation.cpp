@@ -1,10 +1,17 @@
 #include "dialogs/TOptions.h"
 
+#include "dialogs/IntegerText.h"
+#include "plan/Zones.h"
+#include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
+#include "rotator/RotatorSettings.h"
+#include "settings/StationZones.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <optional>
 
@@ -103,6 +110,46 @@ void TOptions::cmbPortChange()
         return;
     fail(tr("Com PortのPort No.が誤っています"));
     cmbPort->setFocus();
+}
+
+// Each zone must be one, and the parking position must not point the antenna into a
+// keep-out zone: the close would park it there.
+bool TOptions::CheckStation()
+{
+    const struct {
+        settings::TextKey key;
+        QLineEdit* edit;
+    } fields[] = {{settings::station::KeepOut, edtKeepOut}, {settings::station::Horizon, edtHorizon}};
+    for (const auto& field : fields) {
+        const plan::ZonesRead read = plan::readZones(field.edit->text().toStdString());
+        if (!read.errors.empty()) {
+            PageControl1->setCurrentWidget(field.edit->parentWidget());
+            field.edit->setFocus();
+            fail(settings::zoneKeyErrorText({field.key, read.errors.front()}));
+            return false;
+        }
+    }
+    // Numbers that are none are the save's to tell.
+    int parkingAz = 0, parkingEl = 0, offset = 0, elOffset = 0;
+    try {
+        parkingAz = StrToInt(edtParkingAz->text());
+        parkingEl = StrToInt(edtParkingEl->text());
+        offset = StrToInt(edtOffset->text());
+        elOffset = StrToInt(edtElOffset->text());
+    } catch (const AzelinError&) {
+        return true;
+    }
+    RotatorSettings rotator;
+    rotator.plan.offset = offset;
+    rotator.plan.elOffset = elOffset;
+    rotator.obstacles.keepOut = plan::readZones(edtKeepOut->text().toStdString()).zones;
+    if (const std::optional<plan::Zone> zone = parkingZone({.az = parkingAz, .el = parkingEl}, rotator)) {
+        PageControl1->setCurrentWidget(grpParking->parentWidget());
+        edtParkingAz->setFocus();
+        fail(settings::parkingInZoneText(parkingAz, parkingEl, *zone));
+        return false;
+    }
+    return true;
 }
 
 void TOptions::fail(const QString& text)

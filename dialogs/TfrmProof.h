@@ -46,9 +46,10 @@ public:
     explicit TfrmProof(QWidget* parent = nullptr, ReplySource reply = {}, std::optional<SpeedAccess> speed = std::nullopt);
 
     // What the speed step shows beside its figures.
-    enum class SpeedState { NoRotator, Measuring, Measured, Unreadable, LineFailed, NoMotion, NotSaved, Saved };
+    enum class SpeedState { NoRotator, Measuring, Measured, Unreadable, LineFailed, NoMotion, ZoneInTheWay, NotSaved, Saved };
     static constexpr SpeedState speedStates[] = {SpeedState::NoRotator, SpeedState::Measuring, SpeedState::Measured,
-        SpeedState::Unreadable, SpeedState::LineFailed, SpeedState::NoMotion, SpeedState::NotSaved, SpeedState::Saved};
+        SpeedState::Unreadable, SpeedState::LineFailed, SpeedState::NoMotion, SpeedState::ZoneInTheWay, SpeedState::NotSaved,
+        SpeedState::Saved};
     static QString speedStateText(SpeedState state);
 
     // Whether the speeds were written to the settings while the wizard was open.

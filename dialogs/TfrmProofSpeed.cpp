@@ -31,6 +31,7 @@ QString TfrmProof::speedStateText(SpeedState state)
     case SpeedState::Unreadable: return tr("位置が読めません");
     case SpeedState::LineFailed: return tr("回線が使えません");
     case SpeedState::NoMotion: return tr("ローターが回りません");
+    case SpeedState::ZoneInTheWay: return tr("禁止区域で回せません");
     case SpeedState::NotSaved: return tr("設定を保存できません");
     case SpeedState::Saved: return tr("設定しました");
     }
@@ -90,6 +91,7 @@ void TfrmProof::SpeedNotMeasured(ProofSpeedStep::Failure failure)
     case ProofSpeedStep::Failure::Unreadable: lblSpeedState->setText(speedStateText(SpeedState::Unreadable)); break;
     case ProofSpeedStep::Failure::LineFailed: lblSpeedState->setText(speedStateText(SpeedState::LineFailed)); break;
     case ProofSpeedStep::Failure::NoMotion: lblSpeedState->setText(speedStateText(SpeedState::NoMotion)); break;
+    case ProofSpeedStep::Failure::ZoneInTheWay: lblSpeedState->setText(speedStateText(SpeedState::ZoneInTheWay)); break;
     }
     btnMeasure->setEnabled(true);
 }

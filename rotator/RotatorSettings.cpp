@@ -26,6 +26,27 @@ LinkKind linkKindOf(const QString& text)
     return text == rotctldText ? LinkKind::Rotctld : LinkKind::Serial;
 }
 
+plan::RotatorScale scaleOf(const RotatorSettings& settings)
+{
+    const plan::TGsMode mode = settings.plan.mode;
+    return {
+        .offset = settings.plan.offset,
+        .elOffset = settings.plan.elOffset,
+        .maxAz = mode == plan::TGsMode::gsOverlap || mode == plan::TGsMode::gsOverlapOrFlip ? plan::overlapRangeEnd : 360,
+        .maxEl = mode == plan::TGsMode::gsFlip || mode == plan::TGsMode::gsOverlapOrFlip ? 180 : 90,
+    };
+}
+
+std::optional<plan::Zone> parkingZone(const ParkingSettings& parking, const RotatorSettings& settings)
+{
+    const plan::Direction parked = plan::antennaFromRotator(
+        {plan::parkingAzimuth(parking.az, settings.plan.offset), parking.el}, settings.plan.offset, settings.plan.elOffset);
+    for (const plan::Zone& zone : settings.obstacles.keepOut)
+        if (plan::contains(zone, parked.az, parked.el))
+            return zone;
+    return std::nullopt;
+}
+
 RotatorSettings readRotatorSettings(const QString& settingsFile)
 {
     namespace keys = settings::gs232;
@@ -54,6 +75,9 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.serial.flowControl = settings::read(ini, com::FlowControl);
     rotator.rotctld.host = settings::read(ini, settings::rotctld::Host);
     rotator.rotctld.port = settings::read(ini, settings::rotctld::Port);
+    settings::StationZones zones = settings::readStationZones(ini);
+    rotator.obstacles = std::move(zones.obstacles);
+    rotator.zoneErrors = std::move(zones.errors);
     return rotator;
 }
 

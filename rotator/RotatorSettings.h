@@ -1,8 +1,13 @@
 #pragma once
 
 #include "plan/PassPreview.h"
+#include "plan/ZoneReach.h"
+#include "plan/Zones.h"
+#include "settings/StationZones.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace azelin {
 
@@ -50,7 +55,19 @@ struct RotatorSettings {
     bool passInController = false;
     // Seconds an axis told to move may stand before the rotator is stopped.
     int stallSeconds = 0;
+    // The station's keep-out zones and horizon, and the zones of the file that are none.
+    plan::Obstacles obstacles;
+    std::vector<settings::ZoneKeyError> zoneErrors;
 };
+
+// The rotator's scale as the settings describe it: its offsets, and the ends of the
+// ranges its mode drives (450° for the overlap, 180° for the flip).
+plan::RotatorScale scaleOf(const RotatorSettings& settings);
+
+// The keep-out zone the antenna would point into parked where `parking` says, as the
+// driver parks it (the rotator told ParkingAz less the offset, read back with both
+// offsets); nothing when it is clear of them.
+std::optional<plan::Zone> parkingZone(const ParkingSettings& parking, const RotatorSettings& settings);
 
 // The rotator's settings from the settings file, the defaults where a key is
 // missing. Raises AzelinError for a file that does not parse.

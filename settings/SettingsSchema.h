@@ -121,6 +121,15 @@ inline constexpr const char* node = "/Options/PassRecord";
 // How many passes' files are kept; older ones are removed.
 inline constexpr IntegerKey Keep{node, "Keep", 500};
 } // namespace pass_record
+// The station's obstacles, as "A1-A2:E" zones separated by ";" (plan/Zones.h): true
+// azimuth clockwise from A1 to A2 below elevation E, whole degrees. Empty: none.
+namespace station {
+inline constexpr const char* node = "/Options/Station";
+// Where the antenna must never point: a roof, a mast, a wall.
+inline constexpr TextKey KeepOut{node, "KeepOut", ""};
+// Where a satellite is hidden below the skyline: hills, buildings.
+inline constexpr TextKey Horizon{node, "Horizon", ""};
+} // namespace station
 
 namespace rotctld {
 inline constexpr const char* node = "/Options/Rotctld";
@@ -141,6 +150,7 @@ inline constexpr AnyKey allKeys[] = {
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
     gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController,
     gs232::StallSeconds, pass_record::Keep, rotctld::Host, rotctld::Port,
+    station::KeepOut, station::Horizon,
 };
 
 } // namespace azelin::settings

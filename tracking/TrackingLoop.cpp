@@ -113,6 +113,11 @@ bool TrackingLoop::neverTicks() const
     return Timer1->interval() == 0;
 }
 
+int TrackingLoop::tickMs() const
+{
+    return Timer1->interval();
+}
+
 // A line that is gone must not keep the close from ending the rotator's thread; the
 // failed park (or farewell) is logged, since nobody is left to read a box.
 void TrackingLoop::CloseTrackingObjects()
@@ -125,6 +130,10 @@ void TrackingLoop::CloseTrackingObjects()
         RotatorRequest close{RotatorRequest::Kind::Close};
         close.clearTable = true;
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
+        if (close.parking && parkingZone(*close.parking, m_rotatorSettings)) {
+            traceText(QStringLiteral("Not parked: the parking position is in a keep-out zone"));
+            close.parking->go = false;
+        }
         m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
     }

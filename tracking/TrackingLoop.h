@@ -118,6 +118,10 @@ public:
     plan::PassPreview preview() const;
     // Who holds the pass being tracked, as last told.
     const ControllerPass& controllerPass() const { return m_controllerPass; }
+    // The rotator's settings as read where the loop last started.
+    const RotatorSettings& rotatorSettings() const { return m_rotatorSettings; }
+    // Milliseconds between ticks, and so between the rotator's read-backs; 0: none.
+    int tickMs() const;
 
     // TrackingBody.cpp: what tracking follows. The parent's satellite, or the Sun or
     // the Moon on the parent's clock, planned as a satellite's pass is. An unattended

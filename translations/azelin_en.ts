@@ -247,6 +247,14 @@
         <source>; through the overlap past 360°</source>
         <translation>; through the overlap past 360°</translation>
     </message>
+    <message>
+        <source>behind the horizon %1</source>
+        <translation>behind the horizon %1</translation>
+    </message>
+    <message>
+        <source>in a keep-out zone %1</source>
+        <translation>in a keep-out zone %1</translation>
+    </message>
 </context>
 <context>
     <name>azelin::PassViewWindow</name>
@@ -257,6 +265,37 @@
     <message>
         <source>Use the measured speeds</source>
         <translation>Use the measured speeds</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::StationZones</name>
+    <message>
+        <source>write it as A1-A2:E, such as 100-160:20</source>
+        <translation>write it as A1-A2:E, such as 100-160:20</translation>
+    </message>
+    <message>
+        <source>its azimuths are whole degrees from 0 to 360</source>
+        <translation>its azimuths are whole degrees from 0 to 360</translation>
+    </message>
+    <message>
+        <source>its elevation is a whole degree from 1 to 90</source>
+        <translation>its elevation is a whole degree from 1 to 90</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a zone: %2</source>
+        <translation>&apos;%1&apos; is not a zone: %2</translation>
+    </message>
+    <message>
+        <source>Horizon</source>
+        <translation>Horizon</translation>
+    </message>
+    <message>
+        <source>Keep-out zones</source>
+        <translation>Keep-out zones</translation>
+    </message>
+    <message>
+        <source>Parking at %1°, %2° points the antenna into the keep-out zone %3</source>
+        <translation>Parking at %1°, %2° points the antenna into the keep-out zone %3</translation>
     </message>
 </context>
 <context>
@@ -480,6 +519,14 @@
         <source>The loop does not tick: /Main/Interval is 0</source>
         <translation>The loop does not tick: /Main/Interval is 0</translation>
     </message>
+    <message>
+        <source>A keep-out zone is ahead: not turned</source>
+        <translation>A keep-out zone is ahead: not turned</translation>
+    </message>
+    <message>
+        <source>Stopped short of a keep-out zone</source>
+        <translation>Stopped short of a keep-out zone</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
@@ -678,6 +725,22 @@
         <source>Pass in the controller</source>
         <translation>Pass in the controller</translation>
     </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Keep-out zones: the antenna never points there</source>
+        <translation>Keep-out zones: the antenna never points there</translation>
+    </message>
+    <message>
+        <source>Horizon: a satellite below it is hidden</source>
+        <translation>Horizon: a satellite below it is hidden</translation>
+    </message>
+    <message>
+        <source>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</source>
+        <translation>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TSkyCalibration</name>
@@ -875,6 +938,10 @@ El offset: %3° now, %4° measured</translation>
     <message>
         <source>設定しました</source>
         <translation>Saved</translation>
+    </message>
+    <message>
+        <source>禁止区域で回せません</source>
+        <translation>Keep-out zone ahead</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,7 @@ protected:
     // What the program shows and traced, for failure messages.
     std::string state() const;
     QString programFile() const { return scratch.file(QStringLiteral("bin/azelin")); }
+    QString settingsFile() const { return scratch.file(QStringLiteral("bin/azelin.xml")); }
 
     ScratchDir scratch;
     std::unique_ptr<DesktopSession> desktop;
@@ -66,7 +67,6 @@ protected:
     std::unique_ptr<ProgramInstance> program;
 
 private:
-    QString settingsFile() const { return scratch.file(QStringLiteral("bin/azelin.xml")); }
     QString runtimeFolder() const { return scratch.file(QStringLiteral("runtime")); }
 };
 

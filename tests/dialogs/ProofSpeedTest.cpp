@@ -58,10 +58,12 @@ protected:
         loop.reset();
     }
 
-    std::unique_ptr<TfrmProof> openWizardAtSpeedStep()
+    std::unique_ptr<TfrmProof> openWizardAtSpeedStep(const plan::Zones& keepOut = {})
     {
+        ProofRotator rotator = proofRotatorOf(*lease);
+        rotator.keepOut = keepOut;
         auto wizard = std::make_unique<TfrmProof>(nullptr, TfrmProof::ReplySource{},
-            TfrmProof::SpeedAccess{proofRotatorOf(*lease), settingsFile()});
+            TfrmProof::SpeedAccess{std::move(rotator), settingsFile()});
         wizard->show();
         for (int step = 1; step < 5; ++step)
             QTest::mouseClick(wizard->btnGoForward, Qt::LeftButton);
@@ -155,6 +157,18 @@ TEST_F(ProofSpeedTest, OffersNothingItCouldNotMeasure)
         EXPECT_EQ(savedSpeed(settings::gs232::AzSpeed), 0.0);
     }
     {
+        SCOPED_TRACE("keep-out zones on every way it could turn");
+        openDriver({"--az", "80", "--el", "10"});
+        waitForPosition();
+        const auto wizard = openWizardAtSpeedStep(plan::readZones("30-75:20;85-130:20").zones);
+        const qsizetype sent = simulator->commands().size();
+        QTest::mouseClick(wizard->btnMeasure, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->btnMeasure->isEnabled(); }, 5000));
+        EXPECT_EQ(wizard->lblSpeedState->text(), QStringLiteral("禁止区域で回せません"));
+        EXPECT_TRUE(gotoCommands(simulator->commands().mid(sent)).empty());
+        EXPECT_FALSE(wizard->btnUseSpeeds->isEnabled());
+    }
+    {
         SCOPED_TRACE("no rotator");
         TfrmProof wizard;
         wizard.show();
@@ -179,6 +193,32 @@ TEST(SpeedMeasurementTest, TheTargetTurnsEachAxisWhereThereIsRoom)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.az << "/" << c.from.el);
         EXPECT_EQ(speedTestTarget(c.from), c.to);
+    }
+}
+
+// Where the way it has room for could enter a keep-out zone, the step turns another
+// way: the other way round on one axis, then on both; it says so when none is clear.
+TEST(SpeedMeasurementTest, TheTargetTurnsWhereNoKeepOutZoneIs)
+{
+    const struct {
+        const char* why;
+        plan::Direction from;
+        const char* keepOut;
+        plan::RotatorScale scale;
+        std::optional<plan::Direction> to;
+    } cases[] = {
+        {"no zone in the way", {0, 0}, "200-220:20", {}, plan::Direction{45, 30}},
+        {"a zone to the right: left instead", {80, 10}, "100-160:20", {}, plan::Direction{35, 40}},
+        {"the top near: down, as without zones", {200, 70}, "300-320:20", {}, plan::Direction{245, 40}},
+        {"a zone up and to the right: up and left", {80, 50}, "100-140:85", {}, plan::Direction{35, 80}},
+        {"the offset brings the zone onto the way", {80, 10}, "130-160:20", {.offset = 20}, plan::Direction{35, 40}},
+        {"without it the way is clear", {80, 10}, "130-160:20", {}, plan::Direction{125, 40}},
+        {"walled in", {80, 10}, "30-75:20;85-130:20", {}, std::nullopt},
+        {"inside a zone: out of it", {130, 10}, "100-160:20", {}, plan::Direction{175, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(speedTestTarget(c.from, plan::readZones(c.keepOut).zones, c.scale), c.to);
     }
 }
 

@@ -45,6 +45,8 @@ TEST_F(RotatorSettingsTest, EveryKeyLandsInItsOwnField)
     writeSetting(file, com::FlowControl, "XONXOFF");
     writeSetting(file, settings::rotctld::Host, "rotor.local");
     writeSetting(file, settings::rotctld::Port, 4600);
+    writeSetting(file, settings::station::KeepOut, "100-160:20;350-10:15");
+    writeSetting(file, settings::station::Horizon, "0-360:3");
 
     const RotatorSettings read = readRotatorSettings(file);
     EXPECT_EQ(read.plan.mode, plan::TGsMode::gsFlip);
@@ -68,6 +70,9 @@ TEST_F(RotatorSettingsTest, EveryKeyLandsInItsOwnField)
     EXPECT_EQ(read.serial.flowControl, "XONXOFF");
     EXPECT_EQ(read.rotctld.host, "rotor.local");
     EXPECT_EQ(read.rotctld.port, 4600);
+    EXPECT_EQ(read.obstacles.keepOut, (plan::Zones{{100, 160, 20}, {350, 10, 15}}));
+    EXPECT_EQ(read.obstacles.horizon, (plan::Zones{{0, 360, 3}}));
+    EXPECT_TRUE(read.zoneErrors.empty());
 
     const ParkingSettings parking = readParkingSettings(file);
     EXPECT_EQ(parking.az, 123);
@@ -92,6 +97,27 @@ TEST_F(RotatorSettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(read.serial.port, "COM3");
     EXPECT_EQ(read.rotctld.host, "localhost");
     EXPECT_EQ(read.rotctld.port, 4533);
+    EXPECT_TRUE(read.obstacles.keepOut.empty());
+    EXPECT_TRUE(read.obstacles.horizon.empty());
+    EXPECT_TRUE(read.zoneErrors.empty());
+}
+
+// A malformed zone in the file is told and left out; the zones that are zones keep
+// the antenna out, and the rest of the settings are read as ever.
+TEST_F(RotatorSettingsTest, AMalformedZoneIsToldAndTheOthersKept)
+{
+    test::writeSetting(file, settings::station::KeepOut, "100-160:20;100-:20");
+    test::writeSetting(file, settings::station::Horizon, "0-360:91");
+    test::writeSetting(file, gs232::Offset, 12);
+    const RotatorSettings read = readRotatorSettings(file);
+    EXPECT_EQ(read.obstacles.keepOut, (plan::Zones{{100, 160, 20}}));
+    EXPECT_TRUE(read.obstacles.horizon.empty());
+    EXPECT_EQ(read.plan.offset, 12);
+    ASSERT_EQ(read.zoneErrors.size(), 2u);
+    EXPECT_EQ(settings::zoneKeyErrorText(read.zoneErrors[0]),
+              "Keep-out zones: '100-:20' is not a zone: its azimuths are whole degrees from 0 to 360");
+    EXPECT_EQ(settings::zoneKeyErrorText(read.zoneErrors[1]),
+              "Horizon: '0-360:91' is not a zone: its elevation is a whole degree from 1 to 90");
 }
 
 // A stall time of no seconds (a hand-edited file) would stop the rotator at every

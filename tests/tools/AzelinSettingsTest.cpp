@@ -38,7 +38,7 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     }
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
                   "/Options/GS232/GsMode=2", "/Options/GS232/StallSeconds=6", "/Options/PassRecord/Keep=40",
-                  "/Registry/CALSAT32=Software\\CALSAT32"}),
+                  "/Registry/CALSAT32=Software\\CALSAT32", "/Options/Station/KeepOut=100-160:20;350-10:15"}),
         0)
         << errors.toStdString();
     TXMLIniFile ini(file);
@@ -49,6 +49,7 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     EXPECT_EQ(settings::read(ini, settings::gs232::StallSeconds), 6);
     EXPECT_EQ(settings::read(ini, settings::pass_record::Keep), 40);
     EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
+    EXPECT_EQ(settings::read(ini, settings::station::KeepOut), QStringLiteral("100-160:20;350-10:15"));
     EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
                                                        ini.ChildNodeByName(QStringLiteral("Options"), ini.RootNode()))),
         TXMLNodeType::xdtInteger);
@@ -74,6 +75,10 @@ TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
         {"an elevation offset past the zenith", {"/Options/GS232/ElOffset=100000"}, "'100000' is out of the range of /Options/GS232/ElOffset (-90 to 90)"},
         {"a negative dead band", {"/Options/GS232/DeadBand=-1"}, "'-1' is out of the range of /Options/GS232/DeadBand (0 or more)"},
         {"a negative speed", {"/Options/GS232/AzSpeed=-1.5"}, "'-1.5' is out of the range of /Options/GS232/AzSpeed (0 or more)"},
+        {"a malformed keep-out zone", {"/Options/Station/KeepOut=300-330:40;100-:20"},
+         "/Options/Station/KeepOut: '100-:20' is not a zone: its azimuths are whole degrees from 0 to 360"},
+        {"a horizon below 1°", {"/Main/Interval=300", "/Options/Station/Horizon=0-360:0"},
+         "/Options/Station/Horizon: '0-360:0' is not a zone: its elevation is a whole degree from 1 to 90"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -2,6 +2,7 @@
 
 #include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
+#include "settings/StationZones.h"
 
 #include <cmath>
 
@@ -17,6 +18,13 @@ std::optional<settings::AnyKey> keyAt(const QString& path)
         if (settings::pathOf(key) == path)
             return key;
     return std::nullopt;
+}
+
+// The keys whose text is a list of zones, which the program reads as such.
+bool isZonesKey(const settings::AnyKey& key)
+{
+    const QString path = settings::pathOf(key);
+    return path == settings::pathOf(settings::station::KeepOut) || path == settings::pathOf(settings::station::Horizon);
 }
 
 std::optional<int> integerOf(const QString& text)
@@ -106,6 +114,11 @@ std::optional<SettingAssignment> parseOne(const QString& argument, QString& erro
         error = QStringLiteral("'%1' is out of the range of %2 (%3)").arg(text, path, *range);
         return std::nullopt;
     }
+    if (isZonesKey(*key))
+        if (const std::optional<QString> refusal = settings::zonesRefusal(text)) {
+            error = QStringLiteral("%1: %2").arg(path, *refusal);
+            return std::nullopt;
+        }
     return SettingAssignment{*key, *value};
 }
 

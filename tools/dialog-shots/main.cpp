@@ -4,23 +4,31 @@
 //     dialog-shots OUTPUT_FOLDER
 // Runs on any Qt platform; scripts/dialog-shots runs it under Xvfb with real fonts.
 
+#include "app/PassViewWindow.h"
 #include "app/TMain.h"
 #include "app/Translation.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TOptions.h"
 #include "dialogs/TSkyCalibration.h"
 #include "dialogs/TfrmProof.h"
+#include "orbit/OrbitConstants.h"
+#include "orbit/TimeConversions.h"
+#include "parent/ElementsFile.h"
+#include "plan/PassPreview.h"
 #include "platform/RegistryHive.h"
 #include "platform/StderrMessages.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -49,6 +57,38 @@ QString prepareSettings(const QTemporaryDir& scratch)
     return settings;
 }
 
+// The demo's pass (ISS over Tokyo, from 240° through north to 44°) just past its top,
+// with a keep-out zone across its path and a horizon at both of its ends.
+std::optional<azelin::PassViewState> demoPassWithObstacles()
+{
+    using namespace azelin;
+    const auto set = ReadElementSet(QStringLiteral(AZELIN_ELEMENTS_FILE), QStringLiteral("ISS (ZARYA)"));
+    if (!std::holds_alternative<Elements>(set))
+        return std::nullopt;
+    GeodeticPosition tokyo;
+    tokyo.Latitude = 35.6895 * kDegToRad;
+    tokyo.Longitude = 139.6917 * kDegToRad;
+    tokyo.Height = 0.040;
+    PassViewState state;
+    state.pass = findPass(Propagator(std::get<Elements>(set)), StationOf(tokyo), MJDToDateTime(58139.47042 - 10.0 / 1440));
+    if (!state.pass.Aos || state.pass.Track.size() < 3)
+        return std::nullopt;
+    plan::PreviewSettings settings;
+    settings.mode = plan::TGsMode::gsOverlap;
+    state.preview = plan::previewPass(state.pass, settings, std::nullopt);
+    state.timeOffset = 0.375;
+    state.timeLabel = QStringLiteral("JST");
+    // Half a minute past the top, on the pass's one-second track.
+    const auto top = std::max_element(state.pass.Seconds.begin(), state.pass.Seconds.end(),
+        [](const TrackPoint& a, const TrackPoint& b) { return a.Elevation < b.Elevation; });
+    const TrackPoint& now = *std::min(top + 30, state.pass.Seconds.end() - 1);
+    state.now = now.Time;
+    state.satellite = plan::Direction{int(std::lround(now.Azimuth)) % 360, int(std::lround(now.Elevation))};
+    state.antenna = plan::Direction{state.satellite->az + 1, state.satellite->el - 1};
+    state.obstacles = {plan::readZones("255-285:35;100-160:20").zones, plan::readZones("200-260:12;20-60:8").zones};
+    return state;
+}
+
 // The windows are made afresh for each language, as a start of the program makes
 // them. The main window is taken before its start-up runs, so no dialog opens.
 bool saveAll(const QString& folder, const QString& prefix, const QString& settings, azelin::UserMessages& messages,
@@ -69,8 +109,10 @@ bool saveAll(const QString& folder, const QString& prefix, const QString& settin
     services.settingsFile = settings;
     services.registryFolder = azelin::registryFolderBeside(services.settingsFile);
     azelin::TOptions options(services, messages);
-    const char* const tabs[] = {"options-application", "options-com-port", "options-gs232"};
-    for (int tab = 0; tab < 3; ++tab) {
+    options.edtKeepOut->setText(QStringLiteral("255-285:35;100-160:20"));
+    options.edtHorizon->setText(QStringLiteral("200-260:12;20-60:8"));
+    const char* const tabs[] = {"options-application", "options-com-port", "options-gs232", "options-station"};
+    for (int tab = 0; tab < azelin::TOptionsForm::tabCount; ++tab) {
         options.PageControl1->setCurrentIndex(tab);
         allSaved &= save(options, folder, prefix + QString::fromLatin1(tabs[tab]));
     }
@@ -90,6 +132,17 @@ bool saveAll(const QString& folder, const QString& prefix, const QString& settin
     sky.settingsFile = settings;
     azelin::TSkyCalibration calibration(std::move(sky), messages, nullptr);
     allSaved &= save(calibration, folder, prefix + QStringLiteral("calibration-sun"));
+    calibration.hide();
+
+    if (const std::optional<azelin::PassViewState> state = demoPassWithObstacles()) {
+        azelin::PassViewWindow view(settings, nullptr);
+        view.resize(480, 300);
+        view.showState(*state);
+        allSaved &= save(view, folder, prefix + QStringLiteral("pass-view"));
+    } else {
+        std::fprintf(stderr, "dialog-shots: no pass in %s\n", AZELIN_ELEMENTS_FILE);
+        allSaved = false;
+    }
     return allSaved;
 }
 

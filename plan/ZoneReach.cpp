@@ -1,0 +1,70 @@
+#include "plan/ZoneReach.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace azelin::plan {
+
+namespace {
+
+// Finer than any zone's whole degrees, so no corner of a zone slips between steps.
+constexpr double stepDegrees = 0.1;
+constexpr double readBackLagDegrees = 1.0;
+constexpr double wholeScaleDegrees = 1000;
+
+bool inZoneNotIn(const Zones& keepOut, SkyDirection at, const SkyDirection& start)
+{
+    for (const Zone& zone : keepOut)
+        if (contains(zone, at.az, at.el) && !contains(zone, start.az, start.el))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int sign, double reach,
+                    const RotatorScale& scale)
+{
+    if (keepOut.empty())
+        return false;
+    const bool azimuth = axis == TurnAxis::Azimuth;
+    const double start = azimuth ? from.az : from.el;
+    const double end = std::clamp(start + (sign < 0 ? -reach : reach), 0.0, double(azimuth ? scale.maxAz : scale.maxEl));
+    const SkyDirection startSky = antennaPointing(from, scale.offset, scale.elOffset);
+    const int steps = int(std::ceil(std::abs(end - start) / stepDegrees));
+    for (int step = 1; step <= steps; ++step) {
+        const double along = step == steps ? end : start + (end - start) * step / steps;
+        RotatorAngles at = from;
+        (azimuth ? at.az : at.el) = along;
+        if (inZoneNotIn(keepOut, antennaPointing(at, scale.offset, scale.elOffset), startSky))
+            return true;
+    }
+    return false;
+}
+
+bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorScale& scale)
+{
+    if (keepOut.empty())
+        return false;
+    const SkyDirection startSky = antennaPointing(from, scale.offset, scale.elOffset);
+    const auto stepsOver = [](double a, double b) { return std::max(1, int(std::ceil(std::abs(b - a) / stepDegrees))); };
+    const int azSteps = stepsOver(from.az, to.az);
+    const int elSteps = stepsOver(from.el, to.el);
+    for (int i = 0; i <= azSteps; ++i)
+        for (int j = 0; j <= elSteps; ++j) {
+            const RotatorAngles at{from.az + (to.az - from.az) * i / azSteps, from.el + (to.el - from.el) * j / elSteps};
+            if (inZoneNotIn(keepOut, antennaPointing(at, scale.offset, scale.elOffset), startSky))
+                return true;
+        }
+    return false;
+}
+
+double turnReach(double degreesPerSecond, double tickSeconds)
+{
+    // A loop that does not tick never reads back: the turn may run to its end of scale.
+    if (!(tickSeconds > 0))
+        return wholeScaleDegrees;
+    return degreesPerSecond * tickSeconds + readBackLagDegrees;
+}
+
+} // namespace azelin::plan

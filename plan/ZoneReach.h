@@ -1,0 +1,41 @@
+#pragma once
+
+#include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
+
+// How far a turn by hand may run before it could carry the antenna into a keep-out
+// zone. The controller turns an axis until told to stop, and the program learns
+// where it is only from the next read-back, so each turn is judged a read-back
+// ahead.
+namespace azelin::plan {
+
+enum class TurnAxis { Azimuth, Elevation };
+
+// The rotator's scale: its offsets to the antenna's directions and the ends its axes
+// stop at (450 or 360, 180 or 90).
+struct RotatorScale {
+    int offset = 0;
+    int elOffset = 0;
+    int maxAz = 360;
+    int maxEl = 90;
+};
+
+// Whether turning one axis of a rotator standing at `from` (its own degrees) by up
+// to `reach` degrees, up the scale (`sign` +1: right, up) or down it (-1), points
+// the antenna anywhere on the way into a keep-out zone it is not already in: an
+// antenna inside a zone may always be turned out of it. The turn ends at the
+// axis's end of scale.
+bool turnEntersZone(const Zones& keepOut, RotatorAngles from, TurnAxis axis, int sign, double reach,
+                    const RotatorScale& scale);
+
+// Whether a go-to from `from` to `to` (the rotator's own degrees) could point the
+// antenna into a keep-out zone it is not already in, whatever the axes' speeds: any
+// position with each axis between its two ends counts.
+bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, const RotatorScale& scale);
+
+// The degrees a turn runs before the next read-back tells where it is: its speed
+// times the tick, and a degree for the read-back's own lag; the whole scale when
+// there is no tick.
+double turnReach(double degreesPerSecond, double tickSeconds);
+
+} // namespace azelin::plan

@@ -1,0 +1,78 @@
+#include "plan/ZoneReach.h"
+
+#include <gtest/gtest.h>
+
+namespace azelin::plan {
+namespace {
+
+// A turn is judged in the rotator's degrees and the zone in the antenna's: the
+// offsets, the overlap past 360 and the elevation laid over the top all lie between.
+TEST(ZoneReach, ATurnIsStoppedAReadBackAheadOfAZone)
+{
+    const Zones roof{{100, 160, 20}};
+    const RotatorScale plain{};
+    struct Case {
+        const char* what;
+        RotatorAngles from;
+        TurnAxis axis;
+        int sign;
+        double reach;
+        RotatorScale scale;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"right toward the zone, reaching it", {95, 10}, TurnAxis::Azimuth, +1, 7, plain, true},
+        {"right toward the zone, short of it", {90, 10}, TurnAxis::Azimuth, +1, 7, plain, false},
+        {"left, away from it", {95, 10}, TurnAxis::Azimuth, -1, 50, plain, false},
+        {"right above the zone", {95, 25}, TurnAxis::Azimuth, +1, 50, plain, false},
+        {"down into it from above", {130, 25}, TurnAxis::Elevation, -1, 7, plain, true},
+        {"down, short of it", {130, 30}, TurnAxis::Elevation, -1, 7, plain, false},
+        {"up out of it", {130, 10}, TurnAxis::Elevation, +1, 30, plain, false},
+        {"right within the zone it is in", {120, 10}, TurnAxis::Azimuth, +1, 30, plain, false},
+        {"offset 20: rotator 75 is antenna 95", {75, 10}, TurnAxis::Azimuth, +1, 7, {.offset = 20}, true},
+        {"offset 20: rotator 95 is antenna 115 already in", {95, 10}, TurnAxis::Azimuth, -1, 7, {.offset = 20}, false},
+        {"the scale's end comes first", {358, 10}, TurnAxis::Azimuth, +1, 120, plain, false},
+        {"past 360 on an overlap rotator", {358, 10}, TurnAxis::Azimuth, +1, 10, {.offset = 95, .maxAz = 450}, true},
+        {"a 360 scale ends first", {358, 10}, TurnAxis::Azimuth, +1, 10, {.offset = 95}, false},
+        {"laid over: up past 90 comes down on the far side", {310, 150}, TurnAxis::Elevation, +1, 30,
+         {.maxEl = 180}, true},
+        {"laid over, short of it", {310, 150}, TurnAxis::Elevation, +1, 5, {.maxEl = 180}, false},
+        {"the elevation offset lowers the antenna", {130, 30}, TurnAxis::Elevation, -1, 7, {.elOffset = -5}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(turnEntersZone(roof, c.from, c.axis, c.sign, c.reach, c.scale), c.enters);
+    }
+}
+
+// A zone's corner: a turn whose ends are both clear may still pass through it.
+TEST(ZoneReach, AZoneBetweenTheEndsOfATurnCounts)
+{
+    const Zones mast{{200, 201, 30}};
+    EXPECT_TRUE(turnEntersZone(mast, {190, 10}, TurnAxis::Azimuth, +1, 20, {}));
+    EXPECT_FALSE(turnEntersZone({}, {190, 10}, TurnAxis::Azimuth, +1, 20, {}));
+}
+
+// A go-to moves both axes at speeds of their own, so every corner between its ends
+// may be passed.
+TEST(ZoneReach, AGoToIsJudgedOverEveryPositionBetweenItsEnds)
+{
+    const Zones roof{{100, 160, 20}};
+    EXPECT_TRUE(goToMayEnterZone(roof, {125, 40}, {80, 10}, {}));   // the elevation first would run through it
+    EXPECT_TRUE(goToMayEnterZone(roof, {80, 10}, {125, 40}, {}));   // the azimuth first would run through it
+    EXPECT_FALSE(goToMayEnterZone(roof, {40, 10}, {85, 40}, {}));
+    EXPECT_FALSE(goToMayEnterZone(roof, {110, 30}, {155, 60}, {})); // above it
+    EXPECT_FALSE(goToMayEnterZone(roof, {110, 10}, {155, 40}, {})); // out of the zone it is in
+    EXPECT_TRUE(goToMayEnterZone(roof, {60, 10}, {105, 40}, {.offset = 20}));
+    EXPECT_FALSE(goToMayEnterZone({}, {80, 10}, {125, 40}, {}));
+}
+
+TEST(ZoneReach, TheReachIsATickOfTurningAndADegree)
+{
+    EXPECT_DOUBLE_EQ(turnReach(3, 1), 4);
+    EXPECT_DOUBLE_EQ(turnReach(6, 0.25), 2.5);
+    EXPECT_GE(turnReach(3, 0), 450);
+}
+
+} // namespace
+} // namespace azelin::plan
