@@ -62,7 +62,8 @@ struct RotatorRequest {
     TableHow table = TableHow::Load;
     std::optional<TDateTime> tableFrom;
     std::int64_t startAtMs = 0;
-    int tableMargin = 5; // Load: degrees a rotator found playing may be off the table's path
+    int tableMargin = 0; // Load: degrees a rotator found playing may be off the table's path
+    int tableLagSeconds = 0; // Load: seconds of the path it may lag behind the pair in force
     // Close: the controller's table is cleared first.
     bool clearTable = false;
     // How long it may wait for the worker; none: as long as its kind may.

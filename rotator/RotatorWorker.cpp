@@ -19,8 +19,6 @@ namespace {
 // The longest the worker waits for a table's start instant: the loop asks within a
 // tick of it.
 constexpr std::int64_t startWaitMaxMs = 5000;
-// Pairs a rotator on its way along a table may lag behind the one in force.
-constexpr int lagSeconds = 30;
 
 } // namespace
 
@@ -241,7 +239,7 @@ void RotatorWorker::table(const RotatorRequest& request, RotatorResult& result)
     if (result.tableState && result.tableState->stored > 0) {
         const std::optional<plan::TimedTable> whole = m_driver->WholePassTable(request.pass);
         result.position = readPosition();
-        const int lagPairs = whole ? lagSeconds / whole->stepSeconds : 0;
+        const int lagPairs = whole ? request.tableLagSeconds / whole->stepSeconds : 0;
         std::optional<plan::TimedTable> played;
         if (whole && result.position && request.at)
             played = plan::playedTable(*whole, result.tableState->inForce, result.tableState->stored,

@@ -200,6 +200,7 @@ void TrackingLoop::ReadTrackingSettings()
     OrbitalFile = settings::read(XMlIni, app_keys::Elements);
     RegKey = settings::read(XMlIni, app_keys::RegKey);
     m_rotatorSettings = readRotatorSettings(XmlIniFile);
+    m_table.configure({m_rotatorSettings.passInController, m_rotatorSettings.plan.deadBand, m_rotatorSettings.serial.baudRate});
     ++m_passAndSettings;
 }
 
@@ -221,12 +222,12 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
     AutoTracking = on;
     // A table the open found is neither stopped nor cleared before tracking decides
     // on it: the stop would end a pass the controller may be holding.
-    const bool keepTable = why == TrackingReason::LoopStarted && m_tableStored;
+    const bool keepTable = why == TrackingReason::LoopStarted && m_table.foundStored();
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
     } else if (!keepTable) {
-        ClearTable();
+        m_table.clear(AutoTracking, m_linkOpen);
     }
     if (!on && m_linkOpen && !keepTable) {
         const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
@@ -262,7 +263,7 @@ void TrackingLoop::PlanTrackedPass()
     }
     m_planPosted = post(request);
     if (request.how == RotatorRequest::PlanHow::Pointing)
-        LoadTable(request);
+        m_table.planned(request.pass, request.joined, m_tickTime, m_parentClock, m_linkOpen);
     emit passPlanned(m_plannedJoin);
 }
 

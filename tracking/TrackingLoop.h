@@ -6,6 +6,7 @@
 #include "rotator/RotatorRequest.h"
 #include "rotator/RotatorSettings.h"
 #include "tracking/ParentClock.h"
+#include "tracking/TableSession.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -42,7 +43,7 @@ class TOrbit;
 // TrackingLoop.cpp holds the start, the stop and the switching of tracking;
 // TrackingTick.cpp one tick; TrackingRotator.cpp what the rotator answers and the
 // operator's commands; TrackingReconnect.cpp the reopening of a lost line.
-class TrackingLoop : public QObject {
+class TrackingLoop : public QObject, private TableSession::Actions {
     Q_OBJECT
 public:
     // Runs an event of the loop's own timers and of the rotator's answers; the window
@@ -114,7 +115,7 @@ public:
     // force, otherwise the one tracking would follow if it went on now.
     plan::PassPreview preview() const;
     // Who holds the pass being tracked, as last told.
-    const ControllerPass& controllerPass() const { return m_controllerPass; }
+    const ControllerPass& controllerPass() const { return m_table.shown(); }
 
     // TrackingBody.cpp: what tracking follows. The parent's satellite, or the Sun or
     // the Moon on the parent's clock, planned as a satellite's pass is. An unattended
@@ -201,15 +202,12 @@ private:
     void OnReopened(const RotatorResult& result);
     void EndReconnect();
 
-    // TrackingTable.cpp: the pass handed to the controller as one timed table.
-    void OnTableOpened(const RotatorResult& result);
-    void LoadTable(const RotatorRequest& plan);
+    // TrackingTable.cpp: what the table's session asks of the rotator.
+    void loadTable(const TableSession::Load& load) override;
+    void startTable(std::int64_t atMs) override;
+    void clearTable() override;
+    void showControllerPass(const ControllerPass& pass) override;
     void OnTableDone(const RotatorResult& result);
-    void HoldStep(RotatorRequest& step);
-    void CheckTable(const RotatorResult& result);
-    void TakeTableBack(ControllerPass::Reason why);
-    void ClearTable();
-    void TellControllerPass(const ControllerPass& pass);
 
     TickMessages m_messages;
     EventRunner m_runEvent;
@@ -306,17 +304,11 @@ private:
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
 
-    // The controller's timed table.
     ParentClock m_parentClock;
-    bool m_keepsTables = false;       // learnt at the link's last open
-    bool m_tableStored = false;       // the open found a table stored, perhaps playing: no stop for it
-    bool m_toldNotKept = false;       // a controller without the table is told once
-    std::uint64_t m_tableLoad = 0;    // the load on its way
-    std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass
-    bool m_tableStartPosted = false;
-    int m_tableOffTicks = 0;          // ticks in a row with the pair in force off the parent's clock
-    bool m_streamRest = false;        // taken back: the rest of the pass is streamed
-    ControllerPass m_controllerPass;
+    // The controller's timed table.
+    TableSession m_table{*this};
+    std::uint64_t m_tableLoad = 0;       // the load on its way, and the session's number of it
+    std::uint64_t m_tableLoadNumber = 0;
 };
 
 // The rotator lent to the calibration wizard's speed step: positions read over and

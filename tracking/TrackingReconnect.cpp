@@ -78,7 +78,7 @@ void TrackingLoop::OnReopened(const RotatorResult& result)
     if (result.error)
         traceText(QStringLiteral("Reopening the line failed: ") + *result.error);
     if (result.open && result.position) {
-        OnTableOpened(result);
+        m_table.opened(result.keepsTables, result.tableState);
         const bool resume = m_resumeTracking;
         EndReconnect();
         m_position = result.position;

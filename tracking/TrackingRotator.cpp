@@ -70,7 +70,7 @@ void TrackingLoop::OnStartOpened(const RotatorResult& result)
         OnRotatorFailure(failure);
     m_quietStart = false;
     if (result.open) {
-        OnTableOpened(result);
+        m_table.opened(result.keepsTables, result.tableState);
         linkStarted();
         return;
     }
@@ -111,8 +111,8 @@ void TrackingLoop::OnCommandDone(const RotatorResult& result)
 
 void TrackingLoop::manual(ManualMove move)
 {
-    if (m_table)
-        TakeTableBack(ControllerPass::Reason::Operator);
+    if (m_table.holds())
+        m_table.takeBack(ControllerPass::Reason::Operator, m_linkOpen);
     RotatorRequest request{Kind::Manual};
     request.move = move;
     post(request);
@@ -120,8 +120,8 @@ void TrackingLoop::manual(ManualMove move)
 
 void TrackingLoop::park()
 {
-    if (m_table)
-        TakeTableBack(ControllerPass::Reason::Operator);
+    if (m_table.holds())
+        m_table.takeBack(ControllerPass::Reason::Operator, m_linkOpen);
     RotatorRequest request{Kind::Park};
     request.parking = readParkingSettings(XmlIniFile);
     post(request);

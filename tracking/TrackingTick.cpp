@@ -13,6 +13,7 @@
 #include "rotator/EComPort.h"
 
 #include <QLocale>
+#include <QTimer>
 #include <QScopeGuard>
 
 // One tick of the loop, in two halves: the parent's values and a new pass when the
@@ -128,7 +129,8 @@ void TrackingLoop::RotatorStep()
     step.satellite = followedDirection();
     step.at = m_tickTime;
     step.tracking = AutoTracking;
-    HoldStep(step);
+    step.tableHeld = m_table.holdsGoTos();
+    m_table.tick(steadyMs(), Timer1->interval(), m_parentClock);
     m_pendingSteps.push_back({post(step), m_reading, true});
 }
 
@@ -198,7 +200,7 @@ void TrackingLoop::ApplyStep(const RotatorResult& result)
     }
     if (result.error && !BeginReconnect())
         throw EComPort(*result.error);
-    CheckTable(result);
+    m_table.stepRead(result.position, result.tableState, result.tableReadMs, m_parentClock, AutoTracking);
     if (result.passOver && AutoTracking)
         SetTracking(false, TrackingReason::PassOver);
 }
