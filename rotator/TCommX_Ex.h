@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace azelin {
@@ -26,8 +27,14 @@ public:
     bool Open(const SerialLineSettings& line);
     void Close();
     void Clear();
-    QString Recv(int MaxLen, const std::function<bool(const QString&)>& complete = {});
+    QString Recv(int MaxLen, const std::function<bool(const QString&)>& complete = {},
+                 const std::function<bool()>& abandoned = {});
     void Send(const QString& str);
+    // As Send, until `abandoned` holds: then the partial line is ended with a CR and
+    // false returned.
+    bool Send(const QString& str, const std::function<bool()>& abandoned);
+    // Ends a line part of which went out (TCPortX::EndLine).
+    void EndLine();
 
     bool Opened() const { return CPortX != nullptr; }
     // The open port, for its line settings and the characters nobody asked for.

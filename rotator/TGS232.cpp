@@ -241,7 +241,7 @@ std::optional<gs232::TableState> TGS232::ProbeTable()
     const PositionReading standing = link().readPosition();
     if (!standing.position)
         return found;
-    table->loadTable(gs232::tableStepMin, {*standing.position});
+    table->loadTable(gs232::tableStepMin, {*standing.position}, [] { return false; });
     FKeepsTables = table->tableState() == gs232::TableState{1, 1};
     table->clearTable();
     traceText(FKeepsTables ? QStringLiteral("The controller keeps a timed table")
@@ -276,10 +276,10 @@ std::optional<plan::TimedTable> TGS232::WholePassTable(const Pass& pass) const
     return plan::timedTableOf(pass, freshCommands(whole), std::nullopt, gs232::tablePairsMax);
 }
 
-bool TGS232::LoadTable(const plan::TimedTable& table)
+bool TGS232::LoadTable(const plan::TimedTable& table, const std::function<bool()>& abandoned)
 {
     TableLink* link = tableLink();
-    if (!link || !link->loadTable(table.stepSeconds, table.pairs))
+    if (!link || !link->loadTable(table.stepSeconds, table.pairs, abandoned) || abandoned())
         return false;
     const bool held = link->tableState() == gs232::TableState{1, int(table.pairs.size())};
     traceText(QStringLiteral("Timed table of %1 pairs, a step of %2 s: %3")

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,7 +91,8 @@ public:
     // uploaded before AOS was made: what a controller found playing is recognised by.
     std::optional<plan::TimedTable> WholePassTable(const Pass& pass) const;
     // Stores the table; true when the controller then holds it at its first pair.
-    bool LoadTable(const plan::TimedTable& table);
+    // Once `abandoned` holds the rest of the table is left unsent.
+    bool LoadTable(const plan::TimedTable& table, const std::function<bool()>& abandoned);
     void StartTable();
     void ClearTable();
 

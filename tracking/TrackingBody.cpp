@@ -3,7 +3,6 @@
 #include "orbit/TOrbit.h"
 #include "plan/BodyPass.h"
 #include "platform/Trace.h"
-#include "rotator/RotatorWorker.h"
 
 // What tracking follows: the parent's satellite or a body. A body's pass is built
 // from its positions on the parent's clock and planned as a satellite's is, so one
@@ -133,11 +132,11 @@ void TrackingLoop::TellPrediction(const PassPrediction& prediction)
 
 void TrackingLoop::readPosition()
 {
-    if (!m_linkOpen) {
+    if (!linkOpen()) {
         emit positionRead(std::nullopt);
         return;
     }
-    m_positionAsked = post(RotatorRequest{RotatorRequest::Kind::Position});
+    m_rotator->position(inEvent<PositionDone>([this](const PositionDone& done) { emit positionRead(done.position); }));
 }
 
 } // namespace azelin

@@ -6,7 +6,6 @@
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/RotatorWorker.h"
 #include "settings/SettingsAccess.h"
 #include "tracking/PassJoin.h"
 
@@ -59,9 +58,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
 
     Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
     Orbit = std::make_unique<TOrbit>();
-    m_rotator = new RotatorThread(this);
-    connect(m_rotator, &RotatorThread::done, this,
-            [this](const RotatorResult& result) { runEvent([this, result] { OnRotatorDone(result); }); });
+    m_rotator = new RotatorClient(this);
 }
 
 TrackingLoop::~TrackingLoop() = default;
@@ -87,15 +84,21 @@ void TrackingLoop::setEnding()
     m_startRetry->stop();
 }
 
-std::uint64_t TrackingLoop::post(RotatorRequest request)
+template <typename Done>
+RotatorClient::Answer<Done> TrackingLoop::inEvent(std::function<void(const Done&)> handle)
 {
-    if (request.kind == RotatorRequest::Kind::Close)
-        m_linkOpen = false;
-    const std::uint64_t id = m_rotator->post(request);
-    if (request.kind == RotatorRequest::Kind::Close)
-        m_closePosted = id;
-    return id;
+    return [this, handle = std::move(handle)](const Done& done) {
+        if (!m_ending)
+            runEvent([&] { handle(done); });
+    };
 }
+
+template RotatorClient::Answer<RotatorOutcome> TrackingLoop::inEvent(std::function<void(const RotatorOutcome&)>);
+template RotatorClient::Answer<OpenDone> TrackingLoop::inEvent(std::function<void(const OpenDone&)>);
+template RotatorClient::Answer<StepDone> TrackingLoop::inEvent(std::function<void(const StepDone&)>);
+template RotatorClient::Answer<PlanDone> TrackingLoop::inEvent(std::function<void(const PlanDone&)>);
+template RotatorClient::Answer<TableDone> TrackingLoop::inEvent(std::function<void(const TableDone&)>);
+template RotatorClient::Answer<PositionDone> TrackingLoop::inEvent(std::function<void(const PositionDone&)>);
 
 bool TrackingLoop::rotatorClosed() const
 {
@@ -116,10 +119,8 @@ void TrackingLoop::CloseTrackingObjects()
     m_reconnectTimer->stop();
     if (!m_rotator->finished()) {
         // A settings file that no longer reads closes the link without parking.
-        RotatorRequest close{RotatorRequest::Kind::Close};
-        close.clearTable = true;
+        requests::Close close{std::nullopt, true};
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
-        m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
     }
     Reg.reset();
@@ -134,7 +135,7 @@ void TrackingLoop::TrackingStart()
     trace("TrackingStart");
     m_startRetry->stop();
     m_loopStarted = false;
-    m_startOpen = 0;
+    m_startOpening = 0;
     ReadTrackingSettings();
     if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
         failStart({StartFailure::Kind::ObserverUnreadable, failure, ParentInifile});
@@ -150,14 +151,18 @@ void TrackingLoop::TrackingStart()
     if (m_ending)
         return;
     m_linkFailure.reset();
-    if (m_linkOpen) {
+    if (linkOpen()) {
         linkStarted();
         return;
     }
     m_quietStart = m_retryFailedStart;
-    RotatorRequest open{RotatorRequest::Kind::Open};
-    open.settings = m_rotatorSettings;
-    m_startOpen = post(open);
+    const std::uint64_t start = m_startOpening = ++m_starts;
+    m_rotator->open(m_rotatorSettings, false, inEvent<OpenDone>([this, start](const OpenDone& done) {
+        if (start != m_startOpening)
+            return;
+        m_startOpening = 0;
+        OnStartOpened(done);
+    }));
 }
 
 void TrackingLoop::linkStarted()
@@ -227,12 +232,11 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
         PlanTrackedPass();
         EnableTimer1();
     } else if (!keepTable) {
-        m_table.clear(AutoTracking, m_linkOpen);
+        m_table.clear(AutoTracking, linkOpen());
     }
-    if (!on && m_linkOpen && !keepTable) {
-        const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
-        if (why == TrackingReason::LoopStopped)
-            m_stopOfStopping = stop;
+    if (!on && linkOpen() && !keepTable) {
+        const Command command = why == TrackingReason::LoopStopped ? Command::LoopsStop : Command::TrackingsStop;
+        m_rotator->stop(inEvent<RotatorOutcome>([this, command](const RotatorOutcome& done) { OnCommandDone(done, command); }));
     }
     emit trackingChanged(on, why);
 }
@@ -247,23 +251,30 @@ void TrackingLoop::PlanTrackedPass()
     std::optional<plan::Direction> readBack;
     if (m_position)
         readBack = m_position->rotator;
-    RotatorRequest request{RotatorRequest::Kind::Plan};
+    requests::Plan request;
     request.pass = followedPass();
     request.readBack = readBack;
     if (!request.pass.Aos) {
         m_plannedJoin = PassJoin{std::nullopt, readBack};
-        request.how = RotatorRequest::PlanHow::FollowOn;
+        request.how = requests::PlanHow::OnFromRotator;
     } else {
         m_plannedJoin = joinPass(m_tickTime, followedDirection(), readBack);
         // A pass that is over keeps the fixed rule until the next one is predicted.
-        request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? RotatorRequest::PlanHow::FixedRule
-                                                                          : RotatorRequest::PlanHow::Pointing;
+        request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? requests::PlanHow::FixedRule
+                                                                          : requests::PlanHow::Pointing;
         request.joined = m_plannedJoin.joined;
         request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
     }
-    m_planPosted = post(request);
-    if (request.how == RotatorRequest::PlanHow::Pointing)
-        m_table.planned(request.pass, request.joined, m_tickTime, m_parentClock, m_linkOpen);
+    const std::uint64_t planned = ++m_plans;
+    m_rotator->plan(request, inEvent<PlanDone>([this, planned](const PlanDone& done) {
+        if (planned == m_plans && done.plan) {
+            m_planInForce = done.plan;
+            m_planPreview.reset();
+        }
+        TellFailures(done);
+    }));
+    if (request.how == requests::PlanHow::Pointing)
+        m_table.planned(request.pass, request.joined, m_tickTime, m_parentClock, linkOpen());
     emit passPlanned(m_plannedJoin);
 }
 
@@ -273,7 +284,7 @@ void TrackingLoop::TrackingStop()
 {
     trace("TrackingStop");
     m_startRetry->stop();
-    m_startOpen = 0;
+    m_startOpening = 0;
     m_trackOnStart = false;
     const auto stopTimer = qScopeGuard([this] { Timer1->stop(); });
     if (reconnecting())
@@ -290,11 +301,11 @@ void TrackingLoop::ToggleTracking()
         return;
     }
     if (!AutoTracking && !m_loopStarted) {
-        if (m_startOpen == 0)
+        if (m_startOpening == 0)
             TrackingStart();
         if (!m_loopStarted) {
             // Tracking goes on once the start's open is answered, if it opens.
-            m_trackOnStart = m_startOpen != 0;
+            m_trackOnStart = m_startOpening != 0;
             if (!m_trackOnStart)
                 emit trackingChanged(false, TrackingReason::Operator);
             return;
@@ -322,8 +333,8 @@ plan::PassPreview TrackingLoop::preview() const
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
-    if (m_linkOpen)
-        settings.mode = m_drivenMode;
+    if (linkOpen())
+        settings.mode = m_rotator->drivenMode();
     const Pass& pass = followedPass();
     // The plan in force stays as it was made until tracking goes on again: its
     // preview is the driver's own plan, not the pass planned a second time, and it is

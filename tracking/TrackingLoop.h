@@ -3,7 +3,7 @@
 #include "plan/PassPreview.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
-#include "rotator/RotatorRequest.h"
+#include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
 #include "tracking/ParentClock.h"
 #include "tracking/TableSession.h"
@@ -27,7 +27,6 @@ namespace azelin {
 
 class RegistryReader;
 class RotatorLease;
-class RotatorThread;
 class TOrbit;
 
 // The tracking loop: follows the parent program through its registry values,
@@ -98,7 +97,7 @@ public:
     // The ticks run.
     bool ticking() const;
     // The rotator's link is open, as its last answer said.
-    bool linkOpen() const { return m_linkOpen; }
+    bool linkOpen() const { return m_rotator->linkOpen(); }
     // The rotator's thread has ended: the close steps ran.
     bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
@@ -168,7 +167,9 @@ private:
     void EnableTimer1();
     void PlanTrackedPass();
     void linkStarted();
-    std::uint64_t post(RotatorRequest request);
+    // An answer of the rotator, run as the loop's events are; none once the program ends.
+    template <typename Done>
+    RotatorClient::Answer<Done> inEvent(std::function<void(const Done&)> handle);
 
     // TrackingTick.cpp
     void Timer1Timer();
@@ -177,8 +178,9 @@ private:
     void RotatorStep();
     void NoPosition();
     void TrackPredictedPass();
-    void OnStepDone(const RotatorResult& result);
-    void ApplyStep(const RotatorResult& result);
+    struct PendingStep;
+    void OnStepDone(const PendingStep& pending, const StepDone& done);
+    void ApplyStep(const StepDone& done);
     QString readParentValue(const char* name) const;
 
     // TrackingBody.cpp
@@ -189,9 +191,13 @@ private:
     void TellPrediction(const PassPrediction& prediction);
 
     // TrackingRotator.cpp
-    void OnRotatorDone(const RotatorResult& result);
-    void OnStartOpened(const RotatorResult& result);
-    void OnCommandDone(const RotatorResult& result);
+    void OnStartOpened(const OpenDone& done);
+    void OnPlanned(const PlanDone& done);
+    // What the operator asked, the loop's own stop (`stopping`) or tracking's stop.
+    enum class Command { Operator, LoopsStop, TrackingsStop };
+    void OnCommandDone(const RotatorOutcome& done, Command command);
+    void TellFailures(const RotatorOutcome& done);
+    RotatorClient::Answer<RotatorOutcome> operatorsCommand();
 
     // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
     // no boxes, and tracking goes on once it is back.
@@ -199,7 +205,7 @@ private:
     void OnRotatorFailure(const RotatorFailure& failure);
     bool BeginReconnect();
     void ReconnectTick();
-    void OnReopened(const RotatorResult& result);
+    void OnReopened(const OpenDone& done);
     void EndReconnect();
 
     // TrackingTable.cpp: what the table's session asks of the rotator.
@@ -207,7 +213,6 @@ private:
     void startTable(std::int64_t atMs) override;
     void clearTable() override;
     void showControllerPass(const ControllerPass& pass) override;
-    void OnTableDone(const RotatorResult& result);
 
     TickMessages m_messages;
     EventRunner m_runEvent;
@@ -226,8 +231,8 @@ private:
     std::int32_t SatelliteAz = 0;
     std::int32_t SatelliteEl = 0;
     std::unique_ptr<TOrbit> Orbit;
-    // The rotator, on its own thread; the loop alone posts to it.
-    RotatorThread* m_rotator = nullptr;
+    // The rotator, on its own thread; the loop alone asks it.
+    RotatorClient* m_rotator = nullptr;
     // Drives the loop; its interval is the setting /Main/Interval.
     QTimer* Timer1 = nullptr;
 
@@ -242,7 +247,7 @@ private:
     bool m_passPredicted = false; // a tick predicted a pass that tracking can follow
     PassJoin m_plannedJoin;       // how the pass being tracked was joined
     mutable std::optional<plan::PassPreview> m_planPreview; // of the plan in force, once asked for
-    std::uint64_t m_planPosted = 0;             // the plan of the pass being tracked, until the driver made it
+    std::uint64_t m_plans = 0;                  // plans asked for: the last is the plan of the pass being tracked
     std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
 
@@ -254,23 +259,18 @@ private:
     std::optional<plan::SkyDirection> m_sun;  // at the last tick's time
     std::optional<plan::SkyDirection> m_moon;
     std::optional<PassPrediction> m_satellitePrediction; // told again when the parent's satellite is followed again
-    std::uint64_t m_positionAsked = 0;    // readPosition's query, until answered
 
     // What the rotator's answers have told of its link.
-    bool m_linkOpen = false;
-    plan::TGsMode m_drivenMode = plan::TGsMode::gsNone; // the mode the open link drives passes in
-    std::uint64_t m_closePosted = 0; // answers to requests before it tell of a link since closed
-    std::uint64_t m_startOpen = 0;   // the start's open, until answered
-    std::uint64_t m_stopOfStopping = 0; // the stop the loop's own stop sent: its failure is only logged
+    std::uint64_t m_starts = 0;        // starts that opened the link
+    std::uint64_t m_startOpening = 0;  // the start whose open is on its way; 0 none
     bool m_trackOnStart = false;     // the button asked for tracking while the start was on its way
     // A tick's step on its way to the rotator: what the tick read, and whether its
     // first half (the parent's values and the prediction) went through without a fault.
     struct PendingStep {
-        std::uint64_t id = 0;
         TickReading reading;
         bool clean = true;
     };
-    std::deque<PendingStep> m_pendingSteps;
+    std::shared_ptr<PendingStep> m_stepPosted; // by the tick in progress
     QPointer<RotatorLease> m_lease;
 
     // With tracking off, the preview of what switching it on would do, and what it was
@@ -300,15 +300,14 @@ private:
     int m_silentQueries = 0;
     LineFault m_lineFault = LineFault::None;
     std::optional<QDeadlineTimer> m_reconnectDeadline;
-    std::uint64_t m_reopen = 0; // the reconnect's open, until answered
+    std::uint64_t m_reopens = 0;      // the reconnect's opens
+    bool m_reopening = false;         // one on its way
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
 
     ParentClock m_parentClock;
     // The controller's timed table.
     TableSession m_table{*this};
-    std::uint64_t m_tableLoad = 0;       // the load on its way, and the session's number of it
-    std::uint64_t m_tableLoadNumber = 0;
 };
 
 // The rotator lent to the calibration wizard's speed step: positions read over and
@@ -331,7 +330,8 @@ public:
 private:
     friend class TrackingLoop;
     explicit RotatorLease(TrackingLoop& loop);
-    void positionRead(const RotatorResult& result);
+    void askPosition();
+    void positionRead(const PositionDone& done);
 
     TrackingLoop& m_loop;
     std::optional<plan::Direction> m_position;

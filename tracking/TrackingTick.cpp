@@ -32,13 +32,12 @@ void TrackingLoop::Timer1Timer()
         return;
     m_tickRunning = true;
     m_messages.beginTick();
-    const std::size_t stepsBefore = m_pendingSteps.size();
+    m_stepPosted.reset();
     runReported(m_messages, [this] { TrackingDo(); });
-    const bool stepPosted = m_pendingSteps.size() > stepsBefore;
     const bool clean = m_messages.endTick();
     emit parentRead(m_reading);
-    if (stepPosted) {
-        m_pendingSteps.back().clean = clean;
+    if (m_stepPosted) {
+        std::exchange(m_stepPosted, nullptr)->clean = clean;
     } else {
         // The tick ended before the rotator, or asked nothing of it: told as it is.
         emit readingTaken(m_reading);
@@ -120,18 +119,16 @@ void TrackingLoop::PredictPass(TDateTime DT)
 void TrackingLoop::RotatorStep()
 {
     m_reading.rotatorAsked = true;
-    if (!m_linkOpen) {
+    if (!linkOpen()) {
         m_messages.enterStep(TickStep::Rotator);
         NoPosition();
         return;
     }
-    RotatorRequest step{RotatorRequest::Kind::Step};
-    step.satellite = followedDirection();
-    step.at = m_tickTime;
-    step.tracking = AutoTracking;
-    step.tableHeld = m_table.holdsGoTos();
+    const requests::Step step{followedDirection(), m_tickTime, AutoTracking, m_table.holdsGoTos()};
     m_table.tick(steadyMs(), Timer1->interval(), m_parentClock);
-    m_pendingSteps.push_back({post(step), m_reading, true});
+    auto pending = std::make_shared<PendingStep>(PendingStep{m_reading, true});
+    m_stepPosted = pending;
+    m_rotator->step(step, inEvent<StepDone>([this, pending](const StepDone& done) { OnStepDone(*pending, done); }));
 }
 
 // Without a position the antenna is not followed; an unattended station takes the
@@ -147,21 +144,13 @@ void TrackingLoop::NoPosition()
         m_passPredicted = true;
 }
 
-// The second half of a tick. Steps the rotator never took (a newer one replaced
-// them) are gone without an answer, and so is one answered while a box of another
-// tick is up: ticks go by without running then.
-void TrackingLoop::OnStepDone(const RotatorResult& result)
+// The second half of a tick. A step the rotator never took (a newer one replaced
+// it) is gone, and so is one answered while a box of another tick is up: ticks go by
+// without running then.
+void TrackingLoop::OnStepDone(const PendingStep& pending, const StepDone& result)
 {
-    while (!m_pendingSteps.empty() && m_pendingSteps.front().id < result.id)
-        m_pendingSteps.pop_front();
-    if (m_pendingSteps.empty() || m_pendingSteps.front().id != result.id || m_ending)
+    if (result.replaced || m_tickRunning)
         return;
-    if (m_tickRunning) {
-        m_pendingSteps.pop_front();
-        return;
-    }
-    const PendingStep pending = m_pendingSteps.front();
-    m_pendingSteps.pop_front();
     m_reading = pending.reading;
     m_tickRunning = true;
     m_messages.beginTick(TickStep::Rotator);
@@ -174,7 +163,7 @@ void TrackingLoop::OnStepDone(const RotatorResult& result)
     TrackPredictedPass();
 }
 
-void TrackingLoop::ApplyStep(const RotatorResult& result)
+void TrackingLoop::ApplyStep(const StepDone& result)
 {
     if (result.expired) {
         m_reading.rotatorAsked = false;
