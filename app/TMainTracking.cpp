@@ -180,10 +180,10 @@ void TMain::ShowStartFailure(const StartFailure& failure)
     setText(lblAOSAz, tr("Waiting to start: %1").arg(text));
 }
 
-void TMain::ShowTickFault(TickStep step, const QString& text)
+void TMain::ShowTickFault(TickPart part, const QString& text)
 {
     const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
-    setText(lblAOSAz, where[static_cast<int>(step)] + QStringLiteral(": ") + text);
+    setText(lblAOSAz, where[static_cast<int>(part)] + QStringLiteral(": ") + text);
 }
 
 void TMain::ShowSummaryLine()

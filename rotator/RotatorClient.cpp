@@ -34,9 +34,9 @@ bool RotatorClient::close(const requests::Close& close, Answer<RotatorOutcome> d
     return ask(close, std::move(done));
 }
 
-bool RotatorClient::step(const requests::Step& step, Answer<StepDone> done)
+bool RotatorClient::tick(const requests::Tick& tick, Answer<TickDone> done)
 {
-    return ask(step, std::move(done));
+    return ask(tick, std::move(done));
 }
 
 bool RotatorClient::plan(const requests::Plan& plan, Answer<PlanDone> done)

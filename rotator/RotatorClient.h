@@ -38,7 +38,7 @@ public:
 
     bool open(const RotatorSettings& settings, bool readPosition, Answer<OpenDone> done);
     bool close(const requests::Close& close, Answer<RotatorOutcome> done = {});
-    bool step(const requests::Step& step, Answer<StepDone> done);
+    bool tick(const requests::Tick& tick, Answer<TickDone> done);
     bool plan(const requests::Plan& plan, Answer<PlanDone> done);
     bool loadTable(const requests::LoadTable& load, Answer<TableDone> done);
     bool startTable(std::int64_t atMs, Answer<RotatorOutcome> done = {});

@@ -39,7 +39,7 @@ struct OpenDone : RotatorOutcome {
     std::optional<RotatorPosition> position;      // asked for with the open
 };
 
-struct StepDone : RotatorOutcome {
+struct TickDone : RotatorOutcome {
     std::optional<RotatorPosition> position;
     bool passOver = false;                        // the satellite has set, no go-to went out
     std::optional<gs232::TableState> tableState;  // a table held: what "N" told
@@ -80,8 +80,8 @@ struct Close {
 };
 // A tick: the position then, while tracking and with the antenna elsewhere, the go-to
 // for `target` at `at`; with a table held, the pair in force instead of the go-to.
-struct Step {
-    using Done = StepDone;
+struct Tick {
+    using Done = TickDone;
     static constexpr int waitMs = 5000;
     static constexpr bool replaceable = true;
     plan::Direction target;
@@ -154,10 +154,10 @@ constexpr bool replaceable = requires { R::replaceable; };
 
 } // namespace requests
 
-using RotatorRequest = std::variant<requests::Open, requests::Close, requests::Step, requests::Plan, requests::Stop,
+using RotatorRequest = std::variant<requests::Open, requests::Close, requests::Tick, requests::Plan, requests::Stop,
                                     requests::Manual, requests::GoTo, requests::Park, requests::Position,
                                     requests::LoadTable, requests::StartTable, requests::ClearTable>;
-using RotatorResult = std::variant<RotatorOutcome, OpenDone, StepDone, PlanDone, TableDone, PositionDone>;
+using RotatorResult = std::variant<RotatorOutcome, OpenDone, TickDone, PlanDone, TableDone, PositionDone>;
 
 // The steady clock both threads time the table's start by, in milliseconds.
 std::int64_t steadyMs();

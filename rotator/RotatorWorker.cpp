@@ -102,7 +102,7 @@ void RotatorWorker::queueStop(Queued stop)
             it = m_queue.erase(it);
             continue;
         }
-        if (auto* step = std::get_if<requests::Step>(&it->request))
+        if (auto* step = std::get_if<requests::Tick>(&it->request))
             step->tracking = false;
         if (std::holds_alternative<requests::Open>(it->request) || std::holds_alternative<requests::Close>(it->request))
             at = std::next(it);
@@ -213,7 +213,7 @@ void RotatorWorker::run(const requests::Close& request, RotatorOutcome&)
 
 // The position, then, while tracking and with the antenna elsewhere, the go-to; with
 // a table held, the pair in force instead, the pass followed without a go-to.
-void RotatorWorker::run(const requests::Step& request, StepDone& done)
+void RotatorWorker::run(const requests::Tick& request, TickDone& done)
 {
     if (!m_driver->Opend())
         return;
@@ -222,7 +222,7 @@ void RotatorWorker::run(const requests::Step& request, StepDone& done)
         if (done.position)
             readTableState(done);
         if (request.tracking)
-            done.passOver = !m_driver->Follow(request.target.az, request.target.el, request.at);
+            done.passOver = !m_driver->AdvanceWhileTablePlays(request.target.az, request.target.el, request.at);
         return;
     }
     if (!request.tracking || !done.position || done.position->antenna == request.target)
@@ -346,7 +346,7 @@ void RotatorWorker::startTableNow()
     }
 }
 
-void RotatorWorker::readTableState(StepDone& done)
+void RotatorWorker::readTableState(TickDone& done)
 {
     done.tableReadMs = steadyMs();
     done.tableState = m_driver->TableState();

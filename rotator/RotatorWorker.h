@@ -24,7 +24,7 @@ class TGS232;
 // the I/O and decides nothing: what to ask, and when, is its client's.
 //
 // One request is carried out at a time, in the order asked, with two exceptions: a
-// Step or a GoTo that has not been taken yet is replaced by a newer one of its kind,
+// Tick or a GoTo that has not been taken yet is replaced by a newer one of its kind,
 // and a Stop goes ahead of everything waiting. The stop also ends an upload in
 // flight, and the go-tos, turns and table loads waiting behind it are not carried
 // out, nor the go-tos of the ticks. Every request is answered once: carried out,
@@ -70,7 +70,7 @@ private:
     typename R::Done carryOut(const R& request);
     void run(const requests::Open& request, OpenDone& done);
     void run(const requests::Close& request, RotatorOutcome& done);
-    void run(const requests::Step& request, StepDone& done);
+    void run(const requests::Tick& request, TickDone& done);
     void run(const requests::Plan& request, PlanDone& done);
     void run(const requests::Stop& request, RotatorOutcome& done);
     void run(const requests::Manual& request, RotatorOutcome& done);
@@ -81,7 +81,7 @@ private:
     void run(const requests::StartTable& request, RotatorOutcome& done);
     void run(const requests::ClearTable& request, RotatorOutcome& done);
     void startTableNow();
-    void readTableState(StepDone& done);
+    void readTableState(TickDone& done);
     std::optional<RotatorPosition> readPosition();
     TGS232& driver();
 

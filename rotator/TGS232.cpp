@@ -19,9 +19,9 @@ constexpr unsigned long parkingWaitMs = 500;
 QString ruleName(plan::PassPlan::Rule rule)
 {
     switch (rule) {
-    case plan::PassPlan::Rule::Today: return QStringLiteral("fixed rule");
+    case plan::PassPlan::Rule::FixedRule: return QStringLiteral("fixed rule");
     case plan::PassPlan::Rule::Continuous: return QStringLiteral("planned path");
-    case plan::PassPlan::Rule::FollowOn: return QStringLiteral("each command on from the last");
+    case plan::PassPlan::Rule::NearestToLast: return QStringLiteral("each command on from the last");
     }
     return {};
 }
@@ -167,7 +167,7 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     return true;
 }
 
-bool TGS232::Follow(int Az, int El, std::optional<TDateTime> at)
+bool TGS232::AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at)
 {
     const plan::CommandStep step = at ? FCommands.next(Az, El, *at) : FCommands.next(Az, El);
     return !step.passOver;

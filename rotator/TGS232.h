@@ -58,9 +58,9 @@ public:
     // A go-to for the satellite's direction; given the parent's time `at` (UT), led
     // by the plan's lead.
     bool Move(int Az, int El, std::optional<TDateTime> at = std::nullopt);
-    // The pass followed as Move follows it, while the controller plays it from its
-    // table: nothing is sent; false when the pass is over.
-    bool Follow(int Az, int El, std::optional<TDateTime> at = std::nullopt);
+    // The plan advanced as Move advances it, while the controller plays the pass from
+    // its table: nothing is sent; false when the pass is over.
+    bool AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at = std::nullopt);
     void Stop();
     // A go-to in the rotator's own degrees, mapped through nothing: the calibration
     // wizard turns the rotator by a known angle with it.

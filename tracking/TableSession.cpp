@@ -131,7 +131,7 @@ void TableSession::stepRead(const std::optional<RotatorPosition>& position, cons
     }
     const int margin = m_settings.deadBand + strayMarginDeg;
     if (state->inForce >= 2
-        && !plan::followsTable(*m_table, state->inForce, position->rotator, margin, lagSeconds / m_table->stepSeconds)) {
+        && !plan::onTablePath(*m_table, state->inForce, position->rotator, margin, lagSeconds / m_table->stepSeconds)) {
         traceText(QStringLiteral("The antenna strayed from the table at pair %1").arg(state->inForce));
         takeBack(ControllerPass::Reason::Strayed, true);
         return;

@@ -1,9 +1,6 @@
 #include "tracking/TrackingLoop.h"
 
-#include "orbit/TOrbit.h"
-#include "parent/TOrbitFiles.h"
 #include "platform/RegistryHive.h"
-#include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "settings/SettingsAccess.h"
@@ -31,6 +28,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     : QObject(parent)
     , m_messages(boxes)
     , XmlIniFile(settingsFile)
+    , m_feed(std::make_unique<TargetFeed>(registryFolderBeside(settingsFile)))
 {
     qRegisterMetaType<TickReading>();
     qRegisterMetaType<PassPrediction>();
@@ -38,7 +36,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     qRegisterMetaType<PassJoin>();
     qRegisterMetaType<TrackingTarget>();
     qRegisterMetaType<ControllerPass>();
-    m_messages.setOnTickFault([this](TickStep step, const QString& text) { emit tickFault(step, text); });
+    m_messages.setOnTickFault([this](TickPart part, const QString& text) { emit tickFault(part, text); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -56,8 +54,6 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     m_startRetry->setInterval(startRetryMs);
     connect(m_startRetry, &QTimer::timeout, this, [this] { runEvent([this] { TrackingStart(); }); });
 
-    Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
-    Orbit = std::make_unique<TOrbit>();
     m_rotator = new RotatorClient(this);
 }
 
@@ -95,7 +91,7 @@ RotatorClient::Answer<Done> TrackingLoop::inEvent(std::function<void(const Done&
 
 template RotatorClient::Answer<RotatorOutcome> TrackingLoop::inEvent(std::function<void(const RotatorOutcome&)>);
 template RotatorClient::Answer<OpenDone> TrackingLoop::inEvent(std::function<void(const OpenDone&)>);
-template RotatorClient::Answer<StepDone> TrackingLoop::inEvent(std::function<void(const StepDone&)>);
+template RotatorClient::Answer<TickDone> TrackingLoop::inEvent(std::function<void(const TickDone&)>);
 template RotatorClient::Answer<PlanDone> TrackingLoop::inEvent(std::function<void(const PlanDone&)>);
 template RotatorClient::Answer<TableDone> TrackingLoop::inEvent(std::function<void(const TableDone&)>);
 template RotatorClient::Answer<PositionDone> TrackingLoop::inEvent(std::function<void(const PositionDone&)>);
@@ -123,8 +119,7 @@ void TrackingLoop::CloseTrackingObjects()
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
         m_rotator->finish(close, closeBoundMs);
     }
-    Reg.reset();
-    Orbit.reset();
+    m_feed->close();
 }
 
 // On an unattended station a start that fails shows no box and is tried again
@@ -137,14 +132,8 @@ void TrackingLoop::TrackingStart()
     m_loopStarted = false;
     m_startOpening = 0;
     ReadTrackingSettings();
-    if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
-        failStart({StartFailure::Kind::ObserverUnreadable, failure, ParentInifile});
-        return;
-    }
-    Reg->closeKey();
-    Reg->setRootKey(RegistryRoot::CurrentUser);
-    if (!Reg->openKeyReadOnly(RegKey)) {
-        failStart({StartFailure::Kind::RegistryKeyMissing, std::nullopt, RegKey});
+    if (const std::optional<StartFailure> failure = m_feed->open()) {
+        failStart(*failure);
         return;
     }
     // A close that came behind a box above ends the program; no line is opened for it.
@@ -195,18 +184,14 @@ bool TrackingLoop::failStart(const StartFailure& failure)
 void TrackingLoop::ReadTrackingSettings()
 {
     namespace main_keys = settings::main_window;
-    namespace app_keys = settings::app;
     TXMLIniFile XMlIni(XmlIniFile);
     // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires,
     // and so does a negative interval.
     Timer1->setInterval(std::max(0, settings::read(XMlIni, main_keys::Interval)));
-    ParentApp = settings::read(XMlIni, app_keys::App);
-    ParentInifile = settings::read(XMlIni, app_keys::Inifile);
-    OrbitalFile = settings::read(XMlIni, app_keys::Elements);
-    RegKey = settings::read(XMlIni, app_keys::RegKey);
+    m_feed->readSettings(XMlIni);
     m_rotatorSettings = readRotatorSettings(XmlIniFile);
     m_table.configure({m_rotatorSettings.passInController, m_rotatorSettings.plan.deadBand, m_rotatorSettings.serial.baudRate});
-    ++m_passAndSettings;
+    m_plan.inputsChanged();
 }
 
 void TrackingLoop::EnableTimer1()
@@ -220,7 +205,7 @@ void TrackingLoop::EnableTimer1()
 void TrackingLoop::SetTracking(bool on, TrackingReason why)
 {
     trace("SetTracking");
-    if (on && !targetUp()) {
+    if (on && !m_feed->targetUp()) {
         on = false;
         why = TrackingReason::BelowHorizon;
     }
@@ -246,36 +231,31 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
 // rotator's position.
 void TrackingLoop::PlanTrackedPass()
 {
-    m_planPreview.reset();
-    m_planInForce.reset();
     std::optional<plan::Direction> readBack;
     if (m_position)
         readBack = m_position->rotator;
     requests::Plan request;
     request.pass = followedPass();
     request.readBack = readBack;
+    PassJoin join{std::nullopt, readBack};
     if (!request.pass.Aos) {
-        m_plannedJoin = PassJoin{std::nullopt, readBack};
         request.how = requests::PlanHow::OnFromRotator;
     } else {
-        m_plannedJoin = joinPass(m_tickTime, followedDirection(), readBack);
+        join = joinPass(tickTime(), m_feed->followedDirection(), readBack);
         // A pass that is over keeps the fixed rule until the next one is predicted.
-        request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? requests::PlanHow::FixedRule
-                                                                          : requests::PlanHow::Pointing;
-        request.joined = m_plannedJoin.joined;
-        request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
+        request.how = trackToFollow(request.pass, join).empty() ? requests::PlanHow::FixedRule : requests::PlanHow::Pointing;
+        request.joined = join.joined;
+        request.readBack = join.joined ? readBack : std::nullopt;
     }
-    const std::uint64_t planned = ++m_plans;
+    const std::uint64_t planned = m_plan.planned(join);
     m_rotator->plan(request, inEvent<PlanDone>([this, planned](const PlanDone& done) {
-        if (planned == m_plans && done.plan) {
-            m_planInForce = done.plan;
-            m_planPreview.reset();
-        }
+        if (done.plan)
+            m_plan.made(planned, *done.plan);
         TellFailures(done);
     }));
     if (request.how == requests::PlanHow::Pointing)
-        m_table.planned(request.pass, request.joined, m_tickTime, m_parentClock, linkOpen());
-    emit passPlanned(m_plannedJoin);
+        m_table.planned(request.pass, request.joined, tickTime(), m_feed->clock(), linkOpen());
+    emit passPlanned(join);
 }
 
 // The timer goes off even when stopping the rotator fails, so a dead line never
@@ -290,6 +270,18 @@ void TrackingLoop::TrackingStop()
     if (reconnecting())
         EndReconnect();
     SetTracking(false, TrackingReason::LoopStopped);
+}
+
+// The way in cannot depend on the old line: with the line gone, stopping the rotator
+// fails, and so does the farewell of its close. Both are logged and the link counts
+// as closed either way.
+void TrackingLoop::reopenWithSettings()
+{
+    const bool runs = Timer1->isActive() || AutoTracking || m_startOpening != 0 || reconnecting() || m_startRetry->isActive();
+    if (runs)
+        runLogged("Stopping the rotator", [this] { TrackingStop(); });
+    closeLink();
+    TrackingStart();
 }
 
 void TrackingLoop::ToggleTracking()
@@ -314,13 +306,6 @@ void TrackingLoop::ToggleTracking()
     SetTracking(!AutoTracking, TrackingReason::Operator);
 }
 
-std::optional<plan::Direction> TrackingLoop::satellite() const
-{
-    if (Sat.isEmpty())
-        return std::nullopt;
-    return plan::Direction{SatelliteAz, SatelliteEl};
-}
-
 std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 {
     return m_position;
@@ -328,33 +313,17 @@ std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 
 plan::PassPreview TrackingLoop::preview() const
 {
-    if (!Orbit)
+    if (!orbit())
         return {};
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
     if (linkOpen())
         settings.mode = m_rotator->drivenMode();
-    const Pass& pass = followedPass();
-    // The plan in force stays as it was made until tracking goes on again: its
-    // preview is the driver's own plan, not the pass planned a second time, and it is
-    // worked out once, not on every tick. Until the driver's plan is there, it is
-    // worked out as the driver works it out.
-    if (AutoTracking) {
-        if (m_planInForce) {
-            if (!m_planPreview)
-                m_planPreview = plan::previewPlanned(pass, *m_planInForce, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
-            return *m_planPreview;
-        }
-        return plan::previewPass(pass, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
-    }
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;
-    const PreviewInputs inputs{m_passAndSettings, settings.mode, joinPass(m_tickTime, followedDirection(), rotator)};
-    if (!m_offPreview || !(m_offPreview->first == inputs))
-        m_offPreview.emplace(inputs, plan::previewPass(pass, settings, inputs.join.readBack, inputs.join.joined));
-    return m_offPreview->second;
+    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator));
 }
 
 } // namespace azelin

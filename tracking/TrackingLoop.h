@@ -5,8 +5,9 @@
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
-#include "tracking/ParentClock.h"
 #include "tracking/TableSession.h"
+#include "tracking/TargetFeed.h"
+#include "tracking/TrackedPlan.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -25,23 +26,25 @@ class QTimer;
 
 namespace azelin {
 
-class RegistryReader;
 class RotatorLease;
 class TOrbit;
 
 // The tracking loop: follows the parent program through its registry values,
 // predicts each new pass and, while automatic tracking is on, turns the rotator
-// towards the satellite on every tick. It owns the registry reader, the orbit
-// calculator and the rotator, which runs on a thread of its own: the loop asks and
-// is answered, and never waits for the controller. It is the rotator's only client:
-// the window's manual moves and parking, the Options dialog's position and the
-// wizard's speed step all go through it. It reopens a lost line and plans each pass
-// before its first command. It shows nothing itself: it tells what happens through
-// its signals, and its boxes go through `messages()`.
+// towards the satellite on every tick. It coordinates three parts it owns: the
+// target feed (the parent's values, the prediction, the Sun and the Moon), the
+// rotator's client (the worker on a thread of its own: the loop asks and is
+// answered, and never waits for the controller) and the timed table's session. It
+// is the rotator's only client: the window's manual moves and parking, the Options
+// dialog's position and the wizard's speed step all go through it. It reopens a lost
+// line and plans each pass before its first command. It shows nothing itself: it
+// tells what happens through its signals, and its boxes go through `messages()`.
 //
-// TrackingLoop.cpp holds the start, the stop and the switching of tracking;
-// TrackingTick.cpp one tick; TrackingRotator.cpp what the rotator answers and the
-// operator's commands; TrackingReconnect.cpp the reopening of a lost line.
+// TrackingLoop.cpp holds the start, the stop, the switching of tracking, the plan and
+// the preview; TrackingTick.cpp one tick, in its order; TrackingBody.cpp the change of
+// target and a body rising or setting; TrackingRotator.cpp the rotator's answers, the
+// operator's commands and the wizard's lease; TrackingReconnect.cpp the reopening of
+// a lost line; TrackingTable.cpp what the table's session asks of the rotator.
 class TrackingLoop : public QObject, private TableSession::Actions {
     Q_OBJECT
 public:
@@ -80,9 +83,10 @@ public:
     void manual(ManualMove move);
     // Sends the antenna where the settings say it parks now.
     void park();
-    // Closes the link without parking, so that the next start opens it afresh with
-    // the settings as they stand then.
-    void closeLink();
+    // The settings changed (new Options, a calibration saved, speeds measured): the
+    // loop stops if it runs, the link is closed without parking, and the loop starts
+    // again, opening the link afresh with the settings as they stand now.
+    void reopenWithSettings();
     // The rotator, held by the calibration wizard's speed step: the loop stands
     // still until the lease is given back, and starts again then.
     std::unique_ptr<RotatorLease> lease();
@@ -101,13 +105,13 @@ public:
     // The rotator's thread has ended: the close steps ran.
     bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
-    const TOrbit* orbit() const { return Orbit.get(); }
+    const TOrbit* orbit() const { return m_feed->orbit(); }
     // UT of the parent's values the last tick read.
-    TDateTime tickTime() const { return m_tickTime; }
+    TDateTime tickTime() const { return m_feed->tickTime(); }
     // The satellite's direction as last read; nothing while no satellite is selected.
-    std::optional<plan::Direction> satellite() const;
+    std::optional<plan::Direction> satellite() const { return m_feed->satellite(); }
     // The satellite's name as last read (before any "[").
-    const QString& satelliteName() const { return Sat; }
+    const QString& satelliteName() const { return m_feed->satelliteName(); }
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
@@ -121,15 +125,18 @@ public:
     // station (SetTrackWhenPredicted) follows the parent whatever is asked here. A
     // change of target switches tracking off.
     void setTarget(TrackingTarget target);
-    TrackingTarget target() const { return m_target; }
+    TrackingTarget target() const { return m_feed->target(); }
     // The pass tracking follows: the parent's satellite's or the body's.
-    const Pass& followedPass() const;
+    const Pass& followedPass() const { return m_feed->followedPass(); }
     // The target's direction as last read (whole degrees); nothing while none is known.
-    std::optional<plan::Direction> followed() const;
+    std::optional<plan::Direction> followed() const { return m_feed->followed(); }
     // Where a body stood at the last tick's time; nothing before the first tick.
-    std::optional<plan::SkyDirection> bodyDirection(Body body) const;
+    std::optional<plan::SkyDirection> bodyDirection(Body body) const { return m_feed->bodyDirection(body); }
     // Asks the rotator for its position alone; `positionRead` answers.
     void readPosition();
+    // The same, answered to `answer` alone; nothing when the link is closed or the
+    // rotator did not answer.
+    void readPosition(std::function<void(const std::optional<RotatorPosition>&)> answer);
 
 signals:
     // The parent's values of a tick, as far as it got, at once.
@@ -142,7 +149,7 @@ signals:
     void passPlanned(const azelin::PassJoin& join);
     // A tick's step failed: `text` is what was shown (or would have been, had the
     // fault not lasted or the station been unattended).
-    void tickFault(azelin::TickStep step, const QString& text);
+    void tickFault(azelin::TickPart part, const QString& text);
     // A tick went through without a fault.
     void tickClean();
     void reconnectingChanged(bool on);
@@ -166,6 +173,7 @@ private:
     bool failStart(const StartFailure& failure);
     void EnableTimer1();
     void PlanTrackedPass();
+    void closeLink();
     void linkStarted();
     // An answer of the rotator, run as the loop's events are; none once the program ends.
     template <typename Done>
@@ -174,20 +182,16 @@ private:
     // TrackingTick.cpp
     void Timer1Timer();
     void TrackingDo();
-    void PredictPass(TDateTime DT);
-    void RotatorStep();
+    void PredictPass();
+    void AskRotatorForTick();
     void NoPosition();
     void TrackPredictedPass();
-    struct PendingStep;
-    void OnStepDone(const PendingStep& pending, const StepDone& done);
-    void ApplyStep(const StepDone& done);
-    QString readParentValue(const char* name) const;
+    struct PendingTick;
+    void OnTickAnswered(const PendingTick& pending, const TickDone& done);
+    void ApplyTickAnswer(const TickDone& done);
 
     // TrackingBody.cpp
-    void ReadBodies(TDateTime DT);
-    void FollowBody(TDateTime DT);
-    plan::Direction followedDirection() const;
-    bool targetUp() const;
+    void FollowBody();
     void TellPrediction(const PassPrediction& prediction);
 
     // TrackingRotator.cpp
@@ -218,19 +222,9 @@ private:
     EventRunner m_runEvent;
     QString XmlIniFile;
 
-    std::unique_ptr<RegistryReader> Reg;
-    QString RegKey;
-    QString ParentInifile;
-    QString OrbitalFile;
-    QString ParentApp;
-    std::int32_t EpochRev = 0;
-    std::int32_t EpochRev_P = 0;
+    // What tracking follows: the parent's values, the prediction, the Sun and the Moon.
+    const std::unique_ptr<TargetFeed> m_feed;
     bool AutoTracking = false;
-    QString Sat;
-    QString Sat_P;
-    std::int32_t SatelliteAz = 0;
-    std::int32_t SatelliteEl = 0;
-    std::unique_ptr<TOrbit> Orbit;
     // The rotator, on its own thread; the loop alone asks it.
     RotatorClient* m_rotator = nullptr;
     // Drives the loop; its interval is the setting /Main/Interval.
@@ -240,25 +234,12 @@ private:
     bool m_loopStarted = false;
     bool m_ending = false;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
-    TDateTime m_tickTime = 0;   // UT of the parent's values the last tick read
     std::optional<RotatorPosition> m_position; // as last read; nothing when that query failed
     bool m_trackWhenPredicted = false;
     bool m_retryFailedStart = false;
     bool m_passPredicted = false; // a tick predicted a pass that tracking can follow
-    PassJoin m_plannedJoin;       // how the pass being tracked was joined
-    mutable std::optional<plan::PassPreview> m_planPreview; // of the plan in force, once asked for
-    std::uint64_t m_plans = 0;                  // plans asked for: the last is the plan of the pass being tracked
-    std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
 
-    TrackingTarget m_target = TrackingTarget::ParentSatellite;
-    std::optional<Pass> m_bodyPass;     // the followed body's, once found
-    TDateTime m_bodyPassFrom = 0;       // the parent's time it was found from
-    bool m_bodyPassUp = false;          // the body was up then
-    plan::Direction m_bodyDir;          // the followed body's direction at the last tick, whole degrees
-    std::optional<plan::SkyDirection> m_sun;  // at the last tick's time
-    std::optional<plan::SkyDirection> m_moon;
-    std::optional<PassPrediction> m_satellitePrediction; // told again when the parent's satellite is followed again
 
     // What the rotator's answers have told of its link.
     std::uint64_t m_starts = 0;        // starts that opened the link
@@ -266,32 +247,15 @@ private:
     bool m_trackOnStart = false;     // the button asked for tracking while the start was on its way
     // A tick's step on its way to the rotator: what the tick read, and whether its
     // first half (the parent's values and the prediction) went through without a fault.
-    struct PendingStep {
+    struct PendingTick {
         TickReading reading;
         bool clean = true;
     };
-    std::shared_ptr<PendingStep> m_stepPosted; // by the tick in progress
+    std::shared_ptr<PendingTick> m_tickAsked; // by the tick in progress
     QPointer<RotatorLease> m_lease;
 
-    // With tracking off, the preview of what switching it on would do, and what it was
-    // worked out from: the pointing plan runs the rotator through the whole pass, so it
-    // is worked out again only when one of those changes, not on every tick.
-    struct PreviewInputs {
-        std::uint64_t passAndSettings = 0; // counts new passes and settings read
-        plan::TGsMode mode = plan::TGsMode::gsNone;
-        PassJoin join;
-        friend bool operator==(const PreviewInputs& a, const PreviewInputs& b)
-        {
-            const auto sameJoin = [](const std::optional<TrackPoint>& x, const std::optional<TrackPoint>& y) {
-                return x.has_value() == y.has_value()
-                    && (!x || (x->Time == y->Time && x->Azimuth == y->Azimuth && x->Elevation == y->Elevation));
-            };
-            return a.passAndSettings == b.passAndSettings && a.mode == b.mode && a.join.readBack == b.join.readBack
-                && sameJoin(a.join.joined, b.join.joined);
-        }
-    };
-    std::uint64_t m_passAndSettings = 0;
-    mutable std::optional<std::pair<PreviewInputs, plan::PassPreview>> m_offPreview;
+    // The plan of the pass being tracked and the previews.
+    TrackedPlan m_plan;
 
     QTimer* m_startRetry = nullptr; // tries a failed start again, for an unattended station
     bool m_quietStart = false;      // the start in progress tells its failures without boxes
@@ -305,7 +269,6 @@ private:
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
 
-    ParentClock m_parentClock;
     // The controller's timed table.
     TableSession m_table{*this};
 };

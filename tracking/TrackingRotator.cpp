@@ -57,7 +57,7 @@ void TrackingLoop::OnCommandDone(const RotatorOutcome& result, Command command)
     }
     const bool ownStop = command == Command::TrackingsStop && !m_lease;
     if (ownStop)
-        m_messages.beginTick(TickStep::Rotator);
+        m_messages.beginTick(TickPart::Rotator);
     runReported(m_messages, [&] {
         for (const RotatorFailure& failure : result.failures)
             OnRotatorFailure(failure);
@@ -113,8 +113,9 @@ RotatorLease::~RotatorLease()
     if (m_loop.m_ending)
         return;
     if (m_reopen)
-        m_loop.closeLink();
-    m_loop.TrackingStart();
+        m_loop.reopenWithSettings();
+    else
+        m_loop.TrackingStart();
 }
 
 // Read over and over while the lease is held: one query on the line at a time.

@@ -26,7 +26,6 @@ protected:
         simulator = std::make_unique<Gs232Simulator>(simulatorOptions);
         ASSERT_TRUE(simulator->started());
         writePort(settingsFile, simulator->devicePath());
-        rotator = std::make_unique<RotatorClient>();
         std::optional<OpenDone> opened;
         rotator->open(readRotatorSettings(settingsFile), false, [&](const OpenDone& done) { opened = done; });
         ASSERT_TRUE(answered(opened)) << "the link opens on the simulator";
@@ -48,7 +47,9 @@ protected:
     ScratchDir scratch;
     QString settingsFile = scratch.file(QStringLiteral("azelin.xml"));
     std::unique_ptr<Gs232Simulator> simulator;
-    std::unique_ptr<RotatorClient> rotator;
+    // Its thread starts before the simulator's process is forked: the other way round,
+    // the thread sanitizer reports the worker's locked queue as raced.
+    std::unique_ptr<RotatorClient> rotator = std::make_unique<RotatorClient>();
 };
 
 // While the worker waits out a silent controller's position read, go-tos pile up:
