@@ -25,7 +25,6 @@ class TrackingLoop;
 
 class PassViewWindow;
 class TSkyCalibration;
-class TAboutBox;
 class TOptions;
 
 // The main window: restores and saves its own place in the settings file, carries
@@ -56,6 +55,10 @@ public:
     void SetTrackWhenPredicted(bool on);
 
     bool isDebug = false;
+
+    // Why the window's place could not be saved as it closed, if it could not: the
+    // settings file cannot be written, which the program's end must not hide.
+    const std::optional<QString>& closeSaveFailure() const { return m_closeSaveFailure; }
 
 protected:
     bool event(QEvent* event) override;
@@ -142,9 +145,9 @@ private:
     bool m_startingUp = false;  // the start-up (and any box or dialog it opened) is in progress
     bool m_activated = false;
     Closing m_closing = Closing::No;
+    std::optional<QString> m_closeSaveFailure;
 
     // Owned by the window as their Qt parent.
-    TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
     PassViewWindow* PassView = nullptr; // created when first opened
     TSkyCalibration* SkyCalibration = nullptr; // created when first opened

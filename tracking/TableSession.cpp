@@ -12,8 +12,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
-
 std::int64_t uploadMsOf(const QString& baudRate, std::size_t pairs)
 {
     const int baud = baudRate.toInt() > 0 ? baudRate.toInt() : 9600;
@@ -67,9 +65,9 @@ void TableSession::planned(const Pass& pass, const std::optional<TrackPoint>& jo
     // Joined late, the rest of the pass from the first whole second the upload leaves
     // free, at the parent's rate.
     if (joined && pass.Los) {
-        const double remaining = (*pass.Los - now) * secondsPerDay;
+        const double remaining = (*pass.Los - now) * kSecondsPerDay;
         const std::int64_t uploadMs = uploadMsOf(m_settings.baudRate, std::size_t(std::max(1.0, remaining)));
-        load.from = now + (double(uploadMs) / 1000 * clock.rate() + lateStartSeconds) / secondsPerDay;
+        load.from = now + (double(uploadMs) / 1000 * clock.rate() + lateStartSeconds) / kSecondsPerDay;
     }
     m_table.reset();
     m_startSent = false;

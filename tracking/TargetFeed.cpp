@@ -5,7 +5,7 @@
 #include "parent/ParentPrograms.h"
 #include "parent/ParentValues.h"
 #include "parent/TOrbitFiles.h"
-#include "plan/BodyPass.h"
+#include "orbit/BodyPass.h"
 #include "platform/RegistryReader.h"
 #include "settings/SettingsAccess.h"
 

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -100,6 +101,8 @@ public:
     bool started() const { return m_loopStarted; }
     // The ticks run.
     bool ticking() const;
+    // The interval is 0: the timer never fires, so the loop never ticks.
+    bool neverTicks() const;
     // The rotator's link is open, as its last answer said.
     bool linkOpen() const { return m_rotator->linkOpen(); }
     // The rotator's thread has ended: the close steps ran.
@@ -170,6 +173,7 @@ private:
 
     void runEvent(const std::function<void()>& handler);
     void ReadTrackingSettings();
+    void TellSettingsOutOfRange(const QStringList& notes);
     bool failStart(const StartFailure& failure);
     void EnableTimer1();
     void PlanTrackedPass();
@@ -239,6 +243,7 @@ private:
     bool m_retryFailedStart = false;
     bool m_passPredicted = false; // a tick predicted a pass that tracking can follow
     RotatorSettings m_rotatorSettings; // as read where the loop last started
+    QStringList m_toldSettings;        // the settings out of range told so far
 
 
     // What the rotator's answers have told of its link.

@@ -480,24 +480,16 @@
         <source>Moon below the horizon: not followed, rises %1</source>
         <translation>Moon below the horizon: not followed, rises %1</translation>
     </message>
+    <message>
+        <source>The loop does not tick: /Main/Interval is 0</source>
+        <translation>The loop does not tick: /Main/Interval is 0</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid %2</source>
-        <translation>&apos;%1&apos; is not a valid %2</translation>
-    </message>
-    <message>
-        <source>dead band</source>
-        <translation>dead band</translation>
-    </message>
-    <message>
-        <source>reconnect time</source>
-        <translation>reconnect time</translation>
     </message>
     <message>
         <source>INI file (*.*) (*.INI *.ini)</source>
@@ -534,10 +526,6 @@
     <message>
         <source>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</source>
         <translation>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</translation>
-    </message>
-    <message>
-        <source>elevation offset</source>
-        <translation>elevation offset</translation>
     </message>
 </context>
 <context>
@@ -891,6 +879,57 @@ El offset: %3° now, %4° measured</translation>
     <message>
         <source>設定しました</source>
         <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::settings</name>
+    <message>
+        <source>tick interval</source>
+        <translation>tick interval</translation>
+    </message>
+    <message>
+        <source>rotator mode</source>
+        <translation>rotator mode</translation>
+    </message>
+    <message>
+        <source>azimuth offset</source>
+        <translation>azimuth offset</translation>
+    </message>
+    <message>
+        <source>elevation offset</source>
+        <translation>elevation offset</translation>
+    </message>
+    <message>
+        <source>dead band</source>
+        <translation>dead band</translation>
+    </message>
+    <message>
+        <source>reconnect time</source>
+        <translation>reconnect time</translation>
+    </message>
+    <message>
+        <source>azimuth speed</source>
+        <translation>azimuth speed</translation>
+    </message>
+    <message>
+        <source>elevation speed</source>
+        <translation>elevation speed</translation>
+    </message>
+    <message>
+        <source>%1 or more</source>
+        <translation>%1 or more</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 in the settings file is %2, out of range (%3): the default %4 is used</source>
+        <translation>%1 in the settings file is %2, out of range (%3): the default %4 is used</translation>
+    </message>
+    <message>
+        <source>The %1 &apos;%2&apos; is out of range (%3)</source>
+        <translation>The %1 &apos;%2&apos; is out of range (%3)</translation>
     </message>
 </context>
 </TS>

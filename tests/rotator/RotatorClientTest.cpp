@@ -2,7 +2,7 @@
 // order, also while a handler's box turns the event loop; a call after the close
 // refused; and a stop that reaches the controller at once, whatever is in flight: a
 // timed table's upload on a slow serial line, or a slow rotctld request.
-#include "plan/BodyPass.h"
+#include "orbit/BodyPass.h"
 #include "rotator/ControllerKind.h"
 #include "rotator/RotatorClient.h"
 #include "tests/rotator/SettingsFile.h"
@@ -142,7 +142,7 @@ TEST_F(RotatorClientTest, AStopEndsATablesUploadAndReachesTheControllerAtOnce)
                   [&](const PlanDone& done) { planned = done; });
     ASSERT_TRUE(answered(planned, 30000));
     std::optional<TableDone> loaded;
-    rotator->loadTable({sun, *sun.Aos - 60.0 / 86400, std::nullopt, 5, 30}, [&](const TableDone& done) { loaded = done; });
+    rotator->loadTable({sun, *sun.Aos - 60.0 / kSecondsPerDay, std::nullopt, 5, 30}, [&](const TableDone& done) { loaded = done; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.unframed() > 2000; }, 10000)) << "the upload is on its way";
 
     const qsizetype before = loggedCommands(line.logPath).size();

@@ -12,7 +12,7 @@
 namespace azelin {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
+constexpr double kSecond = 1.0 / kSecondsPerDay;
 constexpr TDateTime kAos = 43100.5; // pair 1's instant: the table's first second
 constexpr int kDeadBand = 2;
 
@@ -59,7 +59,7 @@ struct Station {
             clock.observe(s * 1000, kAos + (s - 60) * kSecond);
         session.configure({true, kDeadBand, QStringLiteral("9600")});
     }
-    static std::int64_t msAt(TDateTime parent) { return std::llround((parent - (kAos - 60 * kSecond)) * 86400000); }
+    static std::int64_t msAt(TDateTime parent) { return std::llround((parent - (kAos - 60 * kSecond)) * kMsPerDay); }
 
     // Opened on a controller that keeps tables, planned before AOS and loaded.
     void held()
