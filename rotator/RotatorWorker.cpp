@@ -225,7 +225,9 @@ void RotatorWorker::run(const requests::Tick& request, TickDone& done)
             done.passOver = !m_driver->AdvanceWhileTablePlays(request.target.az, request.target.el, request.at);
         return;
     }
-    if (!request.tracking || !done.position || done.position->antenna == request.target)
+    // On a best path the go-to leads the satellite, wherever the antenna stands.
+    const bool onPath = m_driver->PlanInForce().path != nullptr;
+    if (!request.tracking || !done.position || (done.position->antenna == request.target && !onPath))
         return;
     done.passOver = !m_driver->Move(request.target.az, request.target.el, request.at);
 }
