@@ -97,7 +97,7 @@ private:
     void ShowPrediction(const PassPrediction& prediction);
     void ShowTracking(bool on);
     void ShowStartFailure(const StartFailure& failure);
-    void ShowTickFault(TickStep step, const QString& text);
+    void ShowTickFault(TickPart part, const QString& text);
     void ShowSummaryLine();
     static void setText(QLabel* label, const QString& text);
 

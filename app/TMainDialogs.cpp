@@ -19,14 +19,11 @@ void TMain::CreateDialogs()
     OptionsServices services;
     services.settingsFile = XmlIniFile;
     services.registryFolder = registryFolderBeside(XmlIniFile);
-    // The position as the loop last read it: the dialog never waits for the controller.
-    services.getPos = [this](int& az, int& el) {
-        const std::optional<RotatorPosition> at = Loop->lastPosition();
-        if (!at)
-            return false;
-        az = at->antenna.az;
-        el = at->antenna.el;
-        return true;
+    // The rotator is asked now, through the loop: the dialog never waits for it.
+    services.askPosition = [this](OptionsServices::PositionAnswer answer) {
+        Loop->readPosition([answer = std::move(answer)](const std::optional<RotatorPosition>& at) {
+            answer(at ? std::optional(at->antenna) : std::nullopt);
+        });
     };
     services.isDebug = isDebug;
     Options = new TOptions(std::move(services), m_messages, this);
@@ -56,16 +53,14 @@ bool TMain::CheckFirstStartOptions()
 
 // The dialog is where the user picks the controller's new port, so the way in and
 // out of it cannot depend on the old line: with the line gone, stopping the rotator
-// fails, and so does the farewell of its close. Both are logged and the link counts
-// as closed either way.
+// fails, and that is logged. The loop stands still while the dialog is up.
 void TMain::actOptionsExecute()
 {
     runLogged("Stopping the rotator", [this] { TrackingStop(); });
     if (!ExecuteOptions())
         return;
-    Loop->closeLink();
     Init = true;
-    TrackingStart();
+    Loop->reopenWithSettings();
 }
 
 void TMain::actAboutBoxExecute()

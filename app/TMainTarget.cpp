@@ -84,11 +84,7 @@ void TMain::actSkyCalibrationExecute()
         // Beside the main window, not over it: its direction buttons are the operator's.
         SkyCalibration->move(frameGeometry().topRight() + QPoint(8, 0));
         connect(SkyCalibration, &TSkyCalibration::saved, this, [this] {
-            reported([this] {
-                runLogged("Stopping the rotator", [this] { TrackingStop(); });
-                Loop->closeLink();
-                TrackingStart();
-            });
+            reported([this] { Loop->reopenWithSettings(); });
         });
     }
     SkyCalibration->show();

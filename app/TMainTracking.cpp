@@ -185,10 +185,10 @@ void TMain::ShowStartFailure(const StartFailure& failure)
     setText(lblAOSAz, tr("Waiting to start: %1").arg(text));
 }
 
-void TMain::ShowTickFault(TickStep step, const QString& text)
+void TMain::ShowTickFault(TickPart part, const QString& text)
 {
     const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
-    setText(lblAOSAz, where[static_cast<int>(step)] + QStringLiteral(": ") + text);
+    setText(lblAOSAz, where[static_cast<int>(part)] + QStringLiteral(": ") + text);
 }
 
 // A zone of the file that is none is told once, on the summary line and in the

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
             return 1;
         QElapsedTimer timer;
         timer.start();
-        const bool held = driver.LoadTable(table);
+        const bool held = driver.LoadTable(table, [] { return false; });
         const qint64 uploadMs = timer.elapsed();
         driver.Close();
         simulator.kill();

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -288,17 +289,24 @@ void TOptions::cmbAppChange()
     edtRegKey->setText(s::registryKeyOf(XMLIni, app));
 }
 
+// The rotator answers in its own time; a dialog closed meanwhile takes nothing.
 void TOptions::btnGetPositionClick()
 {
-    int az = 0;
-    int el = 0;
-    if (!m_services.getPos || !m_services.getPos(az, el))
+    if (!m_services.askPosition)
         return;
+    m_services.askPosition([dialog = QPointer<TOptions>(this)](std::optional<plan::Direction> antenna) {
+        if (dialog && antenna)
+            dialog->showParking(*antenna);
+    });
+}
+
+void TOptions::showParking(plan::Direction antenna)
+{
     runReported(m_messages, [&] {
-        if (StrToInt(edtParkingAz->text()) == az && StrToInt(edtParkingEl->text()) == el)
+        if (StrToInt(edtParkingAz->text()) == antenna.az && StrToInt(edtParkingEl->text()) == antenna.el)
             return;
-        edtParkingAz->setText(QString::number(az));
-        edtParkingEl->setText(QString::number(el));
+        edtParkingAz->setText(QString::number(antenna.az));
+        edtParkingEl->setText(QString::number(antenna.el));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogs/TOptionsForm.h"
+#include "plan/Direction.h"
 #include "platform/UserMessages.h"
 
 #include <QPoint>
@@ -15,9 +16,10 @@ namespace azelin {
 struct OptionsServices {
     QString settingsFile;   // full path of the settings file
     QString registryFolder; // where the registry stand-in keeps its hive (unused on Windows)
-    // The antenna's present position from the rotator; false when the query failed
-    // (the query reports its own error). Empty: no rotator to ask.
-    std::function<bool(int& az, int& el)> getPos;
+    // Asks the rotator for the antenna's present position; the answer comes later,
+    // nothing when the query failed. Empty: no rotator to ask.
+    using PositionAnswer = std::function<void(std::optional<plan::Direction> antenna)>;
+    std::function<void(PositionAnswer)> askPosition;
     bool isDebug = false;
     // Where the system keeps the stable names of USB serial adapters, which stay the
     // same when an adapter comes back under another number.
@@ -65,6 +67,7 @@ private:
     void cmbAppChange();
     void cmbPortChange();
     void btnGetPositionClick();
+    void showParking(plan::Direction antenna);
     void closeWith(int result);
     std::optional<QString> chooseFile(const QString& current, const QString& suffix, const QString& filter);
 

@@ -195,7 +195,7 @@ Direction rotatorDirectionOf(const TrackPoint& point, int offset)
 PassPlan planWithoutTrack(TGsMode mode, Direction readBack)
 {
     PassPlan plan;
-    plan.rule = PassPlan::Rule::FollowOn;
+    plan.rule = PassPlan::Rule::NearestToLast;
     plan.reference = readBack.az;
     if (mode == TGsMode::gsOverlapOrFlip) {
         // Without a track the rotator's position tells which of the two it is in.
@@ -228,11 +228,11 @@ Direction followOnWithin(RotatorFrame frame, Direction rotator, Direction last)
 
 Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference)
 {
-    if (plan.rule == PassPlan::Rule::Today)
+    if (plan.rule == PassPlan::Rule::FixedRule)
         return mapForPass(rotator, plan.zeroPathOrbit, mode);
     switch (mode) {
     case TGsMode::gsOverlap:
-        if (plan.rule == PassPlan::Rule::FollowOn) {
+        if (plan.rule == PassPlan::Rule::NearestToLast) {
             const int overlapped = rotator.az + 360;
             if (overlapped <= overlapRangeEnd && std::abs(overlapped - reference) < std::abs(rotator.az - reference))
                 rotator.az = overlapped;

@@ -22,15 +22,15 @@ struct PointingForecast {
 
 struct PassPlan {
     // Best: each go-to from the pass's best path, for where the rotator is read
-    // back. Today: every command as the fixed rule maps it (a pass that crosses north is
+    // back. FixedRule: every command as the fixed rule maps it (a pass that crosses north is
     // driven in the overlap range or laid over), which is kept wherever it takes the
     // pass without a swing. Continuous: each command follows on from the one before
     // along the planned path, holding at an end of the range while the path is
-    // beyond it. FollowOn (no track to plan with): each command takes the azimuth
+    // beyond it. NearestToLast (no track to plan with): each command takes the azimuth
     // within the range nearest the one before.
-    enum class Rule { Today, Continuous, FollowOn, Best };
-    Rule rule = Rule::Today;
-    bool zeroPathOrbit = false; // Today: whether the rule takes the pass as crossing north
+    enum class Rule { FixedRule, Continuous, NearestToLast, Best };
+    Rule rule = Rule::FixedRule;
+    bool zeroPathOrbit = false; // FixedRule: whether the rule takes the pass as crossing north
     bool flipped = false;       // Continuous, flip mode: the pass laid over the top
     int reference = 0;          // Continuous, overlap mode: the rotator azimuth the first command is
                                 // taken nearest to; may lie beyond 0..450 where the antenna holds

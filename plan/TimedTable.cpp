@@ -96,7 +96,7 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
     return table;
 }
 
-bool followsTable(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs)
+bool onTablePath(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs)
 {
     const int last = std::clamp(inForce, 1, int(table.pairs.size()));
     for (int k = std::max(1, last - lagPairs); k <= last; ++k) {
@@ -120,7 +120,7 @@ std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int 
     const int shift = stored - ours;
     for (int k = 0; k < stored; ++k)
         played.pairs.push_back(table.pairs[std::size_t(std::clamp(k - shift, 0, ours - 1))]);
-    if (std::abs(inForce - played.pairAt(now)) > 1 || !followsTable(played, inForce, rotator, margin, lagPairs))
+    if (std::abs(inForce - played.pairAt(now)) > 1 || !onTablePath(played, inForce, rotator, margin, lagPairs))
         return std::nullopt;
     return played;
 }

@@ -40,7 +40,7 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
 // Whether a rotator at `rotator` (its own degrees) follows `table` with pair
 // `inForce` commanded: within `margin` degrees of that pair or of one of the
 // `lagPairs` before it, as a rotator on its way along the path lags behind it.
-bool followsTable(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs);
+bool onTablePath(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs);
 
 // The table a controller reports pair `inForce` of `stored` from, with the rotator
 // at `rotator`, at the parent's time `now`, if it plays `table`: the same pass to its

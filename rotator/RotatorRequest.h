@@ -15,80 +15,149 @@
 
 #include <cstdint>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace azelin {
 
-// One thing asked of the rotator worker, and what it takes.
-struct RotatorRequest {
-    enum class Kind {
-        Open,     // settings; given readPosition, the position too, and closed again without one
-        Close,    // parking first when `parking` says so
-        Step,     // a tick: the position, then (tracking) the go-to for `satellite` at `at`
-        Plan,     // begin the pass `pass` and plan it `how`
-        Stop,     // stop all rotation
-        Manual,   // a turn by hand: `move`
-        GoTo,     // to `rotator`, in the rotator's own degrees
-        Park,     // to `parking`
-        Position, // the position alone
-        Table,    // the controller's timed table: `table` says what
-    };
-    // Load: the pass `pass` (planned just before) as a table, from `tableFrom` on or
-    // the whole pass, unless the controller plays this pass's table already (taken
-    // up, checked at `at`); Start: "T" at the steady clock's `startAtMs`; Clear.
-    enum class TableHow { Load, Start, Clear };
-    // How a pass is planned: on from where the rotator stands (no pass predicted),
-    // by the fixed rule of its summary (the pass is over), or its whole pointing path.
-    enum class PlanHow { FollowOn, FixedRule, Pointing };
+// How a request fared, whatever its kind.
+struct RotatorOutcome {
+    bool open = false;                          // the link is open after the request
+    plan::TGsMode mode = plan::TGsMode::gsNone; // the mode the open link drives passes in
+    std::vector<RotatorFailure> failures;       // told by the driver and its link, in order
+    std::optional<QString> error;               // the line failed under the request: its text
+    bool expired = false;  // waited past its deadline and was not carried out
+    bool replaced = false; // a newer request took its place before it was carried out
+    bool refused = false;  // asked after the close: the rotator's thread is gone
+    // Carried out: neither expired, replaced nor refused.
+    bool carriedOut() const { return !expired && !replaced && !refused; }
+};
 
-    RotatorRequest() = default;
-    explicit RotatorRequest(Kind what) : kind(what) {}
+struct OpenDone : RotatorOutcome {
+    bool keepsTables = false;                     // the controller keeps a timed table (learnt when asked)
+    std::optional<gs232::TableState> tableState;  // what "N" told at the open
+    std::optional<RotatorPosition> position;      // asked for with the open
+};
 
-    Kind kind = Kind::Position;
+struct TickDone : RotatorOutcome {
+    std::optional<RotatorPosition> position;
+    bool passOver = false;                        // the satellite has set, no go-to went out
+    std::optional<gs232::TableState> tableState;  // a table held: what "N" told
+    std::int64_t tableReadMs = 0;                 // the steady clock's ms when "N" was asked
+};
+
+struct PlanDone : RotatorOutcome {
+    std::optional<plan::PassPlan> plan; // planned along the whole pointing path: the plan in force
+};
+
+struct TableDone : RotatorOutcome {
+    std::optional<gs232::TableState> tableState; // what "N" told before the load
+    std::optional<plan::TimedTable> table;       // the table the controller holds now
+    bool takenUp = false;                        // found playing this pass and taken up, nothing sent
+};
+
+struct PositionDone : RotatorOutcome {
+    std::optional<RotatorPosition> position;
+};
+
+// What the rotator's worker is asked, one struct a kind. Each says what its answer
+// is, how long it may wait for the worker before it is given up, and whether a newer
+// one of its kind takes its place while it waits (only the newest direction matters).
+namespace requests {
+
+struct Open {
+    using Done = OpenDone;
+    static constexpr int waitMs = 15000;
     RotatorSettings settings;
-    bool readPosition = false;
-    std::optional<ParkingSettings> parking;
-    plan::Direction satellite;
+    bool readPosition = false; // the position too, and the link closed again without one
+};
+// The last request of all ends the worker's thread once it is done.
+struct Close {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 120000;
+    std::optional<ParkingSettings> parking; // parking first, as it says
+    bool clearTable = false;                // the controller's table cleared first
+};
+// A tick: the position then, while tracking and with the antenna elsewhere, the go-to
+// for `target` at `at`; with a table held, the pair in force instead of the go-to.
+struct Tick {
+    using Done = TickDone;
+    static constexpr int waitMs = 5000;
+    static constexpr bool replaceable = true;
+    plan::Direction target;
     std::optional<TDateTime> at;
     bool tracking = false;
+    bool tableHeld = false;
+};
+// How a pass is planned: on from where the rotator stands (no pass predicted), by
+// the fixed rule of its summary (the pass is over), or its whole pointing path.
+enum class PlanHow { OnFromRotator, FixedRule, Pointing };
+struct Plan {
+    using Done = PlanDone;
+    static constexpr int waitMs = 120000;
     Pass pass;
     PlanHow how = PlanHow::Pointing;
     std::optional<TrackPoint> joined;
     std::optional<plan::Direction> readBack;
+};
+// Ahead of everything waiting, and ending an upload in flight.
+struct Stop {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 120000;
+};
+struct Manual {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 5000;
     ManualMove move = ManualMove::StopAzimuth;
-    plan::Direction rotator;
-    // Step: a table plays, so no go-to goes out; the pair in force is read instead.
-    bool tableHeld = false;
-    TableHow table = TableHow::Load;
-    std::optional<TDateTime> tableFrom;
-    std::int64_t startAtMs = 0;
-    int tableMargin = 5; // Load: degrees a rotator found playing may be off the table's path
-    // Close: the controller's table is cleared first.
-    bool clearTable = false;
-    // How long it may wait for the worker; none: as long as its kind may.
-    std::optional<int> deadlineMs;
-    // The last request: the worker's thread ends once it is done.
-    bool last = false;
+};
+struct GoTo {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 5000;
+    static constexpr bool replaceable = true;
+    plan::Direction rotator; // in the rotator's own degrees
+};
+struct Park {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 15000;
+    ParkingSettings parking;
+};
+struct Position {
+    using Done = PositionDone;
+    static constexpr int waitMs = 5000;
+};
+// The pass (planned just before) as the controller's timed table, from `from` on or
+// the whole pass; unless the controller plays this pass's table already (checked at
+// `at`, `marginDeg` off its path and `lagSeconds` behind its pair at most), which is
+// then taken up.
+struct LoadTable {
+    using Done = TableDone;
+    static constexpr int waitMs = 120000;
+    Pass pass;
+    TDateTime at = 0;
+    std::optional<TDateTime> from;
+    int marginDeg = 0;
+    int lagSeconds = 0;
+};
+// "T" at the steady clock's `atMs`, timed on the worker's thread.
+struct StartTable {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 120000;
+    std::int64_t atMs = 0;
+};
+struct ClearTable {
+    using Done = RotatorOutcome;
+    static constexpr int waitMs = 120000;
 };
 
-// What the worker did with one request.
-struct RotatorResult {
-    RotatorRequest::Kind kind = RotatorRequest::Kind::Position;
-    std::uint64_t id = 0;
-    bool open = false;                       // the link is open after the request
-    std::optional<RotatorPosition> position; // Open (readPosition), Step, Position
-    bool passOver = false;                   // Step: the satellite has set, no go-to went out
-    plan::TGsMode mode = plan::TGsMode::gsNone; // Open: the mode passes are driven in
-    std::optional<plan::PassPlan> plan;      // Plan (its whole pointing path): the plan in force
-    std::vector<RotatorFailure> failures;    // told by the driver and its link, in order
-    std::optional<QString> error;            // the line failed under the request: its text
-    bool expired = false;                    // waited past its deadline and was not carried out
-    bool keepsTables = false;                // Open: the controller keeps a timed table (learnt when asked)
-    std::optional<gs232::TableState> tableState; // Step (a table held), Table: what "N" told
-    std::int64_t tableReadMs = 0;            // the steady clock's ms when "N" was asked
-    std::optional<plan::TimedTable> table;   // Table Load: the table the controller holds now
-    bool tableTakenUp = false;               // Table Load: found playing and taken up, nothing sent
-};
+template <typename R>
+constexpr bool replaceable = requires { R::replaceable; };
+
+} // namespace requests
+
+using RotatorRequest = std::variant<requests::Open, requests::Close, requests::Tick, requests::Plan, requests::Stop,
+                                    requests::Manual, requests::GoTo, requests::Park, requests::Position,
+                                    requests::LoadTable, requests::StartTable, requests::ClearTable>;
+using RotatorResult = std::variant<RotatorOutcome, OpenDone, TickDone, PlanDone, TableDone, PositionDone>;
 
 // The steady clock both threads time the table's start by, in milliseconds.
 std::int64_t steadyMs();

@@ -5,22 +5,35 @@
 #include "rotator/TGS232.h"
 
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <type_traits>
 #include <utility>
 
 namespace azelin {
 
-using Kind = RotatorRequest::Kind;
-
 namespace {
 
-// The longest the worker waits for a table's start instant: the loop asks within a
-// tick of it.
-constexpr std::int64_t startWaitMaxMs = 5000;
-// Pairs a rotator on its way along a table may lag behind the one in force.
-constexpr int lagSeconds = 30;
+template <typename R>
+constexpr bool endsWithAStop = std::is_same_v<R, requests::GoTo> || std::is_same_v<R, requests::Manual>
+                               || std::is_same_v<R, requests::Park> || std::is_same_v<R, requests::LoadTable>
+                               || std::is_same_v<R, requests::StartTable>;
+
+// The answer to a request that was not carried out.
+RotatorResult notCarriedOut(const RotatorRequest& request, bool open, bool expired)
+{
+    return std::visit(
+        [&](const auto& asked) -> RotatorResult {
+            typename std::decay_t<decltype(asked)>::Done done;
+            done.open = open;
+            done.expired = expired;
+            done.replaced = !expired;
+            return done;
+        },
+        request);
+}
 
 } // namespace
 
@@ -30,57 +43,78 @@ std::int64_t steadyMs()
 }
 
 RotatorWorker::RotatorWorker()
+    : m_startTimer(new QTimer(this))
 {
+    m_startTimer->setSingleShot(true);
+    m_startTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_startTimer, &QTimer::timeout, this, &RotatorWorker::startTableNow);
     connect(this, &RotatorWorker::wakeRequested, this, &RotatorWorker::serveOne, Qt::QueuedConnection);
 }
 
 RotatorWorker::~RotatorWorker() = default;
 
-int RotatorWorker::deadlineMs(Kind kind)
-{
-    switch (kind) {
-    // A tick's position and go-to are worth nothing once the next tick has asked
-    // again; a turn by hand is wanted now or not at all.
-    case Kind::Step:
-    case Kind::Position:
-    case Kind::GoTo:
-    case Kind::Manual: return 5000;
-    case Kind::Open:
-    case Kind::Park: return 15000;
-    // A stop, a plan and a close are never skipped while the worker runs at all.
-    case Kind::Stop:
-    case Kind::Plan:
-    case Kind::Table:
-    case Kind::Close: return 120000;
-    }
-    return 5000;
-}
-
-std::uint64_t RotatorWorker::post(RotatorRequest request)
+std::uint64_t RotatorWorker::post(RotatorRequest request, std::optional<int> deadlineMs, bool last)
 {
     bool wake = false;
+    bool answered = false;
     std::uint64_t id = 0;
     {
         const std::lock_guard lock(m_mutex);
         id = ++m_lastId;
-        const Kind kind = request.kind;
-        const int waitMs = request.deadlineMs.value_or(deadlineMs(kind));
-        Queued queued{std::move(request), id, QDeadlineTimer(waitMs)};
-        const bool replaceable = kind == Kind::Step || kind == Kind::GoTo;
-        const auto waiting = std::find_if(m_queue.begin(), m_queue.end(), [kind](const Queued& q) { return q.request.kind == kind; });
-        if (replaceable && waiting != m_queue.end())
-            *waiting = std::move(queued);
-        else
-            m_queue.push_back(std::move(queued));
+        const int waitMs = deadlineMs.value_or(std::visit([](const auto& asked) { return asked.waitMs; }, request));
+        Queued queued{id, std::move(request), QDeadlineTimer(waitMs), last};
+        if (std::holds_alternative<requests::Stop>(queued.request)) {
+            const std::size_t before = m_answers.size();
+            queueStop(std::move(queued));
+            answered = m_answers.size() > before;
+        } else {
+            const std::size_t kind = queued.request.index();
+            const bool replaceable = std::visit([](const auto& asked) { return requests::replaceable<std::decay_t<decltype(asked)>>; },
+                                                queued.request);
+            const auto waiting = std::find_if(m_queue.begin(), m_queue.end(), [kind](const Queued& q) { return q.request.index() == kind; });
+            if (replaceable && waiting != m_queue.end()) {
+                m_answers.push_back({waiting->id, notCarriedOut(waiting->request, false, false)});
+                answered = true;
+                *waiting = std::move(queued);
+            } else {
+                m_queue.push_back(std::move(queued));
+            }
+        }
         wake = !std::exchange(m_serving, true);
     }
+    if (answered)
+        emit answersReady();
     if (wake)
         emit wakeRequested();
     return id;
 }
 
+// Under m_mutex. The stop goes behind the opens and closes already asked, whose
+// order is the link's, and ahead of everything else; what would move the antenna
+// after it is answered as replaced.
+void RotatorWorker::queueStop(Queued stop)
+{
+    auto at = m_queue.begin();
+    for (auto it = m_queue.begin(); it != m_queue.end();) {
+        const bool moves = std::visit([](const auto& asked) { return endsWithAStop<std::decay_t<decltype(asked)>>; }, it->request);
+        if (moves) {
+            m_answers.push_back({it->id, notCarriedOut(it->request, false, false)});
+            it = m_queue.erase(it);
+            continue;
+        }
+        if (auto* step = std::get_if<requests::Tick>(&it->request))
+            step->tracking = false;
+        if (std::holds_alternative<requests::Open>(it->request) || std::holds_alternative<requests::Close>(it->request))
+            at = std::next(it);
+        ++it;
+    }
+    m_queue.insert(at, std::move(stop));
+    if (m_loading)
+        m_loadAbandoned = true;
+}
+
 // One request a turn of the thread's event loop, so that the link's own events
-// (characters nobody asked for) are taken between requests.
+// (characters nobody asked for) and the table's start are taken between requests.
 void RotatorWorker::serveOne()
 {
     Queued next;
@@ -92,35 +126,39 @@ void RotatorWorker::serveOne()
         }
         next = std::move(m_queue.front());
         m_queue.pop_front();
+        m_loading = std::holds_alternative<requests::LoadTable>(next.request);
+        m_loadAbandoned = false;
     }
     RotatorResult result;
     if (next.deadline.hasExpired()) {
-        result.expired = true;
-        result.open = m_driver && m_driver->Opend();
-        traceText(QStringLiteral("A rotator request waited past its deadline: %1").arg(int(next.request.kind)));
+        result = notCarriedOut(next.request, m_driver && m_driver->Opend(), true);
+        traceText(QStringLiteral("A rotator request waited past its deadline: %1").arg(next.request.index()));
     } else {
-        result = carryOut(next.request);
+        result = std::visit([this](const auto& asked) -> RotatorResult { return carryOut(asked); }, next.request);
     }
-    result.kind = next.request.kind;
-    result.id = next.id;
-    if (next.request.last && result.error)
-        traceText(QStringLiteral("Closing the rotator link failed: ") + *result.error);
+    if (next.last) {
+        const std::optional<QString>& error = std::visit([](const auto& done) -> const std::optional<QString>& { return done.error; }, result);
+        if (error)
+            traceText(QStringLiteral("Closing the rotator link failed: ") + *error);
+    }
     {
         const std::lock_guard lock(m_mutex);
-        m_results.push_back(std::move(result));
+        m_loading = false;
+        m_answers.push_back({next.id, std::move(result)});
     }
-    emit resultsReady();
-    if (next.request.last) {
+    emit answersReady();
+    if (next.last) {
+        m_startTimer->stop();
         QThread::currentThread()->quit();
         return;
     }
     emit wakeRequested();
 }
 
-std::deque<RotatorResult> RotatorWorker::takeResults()
+std::deque<RotatorWorker::Answer> RotatorWorker::takeAnswers()
 {
     const std::lock_guard lock(m_mutex);
-    return std::exchange(m_results, {});
+    return std::exchange(m_answers, {});
 }
 
 TGS232& RotatorWorker::driver()
@@ -130,138 +168,190 @@ TGS232& RotatorWorker::driver()
     return *m_driver;
 }
 
-// The link's errors are the request's: told in the result, never raised past here.
-RotatorResult RotatorWorker::carryOut(const RotatorRequest& request)
+// The link's errors are the request's: told in the answer, never raised past here.
+template <typename R>
+typename R::Done RotatorWorker::carryOut(const R& request)
 {
-    RotatorResult result;
+    typename R::Done done;
     m_failures.clear();
     TGS232& gs232 = driver();
     try {
-        switch (request.kind) {
-        case Kind::Open:
-            if (gs232.Opend() || gs232.Open(request.settings)) {
-                if (request.settings.passInController) {
-                    result.tableState = gs232.ProbeTable();
-                    result.keepsTables = gs232.KeepsTables();
-                }
-                if (request.readPosition) {
-                    result.position = readPosition();
-                    if (!result.position)
-                        gs232.Close();
-                }
-            }
-            break;
-        case Kind::Close:
-            if (request.clearTable && gs232.Opend() && gs232.KeepsTables())
-                gs232.ClearTable();
-            gs232.Close(request.parking);
-            break;
-        case Kind::Table: table(request, result); break;
-        case Kind::Step: step(request, result); break;
-        case Kind::Plan: plan(request, result); break;
-        case Kind::Stop:
-            if (gs232.Opend())
-                gs232.Stop();
-            break;
-        case Kind::Manual: gs232.DoCmd(request.move); break;
-        case Kind::GoTo: gs232.GoTo(request.rotator); break;
-        case Kind::Park: gs232.GotoParking(*request.parking); break;
-        case Kind::Position: result.position = readPosition(); break;
-        }
+        run(request, done);
     } catch (const AzelinError& error) {
-        result.error = error.text();
+        done.error = error.text();
     } catch (const std::exception& error) {
-        result.error = QString::fromLocal8Bit(error.what());
+        done.error = QString::fromLocal8Bit(error.what());
     }
-    result.open = gs232.Opend();
-    result.mode = gs232.Mode();
-    result.failures = std::exchange(m_failures, {});
-    return result;
+    done.open = gs232.Opend();
+    done.mode = gs232.Mode();
+    done.failures = std::exchange(m_failures, {});
+    return done;
+}
+
+void RotatorWorker::run(const requests::Open& request, OpenDone& done)
+{
+    if (!m_driver->Opend() && !m_driver->Open(request.settings))
+        return;
+    if (request.settings.passInController) {
+        done.tableState = m_driver->ProbeTable();
+        done.keepsTables = m_driver->KeepsTables();
+    }
+    if (request.readPosition) {
+        done.position = readPosition();
+        if (!done.position)
+            m_driver->Close();
+    }
+}
+
+void RotatorWorker::run(const requests::Close& request, RotatorOutcome&)
+{
+    m_startTimer->stop();
+    if (request.clearTable && m_driver->Opend() && m_driver->KeepsTables())
+        m_driver->ClearTable();
+    m_driver->Close(request.parking);
 }
 
 // The position, then, while tracking and with the antenna elsewhere, the go-to; with
 // a table held, the pair in force instead, the pass followed without a go-to.
-void RotatorWorker::step(const RotatorRequest& request, RotatorResult& result)
+void RotatorWorker::run(const requests::Tick& request, TickDone& done)
 {
     if (!m_driver->Opend())
         return;
-    result.position = readPosition();
+    done.position = readPosition();
     if (request.tableHeld) {
-        if (result.position)
-            readTableState(result);
+        if (done.position)
+            readTableState(done);
         if (request.tracking)
-            result.passOver = !m_driver->Follow(request.satellite.az, request.satellite.el, request.at);
+            done.passOver = !m_driver->AdvanceWhileTablePlays(request.target.az, request.target.el, request.at);
         return;
     }
     // On a best path the go-to leads the satellite, wherever the antenna stands.
     const bool onPath = m_driver->PlanInForce().path != nullptr;
-    if (!request.tracking || !result.position || (result.position->antenna == request.satellite && !onPath))
+    if (!request.tracking || !done.position || (done.position->antenna == request.target && !onPath))
         return;
-    result.passOver = !m_driver->Move(request.satellite.az, request.satellite.el, request.at);
+    done.passOver = !m_driver->Move(request.target.az, request.target.el, request.at);
 }
 
-void RotatorWorker::plan(const RotatorRequest& request, RotatorResult& result)
+void RotatorWorker::run(const requests::Plan& request, PlanDone& done)
 {
     const Pass& pass = request.pass;
     switch (request.how) {
-    case RotatorRequest::PlanHow::FollowOn:
+    case requests::PlanHow::OnFromRotator:
         m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz);
         m_driver->PlanPass({}, request.readBack);
         break;
-    case RotatorRequest::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz); break;
-    case RotatorRequest::PlanHow::Pointing:
+    case requests::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz); break;
+    case requests::PlanHow::Pointing:
         m_driver->PlanPass(pass, request.joined, request.readBack);
-        result.plan = m_driver->PlanInForce();
+        done.plan = m_driver->PlanInForce();
         break;
     }
 }
 
-void RotatorWorker::readTableState(RotatorResult& result)
+void RotatorWorker::run(const requests::Stop&, RotatorOutcome&)
 {
-    result.tableReadMs = steadyMs();
-    result.tableState = m_driver->TableState();
+    m_startTimer->stop();
+    if (m_driver->Opend())
+        m_driver->Stop();
 }
 
-// The upload of a table takes seconds on a slow line: here, on the rotator's thread.
-void RotatorWorker::table(const RotatorRequest& request, RotatorResult& result)
+void RotatorWorker::run(const requests::Manual& request, RotatorOutcome&)
 {
+    m_driver->DoCmd(request.move);
+}
+
+void RotatorWorker::run(const requests::GoTo& request, RotatorOutcome&)
+{
+    m_driver->GoTo(request.rotator);
+}
+
+void RotatorWorker::run(const requests::Park& request, RotatorOutcome&)
+{
+    m_driver->GotoParking(request.parking);
+}
+
+void RotatorWorker::run(const requests::Position&, PositionDone& done)
+{
+    done.position = readPosition();
+}
+
+// The upload takes seconds on a slow line: here, on the rotator's thread, ended
+// where it is when a stop comes.
+void RotatorWorker::run(const requests::LoadTable& request, TableDone& done)
+{
+    m_startTimer->stop();
     if (!m_driver->Opend() || !m_driver->KeepsTables())
         return;
-    switch (request.table) {
-    case RotatorRequest::TableHow::Clear: m_driver->ClearTable(); return;
-    case RotatorRequest::TableHow::Start: {
-        const std::int64_t waitMs = std::clamp<std::int64_t>(request.startAtMs - steadyMs(), 0, startWaitMaxMs);
-        if (waitMs > 0)
-            QThread::msleep(static_cast<unsigned long>(waitMs));
-        m_driver->StartTable();
-        traceText(QStringLiteral("Timed table started"));
-        return;
-    }
-    case RotatorRequest::TableHow::Load: break;
-    }
-    readTableState(result);
-    if (result.tableState && result.tableState->stored > 0) {
+    const auto abandoned = [this] { return m_loadAbandoned.load(); };
+    done.tableState = m_driver->TableState();
+    if (done.tableState && done.tableState->stored > 0) {
         const std::optional<plan::TimedTable> whole = m_driver->WholePassTable(request.pass);
-        result.position = readPosition();
-        const int lagPairs = whole ? lagSeconds / whole->stepSeconds : 0;
+        const std::optional<RotatorPosition> position = readPosition();
+        const int lagPairs = whole ? request.lagSeconds / whole->stepSeconds : 0;
         std::optional<plan::TimedTable> played;
-        if (whole && result.position && request.at)
-            played = plan::playedTable(*whole, result.tableState->inForce, result.tableState->stored,
-                                       result.position->rotator, *request.at, request.tableMargin, lagPairs);
+        if (whole && position)
+            played = plan::playedTable(*whole, done.tableState->inForce, done.tableState->stored, position->rotator,
+                                       request.at, request.marginDeg, lagPairs);
         if (played) {
-            result.table = played;
-            result.tableTakenUp = true;
+            done.table = played;
+            done.takenUp = true;
             traceText(QStringLiteral("The controller plays this pass's table: taken up at pair %1 of %2")
-                          .arg(result.tableState->inForce)
-                          .arg(result.tableState->stored));
+                          .arg(done.tableState->inForce)
+                          .arg(done.tableState->stored));
             return;
         }
+        if (abandoned())
+            return;
         traceText(QStringLiteral("The controller plays another table: cleared"));
         m_driver->ClearTable();
     }
-    const std::optional<plan::TimedTable> table = m_driver->TableOfPlan(request.pass, request.tableFrom);
-    if (table && m_driver->LoadTable(*table))
-        result.table = table;
+    if (abandoned())
+        return;
+    const std::optional<plan::TimedTable> table = m_driver->TableOfPlan(request.pass, request.from);
+    if (table && m_driver->LoadTable(*table, abandoned))
+        done.table = table;
+    else if (abandoned())
+        traceText(QStringLiteral("The table's upload was ended by a stop"));
+}
+
+// The start is timed here, at its instant, whatever else the client asks meanwhile;
+// a load, a clear, a stop or the close ends the wait.
+void RotatorWorker::run(const requests::StartTable& request, RotatorOutcome&)
+{
+    if (!m_driver->Opend() || !m_driver->KeepsTables())
+        return;
+    const std::int64_t waitMs = request.atMs - steadyMs();
+    if (waitMs <= 0) {
+        startTableNow();
+        return;
+    }
+    m_startTimer->start(std::chrono::milliseconds(waitMs));
+}
+
+void RotatorWorker::run(const requests::ClearTable&, RotatorOutcome&)
+{
+    m_startTimer->stop();
+    if (m_driver->Opend() && m_driver->KeepsTables())
+        m_driver->ClearTable();
+}
+
+// A line that fails under the start is told by the next tick's step.
+void RotatorWorker::startTableNow()
+{
+    if (!m_driver || !m_driver->Opend())
+        return;
+    try {
+        m_driver->StartTable();
+        traceText(QStringLiteral("Timed table started"));
+    } catch (const AzelinError& error) {
+        traceText(QStringLiteral("Starting the timed table failed: ") + error.text());
+    }
+}
+
+void RotatorWorker::readTableState(TickDone& done)
+{
+    done.tableReadMs = steadyMs();
+    done.tableState = m_driver->TableState();
 }
 
 std::optional<RotatorPosition> RotatorWorker::readPosition()
@@ -271,50 +361,6 @@ std::optional<RotatorPosition> RotatorWorker::readPosition()
     if (!m_driver->GetPos(az, el))
         return std::nullopt;
     return RotatorPosition{{az, el}, {m_driver->RotatorAz(), m_driver->RotatorEl()}};
-}
-
-RotatorThread::RotatorThread(QObject* parent)
-    : QObject(parent), m_thread(new QThread), m_worker(new RotatorWorker)
-{
-    m_thread->setObjectName(QStringLiteral("RotatorThread"));
-    m_worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    connect(m_worker, &RotatorWorker::resultsReady, this, &RotatorThread::deliver);
-    m_thread->start();
-}
-
-RotatorThread::~RotatorThread()
-{
-    finish(RotatorRequest{Kind::Close}, 10000);
-}
-
-void RotatorThread::deliver()
-{
-    if (!m_worker)
-        return;
-    for (const RotatorResult& result : m_worker->takeResults())
-        emit done(result);
-}
-
-bool RotatorThread::finish(const RotatorRequest& close, int boundMs)
-{
-    if (!m_thread)
-        return true;
-    // The close is the last request: once it is done the thread ends, and the worker
-    // (with the driver and its link) goes on its own thread.
-    QThread* thread = m_thread;
-    m_worker->disconnect(this);
-    RotatorRequest last = close;
-    last.last = true;
-    m_worker->post(last);
-    m_thread = nullptr;
-    m_worker = nullptr;
-    if (!thread->wait(QDeadlineTimer(boundMs))) {
-        traceText(QStringLiteral("The rotator's thread did not end in time; it is left to the program's end"));
-        return false;
-    }
-    delete thread;
-    return true;
 }
 
 } // namespace azelin

@@ -87,14 +87,23 @@ std::optional<gs232::TableState> SerialLink::tableState()
     return gs232::parseTableState(CommX_Ex.Recv(gs232::tableStateReplyMaxLen, gs232::tableStateComplete));
 }
 
-bool SerialLink::loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs)
+// Abandoned, the line is ended where it is and its answer not waited for: the
+// controller's "?>" to the partial line is taken before the next command as any
+// unasked characters are.
+bool SerialLink::loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs,
+                           const std::function<bool()>& abandoned)
 {
     const std::optional<QString> table = gs232::timedTableCommand(stepSeconds, pairs);
     if (!table)
         return false;
     CommX_Ex.Clear();
-    command(*table);
-    return true;
+    if (!CommX_Ex.Send(*table, abandoned))
+        return false;
+    CommX_Ex.Recv(gs232::positionReplyMaxLen, gs232::answerComplete, abandoned);
+    if (!abandoned())
+        return true;
+    CommX_Ex.EndLine();
+    return false;
 }
 
 std::optional<gs232::TableState> SerialLink::greetAroundTable(int rotateSpeed)

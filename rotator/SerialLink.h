@@ -23,7 +23,8 @@ public:
     TableLink* timedTable() override { return this; }
 
     std::optional<gs232::TableState> tableState() override;
-    bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs) override;
+    bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs,
+                   const std::function<bool()>& abandoned) override;
     std::optional<gs232::TableState> greetAroundTable(int rotateSpeed) override;
     void startTable() override;
     void clearTable() override;

@@ -105,8 +105,10 @@ void TCPortX::Clear()
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot clear"));
 }
 
-QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& complete)
+QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& complete, const std::function<bool()>& abandoned)
 {
+    // How often a read that may be abandoned looks whether it is.
+    constexpr qint64 abandonCheckMs = 20;
     requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "read"));
     QByteArray received;
     const QDeadlineTimer total(FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
@@ -123,7 +125,10 @@ QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& com
         qint64 wait = total.remainingTime();
         if (!received.isEmpty())
             wait = std::min(wait, gap.remainingTime());
-        if (wait <= 0 || !waitForData(int(wait)))
+        if (wait <= 0 || (abandoned && abandoned()))
+            break;
+        const bool sliced = abandoned && wait > abandonCheckMs;
+        if (!waitForData(int(sliced ? abandonCheckMs : wait)) && !sliced)
             break;
     }
     if (FComPort.bytesAvailable() > 0)
@@ -140,6 +145,39 @@ void TCPortX::SendStr(const QString& str)
         return;
     // Whatever came in since the last read was not asked for by what we send now.
     dropUnasked();
+    write(bytes);
+}
+
+// A long line (a timed table takes seconds at 9600 baud) goes out a few characters
+// at a time, so that a stop need not wait for the whole of it.
+bool TCPortX::SendStr(const QString& str, const std::function<bool()>& abandoned)
+{
+    requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "write"));
+    constexpr qsizetype piece = 32;
+    const QByteArray bytes = str.toLatin1();
+    dropUnasked();
+    for (qsizetype at = 0; at < bytes.size(); at += piece) {
+        if (at > 0 && abandoned()) {
+            EndLine();
+            return false;
+        }
+        write(bytes.mid(at, piece));
+    }
+    return true;
+}
+
+// What the line has not carried yet is thrown away, and a CR ends what it has: the
+// controller answers the partial line with "?>" and takes the next command whole.
+void TCPortX::EndLine()
+{
+    requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "write"));
+    if (!FComPort.clear(QSerialPort::Output))
+        fail(QCoreApplication::translate("azelin::CoreMessages", "cannot clear"));
+    write(QByteArray(1, '\r'));
+}
+
+void TCPortX::write(const QByteArray& bytes)
+{
     if (FComPort.write(bytes) != bytes.size())
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot write"));
     const QDeadlineTimer deadline(FTimeouts.WriteTotalConstant + FTimeouts.WriteTotalMultiplier * qint64(bytes.size()));

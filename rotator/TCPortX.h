@@ -47,8 +47,16 @@ public:
     void Clear();  // discards what waits to be read; throws EComPort
     // Up to Len characters; the read also ends as soon as `complete` holds for what
     // has arrived. Throws EComPort.
-    QString RecvStr(int Len, const std::function<bool(const QString&)>& complete = {});
+    // Given `abandoned`, it also ends soon after that holds.
+    QString RecvStr(int Len, const std::function<bool(const QString&)>& complete = {},
+                    const std::function<bool()>& abandoned = {});
     void SendStr(const QString& str);  // throws EComPort
+    // As SendStr, a few characters at a time: once `abandoned` holds, the rest stays
+    // unsent and the partial line is ended with a CR. False when it was abandoned.
+    bool SendStr(const QString& str, const std::function<bool()>& abandoned);
+    // Ends a line part of which went out: what is still queued for the line is thrown
+    // away and a CR sent. Throws EComPort.
+    void EndLine();
 
     QString BaudRate() const { return port_text::baudRates.text(FBaudRate); }
     void SetBaudRate(const QString& value);
@@ -66,6 +74,7 @@ public:
     int Handle() const { return FComPort.isOpen() ? int(FComPort.handle()) : -1; }
 
 private:
+    void write(const QByteArray& bytes);
     // The rate the port runs at ("Custom" runs at the custom rate).
     qint32 ActualBaudRate() const;
     void applySettings();

@@ -44,14 +44,25 @@ void TCommX_Ex::Clear()
     openPort().Clear();
 }
 
-QString TCommX_Ex::Recv(int MaxLen, const std::function<bool(const QString&)>& complete)
+QString TCommX_Ex::Recv(int MaxLen, const std::function<bool(const QString&)>& complete,
+                        const std::function<bool()>& abandoned)
 {
-    return openPort().RecvStr(MaxLen, complete);
+    return openPort().RecvStr(MaxLen, complete, abandoned);
+}
+
+void TCommX_Ex::EndLine()
+{
+    openPort().EndLine();
 }
 
 void TCommX_Ex::Send(const QString& str)
 {
     openPort().SendStr(str + QChar(13));
+}
+
+bool TCommX_Ex::Send(const QString& str, const std::function<bool()>& abandoned)
+{
+    return openPort().SendStr(str + QChar(13), abandoned);
 }
 
 TCPortX& TCommX_Ex::openPort()

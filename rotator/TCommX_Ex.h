@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace azelin {
@@ -27,8 +28,14 @@ public:
     bool Open(const SerialLineSettings& line);
     void Close();
     void Clear();
-    QString Recv(int MaxLen, const std::function<bool(const QString&)>& complete = {});
+    QString Recv(int MaxLen, const std::function<bool(const QString&)>& complete = {},
+                 const std::function<bool()>& abandoned = {});
     void Send(const QString& str);
+    // As Send, until `abandoned` holds: then the partial line is ended with a CR and
+    // false returned.
+    bool Send(const QString& str, const std::function<bool()>& abandoned);
+    // Ends a line part of which went out (TCPortX::EndLine).
+    void EndLine();
 
     bool Opened() const { return CPortX != nullptr; }
     // The open port, for the line settings it runs with.

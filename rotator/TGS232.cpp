@@ -18,9 +18,9 @@ constexpr unsigned long parkingWaitMs = 500;
 QString ruleName(plan::PassPlan::Rule rule)
 {
     switch (rule) {
-    case plan::PassPlan::Rule::Today: return QStringLiteral("fixed rule");
+    case plan::PassPlan::Rule::FixedRule: return QStringLiteral("fixed rule");
     case plan::PassPlan::Rule::Continuous: return QStringLiteral("planned path");
-    case plan::PassPlan::Rule::FollowOn: return QStringLiteral("each command on from the last");
+    case plan::PassPlan::Rule::NearestToLast: return QStringLiteral("each command on from the last");
     case plan::PassPlan::Rule::Best: return QStringLiteral("best path");
     }
     return {};
@@ -170,7 +170,7 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     return true;
 }
 
-bool TGS232::Follow(int Az, int El, std::optional<TDateTime> at)
+bool TGS232::AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at)
 {
     const plan::CommandStep step = at ? FCommands.next(Az, El, *at) : FCommands.next(Az, El);
     return !step.passOver;
@@ -240,7 +240,7 @@ std::optional<gs232::TableState> TGS232::ProbeTable()
     const PositionReading standing = link().readPosition();
     if (!standing.position)
         return found;
-    table->loadTable(gs232::tableStepMin, {*standing.position});
+    table->loadTable(gs232::tableStepMin, {*standing.position}, [] { return false; });
     FKeepsTables = table->tableState() == gs232::TableState{1, 1};
     table->clearTable();
     traceText(FKeepsTables ? QStringLiteral("The controller keeps a timed table")
@@ -275,10 +275,10 @@ std::optional<plan::TimedTable> TGS232::WholePassTable(const Pass& pass) const
     return plan::timedTableOf(pass, freshCommands(whole), std::nullopt, gs232::tablePairsMax);
 }
 
-bool TGS232::LoadTable(const plan::TimedTable& table)
+bool TGS232::LoadTable(const plan::TimedTable& table, const std::function<bool()>& abandoned)
 {
     TableLink* link = tableLink();
-    if (!link || !link->loadTable(table.stepSeconds, table.pairs))
+    if (!link || !link->loadTable(table.stepSeconds, table.pairs, abandoned) || abandoned())
         return false;
     const bool held = link->tableState() == gs232::TableState{1, int(table.pairs.size())};
     traceText(QStringLiteral("Timed table of %1 pairs, a step of %2 s: %3")

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,9 +64,9 @@ public:
     // A go-to for the satellite's direction; given the parent's time `at` (UT), led
     // by the plan's lead.
     bool Move(int Az, int El, std::optional<TDateTime> at = std::nullopt);
-    // The pass followed as Move follows it, while the controller plays it from its
-    // table: nothing is sent; false when the pass is over.
-    bool Follow(int Az, int El, std::optional<TDateTime> at = std::nullopt);
+    // The plan advanced as Move advances it, while the controller plays the pass from
+    // its table: nothing is sent; false when the pass is over.
+    bool AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at = std::nullopt);
     void Stop();
     // A go-to in the rotator's own degrees, mapped through nothing: the calibration
     // wizard turns the rotator by a known angle with it.
@@ -94,7 +95,8 @@ public:
     // uploaded before AOS was made: what a controller found playing is recognised by.
     std::optional<plan::TimedTable> WholePassTable(const Pass& pass) const;
     // Stores the table; true when the controller then holds it at its first pair.
-    bool LoadTable(const plan::TimedTable& table);
+    // Once `abandoned` holds the rest of the table is left unsent.
+    bool LoadTable(const plan::TimedTable& table, const std::function<bool()>& abandoned);
     void StartTable();
     void ClearTable();
 

@@ -3,6 +3,7 @@
 #include "plan/Direction.h"
 #include "rotator/Gs232Table.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
     // table (it answers "?>") or a reply that is not one.
     virtual std::optional<gs232::TableState> tableState() = 0;
     // Stores the table (any earlier one replaced, any stepping ended; the rotators
-    // turn to its first pair); false when it is out of the controller's range.
-    virtual bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs) = 0;
+    // turn to its first pair); false when it is out of the controller's range, or
+    // when `abandoned` came to hold before it was all sent (the partial line ended).
+    virtual bool loadTable(int stepSeconds, const std::vector<plan::Direction>& pairs,
+                           const std::function<bool()>& abandoned) = 0;
     // Readies a freshly opened controller as the link's greeting does, asking for the
     // table first: with one stored the stop is left out, since it would end the
     // stepping of a pass the controller may be holding. Returns what "N" told.

@@ -18,20 +18,20 @@ void TickMessages::show(MessageIcon icon, const QString& text)
     if (m_unattended) {
         traceText(QStringLiteral("Not shown, nobody is there to press it: ") + text);
         if (m_inTick) {
-            m_lastingFaults.set(static_cast<std::size_t>(m_step));
-            m_faultsOfThisTick.set(static_cast<std::size_t>(m_step));
+            m_lastingFaults.set(static_cast<std::size_t>(m_part));
+            m_faultsOfThisTick.set(static_cast<std::size_t>(m_part));
         }
         if (m_onTickFault)
-            m_onTickFault(m_inTick ? m_step : TickStep::Rotator, text);
+            m_onTickFault(m_inTick ? m_part : TickPart::Rotator, text);
         return;
     }
     if (m_inTick) {
-        const auto step = static_cast<std::size_t>(m_step);
-        const bool repeated = m_lastingFaults.test(step);
-        m_lastingFaults.set(step);
-        m_faultsOfThisTick.set(step);
+        const auto part = static_cast<std::size_t>(m_part);
+        const bool repeated = m_lastingFaults.test(part);
+        m_lastingFaults.set(part);
+        m_faultsOfThisTick.set(part);
         if (m_onTickFault)
-            m_onTickFault(m_step, text);
+            m_onTickFault(m_part, text);
         if (repeated) {
             traceText(QStringLiteral("Not shown again: ") + text);
             return;
@@ -40,28 +40,28 @@ void TickMessages::show(MessageIcon icon, const QString& text)
     m_boxes.show(icon, text);
 }
 
-void TickMessages::beginTick(TickStep first)
+void TickMessages::beginTick(TickPart first)
 {
     m_inTick = true;
-    m_stepsOfThisTick.reset();
+    m_partsOfThisTick.reset();
     m_faultsOfThisTick.reset();
-    enterStep(first);
+    enterPart(first);
 }
 
-void TickMessages::enterStep(TickStep step)
+void TickMessages::enterPart(TickPart part)
 {
-    m_step = step;
-    m_stepsOfThisTick.set(static_cast<std::size_t>(step));
+    m_part = part;
+    m_partsOfThisTick.set(static_cast<std::size_t>(part));
 }
 
 bool TickMessages::endTick()
 {
     m_inTick = false;
-    for (std::size_t step = 0; step < stepCount; ++step) {
-        if (m_faultsOfThisTick.test(step))
-            m_goodPassesInARow[step] = 0;
-        else if (m_stepsOfThisTick.test(step) && ++m_goodPassesInARow[step] >= passesThatEndAFault)
-            m_lastingFaults.reset(step);
+    for (std::size_t part = 0; part < partCount; ++part) {
+        if (m_faultsOfThisTick.test(part))
+            m_goodPassesInARow[part] = 0;
+        else if (m_partsOfThisTick.test(part) && ++m_goodPassesInARow[part] >= passesThatEndAFault)
+            m_lastingFaults.reset(part);
     }
     return m_faultsOfThisTick.none();
 }

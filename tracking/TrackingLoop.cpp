@@ -1,12 +1,8 @@
 #include "tracking/TrackingLoop.h"
 
-#include "orbit/TOrbit.h"
-#include "parent/TOrbitFiles.h"
 #include "platform/RegistryHive.h"
-#include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
-#include "rotator/RotatorWorker.h"
 #include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
 #include "tracking/PassJoin.h"
@@ -33,6 +29,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     : QObject(parent)
     , m_messages(boxes)
     , XmlIniFile(settingsFile)
+    , m_feed(std::make_unique<TargetFeed>(registryFolderBeside(settingsFile)))
 {
     qRegisterMetaType<TickReading>();
     qRegisterMetaType<PassPrediction>();
@@ -40,7 +37,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     qRegisterMetaType<PassJoin>();
     qRegisterMetaType<TrackingTarget>();
     qRegisterMetaType<ControllerPass>();
-    m_messages.setOnTickFault([this](TickStep step, const QString& text) { emit tickFault(step, text); });
+    m_messages.setOnTickFault([this](TickPart part, const QString& text) { emit tickFault(part, text); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -58,11 +55,7 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     m_startRetry->setInterval(startRetryMs);
     connect(m_startRetry, &QTimer::timeout, this, [this] { runEvent([this] { TrackingStart(); }); });
 
-    Reg = std::make_unique<RegistryReader>(registryFolderBeside(XmlIniFile), RegistryRoot::CurrentUser);
-    Orbit = std::make_unique<TOrbit>();
-    m_rotator = new RotatorThread(this);
-    connect(m_rotator, &RotatorThread::done, this,
-            [this](const RotatorResult& result) { runEvent([this, result] { OnRotatorDone(result); }); });
+    m_rotator = new RotatorClient(this);
 }
 
 TrackingLoop::~TrackingLoop() = default;
@@ -88,15 +81,21 @@ void TrackingLoop::setEnding()
     m_startRetry->stop();
 }
 
-std::uint64_t TrackingLoop::post(RotatorRequest request)
+template <typename Done>
+RotatorClient::Answer<Done> TrackingLoop::inEvent(std::function<void(const Done&)> handle)
 {
-    if (request.kind == RotatorRequest::Kind::Close)
-        m_linkOpen = false;
-    const std::uint64_t id = m_rotator->post(request);
-    if (request.kind == RotatorRequest::Kind::Close)
-        m_closePosted = id;
-    return id;
+    return [this, handle = std::move(handle)](const Done& done) {
+        if (!m_ending)
+            runEvent([&] { handle(done); });
+    };
 }
+
+template RotatorClient::Answer<RotatorOutcome> TrackingLoop::inEvent(std::function<void(const RotatorOutcome&)>);
+template RotatorClient::Answer<OpenDone> TrackingLoop::inEvent(std::function<void(const OpenDone&)>);
+template RotatorClient::Answer<TickDone> TrackingLoop::inEvent(std::function<void(const TickDone&)>);
+template RotatorClient::Answer<PlanDone> TrackingLoop::inEvent(std::function<void(const PlanDone&)>);
+template RotatorClient::Answer<TableDone> TrackingLoop::inEvent(std::function<void(const TableDone&)>);
+template RotatorClient::Answer<PositionDone> TrackingLoop::inEvent(std::function<void(const PositionDone&)>);
 
 bool TrackingLoop::rotatorClosed() const
 {
@@ -127,18 +126,15 @@ void TrackingLoop::CloseTrackingObjects()
     m_reconnectTimer->stop();
     if (!m_rotator->finished()) {
         // A settings file that no longer reads closes the link without parking.
-        RotatorRequest close{RotatorRequest::Kind::Close};
-        close.clearTable = true;
+        requests::Close close{std::nullopt, true};
         runLogged("Reading where to park", [&] { close.parking = readParkingSettings(XmlIniFile); });
         if (close.parking && parkingZone(*close.parking, m_rotatorSettings)) {
             traceText(QStringLiteral("Not parked: the parking position is in a keep-out zone"));
             close.parking->go = false;
         }
-        m_linkOpen = false;
         m_rotator->finish(close, closeBoundMs);
     }
-    Reg.reset();
-    Orbit.reset();
+    m_feed->close();
 }
 
 // On an unattended station a start that fails shows no box and is tried again
@@ -149,30 +145,28 @@ void TrackingLoop::TrackingStart()
     trace("TrackingStart");
     m_startRetry->stop();
     m_loopStarted = false;
-    m_startOpen = 0;
+    m_startOpening = 0;
     ReadTrackingSettings();
-    if (const auto failure = SetObsPoint(*Orbit, ParentApp, ParentInifile)) {
-        failStart({StartFailure::Kind::ObserverUnreadable, failure, ParentInifile});
-        return;
-    }
-    Reg->closeKey();
-    Reg->setRootKey(RegistryRoot::CurrentUser);
-    if (!Reg->openKeyReadOnly(RegKey)) {
-        failStart({StartFailure::Kind::RegistryKeyMissing, std::nullopt, RegKey});
+    if (const std::optional<StartFailure> failure = m_feed->open()) {
+        failStart(*failure);
         return;
     }
     // A close that came behind a box above ends the program; no line is opened for it.
     if (m_ending)
         return;
     m_linkFailure.reset();
-    if (m_linkOpen) {
+    if (linkOpen()) {
         linkStarted();
         return;
     }
     m_quietStart = m_retryFailedStart;
-    RotatorRequest open{RotatorRequest::Kind::Open};
-    open.settings = m_rotatorSettings;
-    m_startOpen = post(open);
+    const std::uint64_t start = m_startOpening = ++m_starts;
+    m_rotator->open(m_rotatorSettings, false, inEvent<OpenDone>([this, start](const OpenDone& done) {
+        if (start != m_startOpening)
+            return;
+        m_startOpening = 0;
+        OnStartOpened(done);
+    }));
 }
 
 void TrackingLoop::linkStarted()
@@ -207,17 +201,14 @@ bool TrackingLoop::failStart(const StartFailure& failure)
 void TrackingLoop::ReadTrackingSettings()
 {
     namespace main_keys = settings::main_window;
-    namespace app_keys = settings::app;
     TXMLIniFile XMlIni(XmlIniFile);
     TellSettingsOutOfRange(settings::outOfRangeNotes(XMlIni));
     // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires.
     Timer1->setInterval(settings::read(XMlIni, main_keys::Interval));
-    ParentApp = settings::read(XMlIni, app_keys::App);
-    ParentInifile = settings::read(XMlIni, app_keys::Inifile);
-    OrbitalFile = settings::read(XMlIni, app_keys::Elements);
-    RegKey = settings::read(XMlIni, app_keys::RegKey);
+    m_feed->readSettings(XMlIni);
     m_rotatorSettings = readRotatorSettings(XmlIniFile);
-    ++m_passAndSettings;
+    m_table.configure({m_rotatorSettings.passInController, m_rotatorSettings.plan.deadBand, m_rotatorSettings.serial.baudRate});
+    m_plan.inputsChanged();
 }
 
 // Each is read as its key's default, and told once a run: with a box to the operator,
@@ -246,24 +237,23 @@ void TrackingLoop::EnableTimer1()
 void TrackingLoop::SetTracking(bool on, TrackingReason why)
 {
     trace("SetTracking");
-    if (on && !targetUp()) {
+    if (on && !m_feed->targetUp()) {
         on = false;
         why = TrackingReason::BelowHorizon;
     }
     AutoTracking = on;
     // A table the open found is neither stopped nor cleared before tracking decides
     // on it: the stop would end a pass the controller may be holding.
-    const bool keepTable = why == TrackingReason::LoopStarted && m_tableStored;
+    const bool keepTable = why == TrackingReason::LoopStarted && m_table.foundStored();
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
     } else if (!keepTable) {
-        ClearTable();
+        m_table.clear(AutoTracking, linkOpen());
     }
-    if (!on && m_linkOpen && !keepTable) {
-        const std::uint64_t stop = post(RotatorRequest{RotatorRequest::Kind::Stop});
-        if (why == TrackingReason::LoopStopped)
-            m_stopOfStopping = stop;
+    if (!on && linkOpen() && !keepTable) {
+        const Command command = why == TrackingReason::LoopStopped ? Command::LoopsStop : Command::TrackingsStop;
+        m_rotator->stop(inEvent<RotatorOutcome>([this, command](const RotatorOutcome& done) { OnCommandDone(done, command); }));
     }
     emit trackingChanged(on, why);
 }
@@ -273,29 +263,31 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
 // rotator's position.
 void TrackingLoop::PlanTrackedPass()
 {
-    m_planPreview.reset();
-    m_planInForce.reset();
     std::optional<plan::Direction> readBack;
     if (m_position)
         readBack = m_position->rotator;
-    RotatorRequest request{RotatorRequest::Kind::Plan};
+    requests::Plan request;
     request.pass = followedPass();
     request.readBack = readBack;
+    PassJoin join{std::nullopt, readBack};
     if (!request.pass.Aos) {
-        m_plannedJoin = PassJoin{std::nullopt, readBack};
-        request.how = RotatorRequest::PlanHow::FollowOn;
+        request.how = requests::PlanHow::OnFromRotator;
     } else {
-        m_plannedJoin = joinPass(m_tickTime, followedDirection(), readBack);
+        join = joinPass(tickTime(), m_feed->followedDirection(), readBack);
         // A pass that is over keeps the fixed rule until the next one is predicted.
-        request.how = trackToFollow(request.pass, m_plannedJoin).empty() ? RotatorRequest::PlanHow::FixedRule
-                                                                          : RotatorRequest::PlanHow::Pointing;
-        request.joined = m_plannedJoin.joined;
-        request.readBack = m_plannedJoin.joined ? readBack : std::nullopt;
+        request.how = trackToFollow(request.pass, join).empty() ? requests::PlanHow::FixedRule : requests::PlanHow::Pointing;
+        request.joined = join.joined;
+        request.readBack = join.joined ? readBack : std::nullopt;
     }
-    m_planPosted = post(request);
-    if (request.how == RotatorRequest::PlanHow::Pointing)
-        LoadTable(request);
-    emit passPlanned(m_plannedJoin);
+    const std::uint64_t planned = m_plan.planned(join);
+    m_rotator->plan(request, inEvent<PlanDone>([this, planned](const PlanDone& done) {
+        if (done.plan)
+            m_plan.made(planned, *done.plan);
+        TellFailures(done);
+    }));
+    if (request.how == requests::PlanHow::Pointing)
+        m_table.planned(request.pass, request.joined, tickTime(), m_feed->clock(), linkOpen());
+    emit passPlanned(join);
 }
 
 // The timer goes off even when stopping the rotator fails, so a dead line never
@@ -304,12 +296,24 @@ void TrackingLoop::TrackingStop()
 {
     trace("TrackingStop");
     m_startRetry->stop();
-    m_startOpen = 0;
+    m_startOpening = 0;
     m_trackOnStart = false;
     const auto stopTimer = qScopeGuard([this] { Timer1->stop(); });
     if (reconnecting())
         EndReconnect();
     SetTracking(false, TrackingReason::LoopStopped);
+}
+
+// The way in cannot depend on the old line: with the line gone, stopping the rotator
+// fails, and so does the farewell of its close. Both are logged and the link counts
+// as closed either way.
+void TrackingLoop::reopenWithSettings()
+{
+    const bool runs = Timer1->isActive() || AutoTracking || m_startOpening != 0 || reconnecting() || m_startRetry->isActive();
+    if (runs)
+        runLogged("Stopping the rotator", [this] { TrackingStop(); });
+    closeLink();
+    TrackingStart();
 }
 
 void TrackingLoop::ToggleTracking()
@@ -321,24 +325,17 @@ void TrackingLoop::ToggleTracking()
         return;
     }
     if (!AutoTracking && !m_loopStarted) {
-        if (m_startOpen == 0)
+        if (m_startOpening == 0)
             TrackingStart();
         if (!m_loopStarted) {
             // Tracking goes on once the start's open is answered, if it opens.
-            m_trackOnStart = m_startOpen != 0;
+            m_trackOnStart = m_startOpening != 0;
             if (!m_trackOnStart)
                 emit trackingChanged(false, TrackingReason::Operator);
             return;
         }
     }
     SetTracking(!AutoTracking, TrackingReason::Operator);
-}
-
-std::optional<plan::Direction> TrackingLoop::satellite() const
-{
-    if (Sat.isEmpty())
-        return std::nullopt;
-    return plan::Direction{SatelliteAz, SatelliteEl};
 }
 
 std::optional<RotatorPosition> TrackingLoop::lastPosition() const
@@ -348,33 +345,17 @@ std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 
 plan::PassPreview TrackingLoop::preview() const
 {
-    if (!Orbit)
+    if (!orbit())
         return {};
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
-    if (m_linkOpen)
-        settings.mode = m_drivenMode;
-    const Pass& pass = followedPass();
-    // The plan in force stays as it was made until tracking goes on again: its
-    // preview is the driver's own plan, not the pass planned a second time, and it is
-    // worked out once, not on every tick. Until the driver's plan is there, it is
-    // worked out as the driver works it out.
-    if (AutoTracking) {
-        if (m_planInForce) {
-            if (!m_planPreview)
-                m_planPreview = plan::previewPlanned(pass, *m_planInForce, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
-            return *m_planPreview;
-        }
-        return plan::previewPass(pass, settings, m_plannedJoin.readBack, m_plannedJoin.joined);
-    }
+    if (linkOpen())
+        settings.mode = m_rotator->drivenMode();
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;
-    const PreviewInputs inputs{m_passAndSettings, settings.mode, joinPass(m_tickTime, followedDirection(), rotator)};
-    if (!m_offPreview || !(m_offPreview->first == inputs))
-        m_offPreview.emplace(inputs, plan::previewPass(pass, settings, inputs.join.readBack, inputs.join.joined));
-    return m_offPreview->second;
+    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator));
 }
 
 } // namespace azelin

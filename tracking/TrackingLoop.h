@@ -3,9 +3,11 @@
 #include "plan/PassPreview.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
-#include "rotator/RotatorRequest.h"
+#include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
-#include "tracking/ParentClock.h"
+#include "tracking/TableSession.h"
+#include "tracking/TargetFeed.h"
+#include "tracking/TrackedPlan.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -25,25 +27,26 @@ class QTimer;
 
 namespace azelin {
 
-class RegistryReader;
 class RotatorLease;
-class RotatorThread;
 class TOrbit;
 
 // The tracking loop: follows the parent program through its registry values,
 // predicts each new pass and, while automatic tracking is on, turns the rotator
-// towards the satellite on every tick. It owns the registry reader, the orbit
-// calculator and the rotator, which runs on a thread of its own: the loop asks and
-// is answered, and never waits for the controller. It is the rotator's only client:
-// the window's manual moves and parking, the Options dialog's position and the
-// wizard's speed step all go through it. It reopens a lost line and plans each pass
-// before its first command. It shows nothing itself: it tells what happens through
-// its signals, and its boxes go through `messages()`.
+// towards the satellite on every tick. It coordinates three parts it owns: the
+// target feed (the parent's values, the prediction, the Sun and the Moon), the
+// rotator's client (the worker on a thread of its own: the loop asks and is
+// answered, and never waits for the controller) and the timed table's session. It
+// is the rotator's only client: the window's manual moves and parking, the Options
+// dialog's position and the wizard's speed step all go through it. It reopens a lost
+// line and plans each pass before its first command. It shows nothing itself: it
+// tells what happens through its signals, and its boxes go through `messages()`.
 //
-// TrackingLoop.cpp holds the start, the stop and the switching of tracking;
-// TrackingTick.cpp one tick; TrackingRotator.cpp what the rotator answers and the
-// operator's commands; TrackingReconnect.cpp the reopening of a lost line.
-class TrackingLoop : public QObject {
+// TrackingLoop.cpp holds the start, the stop, the switching of tracking, the plan and
+// the preview; TrackingTick.cpp one tick, in its order; TrackingBody.cpp the change of
+// target and a body rising or setting; TrackingRotator.cpp the rotator's answers, the
+// operator's commands and the wizard's lease; TrackingReconnect.cpp the reopening of
+// a lost line; TrackingTable.cpp what the table's session asks of the rotator.
+class TrackingLoop : public QObject, private TableSession::Actions {
     Q_OBJECT
 public:
     // Runs an event of the loop's own timers and of the rotator's answers; the window
@@ -81,9 +84,10 @@ public:
     void manual(ManualMove move);
     // Sends the antenna where the settings say it parks now.
     void park();
-    // Closes the link without parking, so that the next start opens it afresh with
-    // the settings as they stand then.
-    void closeLink();
+    // The settings changed (new Options, a calibration saved, speeds measured): the
+    // loop stops if it runs, the link is closed without parking, and the loop starts
+    // again, opening the link afresh with the settings as they stand now.
+    void reopenWithSettings();
     // The rotator, held by the calibration wizard's speed step: the loop stands
     // still until the lease is given back, and starts again then.
     std::unique_ptr<RotatorLease> lease();
@@ -100,24 +104,24 @@ public:
     // The interval is 0: the timer never fires, so the loop never ticks.
     bool neverTicks() const;
     // The rotator's link is open, as its last answer said.
-    bool linkOpen() const { return m_linkOpen; }
+    bool linkOpen() const { return m_rotator->linkOpen(); }
     // The rotator's thread has ended: the close steps ran.
     bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
-    const TOrbit* orbit() const { return Orbit.get(); }
+    const TOrbit* orbit() const { return m_feed->orbit(); }
     // UT of the parent's values the last tick read.
-    TDateTime tickTime() const { return m_tickTime; }
+    TDateTime tickTime() const { return m_feed->tickTime(); }
     // The satellite's direction as last read; nothing while no satellite is selected.
-    std::optional<plan::Direction> satellite() const;
+    std::optional<plan::Direction> satellite() const { return m_feed->satellite(); }
     // The satellite's name as last read (before any "[").
-    const QString& satelliteName() const { return Sat; }
+    const QString& satelliteName() const { return m_feed->satelliteName(); }
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
     // force, otherwise the one tracking would follow if it went on now.
     plan::PassPreview preview() const;
     // Who holds the pass being tracked, as last told.
-    const ControllerPass& controllerPass() const { return m_controllerPass; }
+    const ControllerPass& controllerPass() const { return m_table.shown(); }
     // The rotator's settings as read where the loop last started.
     const RotatorSettings& rotatorSettings() const { return m_rotatorSettings; }
     // Milliseconds between ticks, and so between the rotator's read-backs; 0: none.
@@ -128,15 +132,18 @@ public:
     // station (SetTrackWhenPredicted) follows the parent whatever is asked here. A
     // change of target switches tracking off.
     void setTarget(TrackingTarget target);
-    TrackingTarget target() const { return m_target; }
+    TrackingTarget target() const { return m_feed->target(); }
     // The pass tracking follows: the parent's satellite's or the body's.
-    const Pass& followedPass() const;
+    const Pass& followedPass() const { return m_feed->followedPass(); }
     // The target's direction as last read (whole degrees); nothing while none is known.
-    std::optional<plan::Direction> followed() const;
+    std::optional<plan::Direction> followed() const { return m_feed->followed(); }
     // Where a body stood at the last tick's time; nothing before the first tick.
-    std::optional<plan::SkyDirection> bodyDirection(Body body) const;
+    std::optional<plan::SkyDirection> bodyDirection(Body body) const { return m_feed->bodyDirection(body); }
     // Asks the rotator for its position alone; `positionRead` answers.
     void readPosition();
+    // The same, answered to `answer` alone; nothing when the link is closed or the
+    // rotator did not answer.
+    void readPosition(std::function<void(const std::optional<RotatorPosition>&)> answer);
 
 signals:
     // The parent's values of a tick, as far as it got, at once.
@@ -149,7 +156,7 @@ signals:
     void passPlanned(const azelin::PassJoin& join);
     // A tick's step failed: `text` is what was shown (or would have been, had the
     // fault not lasted or the station been unattended).
-    void tickFault(azelin::TickStep step, const QString& text);
+    void tickFault(azelin::TickPart part, const QString& text);
     // A tick went through without a fault.
     void tickClean();
     void reconnectingChanged(bool on);
@@ -174,31 +181,35 @@ private:
     bool failStart(const StartFailure& failure);
     void EnableTimer1();
     void PlanTrackedPass();
+    void closeLink();
     void linkStarted();
-    std::uint64_t post(RotatorRequest request);
+    // An answer of the rotator, run as the loop's events are; none once the program ends.
+    template <typename Done>
+    RotatorClient::Answer<Done> inEvent(std::function<void(const Done&)> handle);
 
     // TrackingTick.cpp
     void Timer1Timer();
     void TrackingDo();
-    void PredictPass(TDateTime DT);
-    void RotatorStep();
+    void PredictPass();
+    void AskRotatorForTick();
     void NoPosition();
     void TrackPredictedPass();
-    void OnStepDone(const RotatorResult& result);
-    void ApplyStep(const RotatorResult& result);
-    QString readParentValue(const char* name) const;
+    struct PendingTick;
+    void OnTickAnswered(const PendingTick& pending, const TickDone& done);
+    void ApplyTickAnswer(const TickDone& done);
 
     // TrackingBody.cpp
-    void ReadBodies(TDateTime DT);
-    void FollowBody(TDateTime DT);
-    plan::Direction followedDirection() const;
-    bool targetUp() const;
+    void FollowBody();
     void TellPrediction(const PassPrediction& prediction);
 
     // TrackingRotator.cpp
-    void OnRotatorDone(const RotatorResult& result);
-    void OnStartOpened(const RotatorResult& result);
-    void OnCommandDone(const RotatorResult& result);
+    void OnStartOpened(const OpenDone& done);
+    void OnPlanned(const PlanDone& done);
+    // What the operator asked, the loop's own stop (`stopping`) or tracking's stop.
+    enum class Command { Operator, LoopsStop, TrackingsStop };
+    void OnCommandDone(const RotatorOutcome& done, Command command);
+    void TellFailures(const RotatorOutcome& done);
+    RotatorClient::Answer<RotatorOutcome> operatorsCommand();
 
     // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
     // no boxes, and tracking goes on once it is back.
@@ -206,38 +217,24 @@ private:
     void OnRotatorFailure(const RotatorFailure& failure);
     bool BeginReconnect();
     void ReconnectTick();
-    void OnReopened(const RotatorResult& result);
+    void OnReopened(const OpenDone& done);
     void EndReconnect();
 
-    // TrackingTable.cpp: the pass handed to the controller as one timed table.
-    void OnTableOpened(const RotatorResult& result);
-    void LoadTable(const RotatorRequest& plan);
-    void OnTableDone(const RotatorResult& result);
-    void HoldStep(RotatorRequest& step);
-    void CheckTable(const RotatorResult& result);
-    void TakeTableBack(ControllerPass::Reason why);
-    void ClearTable();
-    void TellControllerPass(const ControllerPass& pass);
+    // TrackingTable.cpp: what the table's session asks of the rotator.
+    void loadTable(const TableSession::Load& load) override;
+    void startTable(std::int64_t atMs) override;
+    void clearTable() override;
+    void showControllerPass(const ControllerPass& pass) override;
 
     TickMessages m_messages;
     EventRunner m_runEvent;
     QString XmlIniFile;
 
-    std::unique_ptr<RegistryReader> Reg;
-    QString RegKey;
-    QString ParentInifile;
-    QString OrbitalFile;
-    QString ParentApp;
-    std::int32_t EpochRev = 0;
-    std::int32_t EpochRev_P = 0;
+    // What tracking follows: the parent's values, the prediction, the Sun and the Moon.
+    const std::unique_ptr<TargetFeed> m_feed;
     bool AutoTracking = false;
-    QString Sat;
-    QString Sat_P;
-    std::int32_t SatelliteAz = 0;
-    std::int32_t SatelliteEl = 0;
-    std::unique_ptr<TOrbit> Orbit;
-    // The rotator, on its own thread; the loop alone posts to it.
-    RotatorThread* m_rotator = nullptr;
+    // The rotator, on its own thread; the loop alone asks it.
+    RotatorClient* m_rotator = nullptr;
     // Drives the loop; its interval is the setting /Main/Interval.
     QTimer* Timer1 = nullptr;
 
@@ -245,64 +242,29 @@ private:
     bool m_loopStarted = false;
     bool m_ending = false;
     bool m_tickRunning = false; // a tick (and any box it opened) is in progress
-    TDateTime m_tickTime = 0;   // UT of the parent's values the last tick read
     std::optional<RotatorPosition> m_position; // as last read; nothing when that query failed
     bool m_trackWhenPredicted = false;
     bool m_retryFailedStart = false;
     bool m_passPredicted = false; // a tick predicted a pass that tracking can follow
-    PassJoin m_plannedJoin;       // how the pass being tracked was joined
-    mutable std::optional<plan::PassPreview> m_planPreview; // of the plan in force, once asked for
-    std::uint64_t m_planPosted = 0;             // the plan of the pass being tracked, until the driver made it
-    std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
     QStringList m_toldSettings;        // the settings out of range told so far
 
-    TrackingTarget m_target = TrackingTarget::ParentSatellite;
-    std::optional<Pass> m_bodyPass;     // the followed body's, once found
-    TDateTime m_bodyPassFrom = 0;       // the parent's time it was found from
-    bool m_bodyPassUp = false;          // the body was up then
-    plan::Direction m_bodyDir;          // the followed body's direction at the last tick, whole degrees
-    std::optional<plan::SkyDirection> m_sun;  // at the last tick's time
-    std::optional<plan::SkyDirection> m_moon;
-    std::optional<PassPrediction> m_satellitePrediction; // told again when the parent's satellite is followed again
-    std::uint64_t m_positionAsked = 0;    // readPosition's query, until answered
 
     // What the rotator's answers have told of its link.
-    bool m_linkOpen = false;
-    plan::TGsMode m_drivenMode = plan::TGsMode::gsNone; // the mode the open link drives passes in
-    std::uint64_t m_closePosted = 0; // answers to requests before it tell of a link since closed
-    std::uint64_t m_startOpen = 0;   // the start's open, until answered
-    std::uint64_t m_stopOfStopping = 0; // the stop the loop's own stop sent: its failure is only logged
+    std::uint64_t m_starts = 0;        // starts that opened the link
+    std::uint64_t m_startOpening = 0;  // the start whose open is on its way; 0 none
     bool m_trackOnStart = false;     // the button asked for tracking while the start was on its way
     // A tick's step on its way to the rotator: what the tick read, and whether its
     // first half (the parent's values and the prediction) went through without a fault.
-    struct PendingStep {
-        std::uint64_t id = 0;
+    struct PendingTick {
         TickReading reading;
         bool clean = true;
     };
-    std::deque<PendingStep> m_pendingSteps;
+    std::shared_ptr<PendingTick> m_tickAsked; // by the tick in progress
     QPointer<RotatorLease> m_lease;
 
-    // With tracking off, the preview of what switching it on would do, and what it was
-    // worked out from: the pointing plan runs the rotator through the whole pass, so it
-    // is worked out again only when one of those changes, not on every tick.
-    struct PreviewInputs {
-        std::uint64_t passAndSettings = 0; // counts new passes and settings read
-        plan::TGsMode mode = plan::TGsMode::gsNone;
-        PassJoin join;
-        friend bool operator==(const PreviewInputs& a, const PreviewInputs& b)
-        {
-            const auto sameJoin = [](const std::optional<TrackPoint>& x, const std::optional<TrackPoint>& y) {
-                return x.has_value() == y.has_value()
-                    && (!x || (x->Time == y->Time && x->Azimuth == y->Azimuth && x->Elevation == y->Elevation));
-            };
-            return a.passAndSettings == b.passAndSettings && a.mode == b.mode && a.join.readBack == b.join.readBack
-                && sameJoin(a.join.joined, b.join.joined);
-        }
-    };
-    std::uint64_t m_passAndSettings = 0;
-    mutable std::optional<std::pair<PreviewInputs, plan::PassPreview>> m_offPreview;
+    // The plan of the pass being tracked and the previews.
+    TrackedPlan m_plan;
 
     QTimer* m_startRetry = nullptr; // tries a failed start again, for an unattended station
     bool m_quietStart = false;      // the start in progress tells its failures without boxes
@@ -311,21 +273,13 @@ private:
     int m_silentQueries = 0;
     LineFault m_lineFault = LineFault::None;
     std::optional<QDeadlineTimer> m_reconnectDeadline;
-    std::uint64_t m_reopen = 0; // the reconnect's open, until answered
+    std::uint64_t m_reopens = 0;      // the reconnect's opens
+    bool m_reopening = false;         // one on its way
     bool m_resumeTracking = false;
     QTimer* m_reconnectTimer = nullptr;
 
     // The controller's timed table.
-    ParentClock m_parentClock;
-    bool m_keepsTables = false;       // learnt at the link's last open
-    bool m_tableStored = false;       // the open found a table stored, perhaps playing: no stop for it
-    bool m_toldNotKept = false;       // a controller without the table is told once
-    std::uint64_t m_tableLoad = 0;    // the load on its way
-    std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass
-    bool m_tableStartPosted = false;
-    int m_tableOffTicks = 0;          // ticks in a row with the pair in force off the parent's clock
-    bool m_streamRest = false;        // taken back: the rest of the pass is streamed
-    ControllerPass m_controllerPass;
+    TableSession m_table{*this};
 };
 
 // The rotator lent to the calibration wizard's speed step: positions read over and
@@ -348,7 +302,8 @@ public:
 private:
     friend class TrackingLoop;
     explicit RotatorLease(TrackingLoop& loop);
-    void positionRead(const RotatorResult& result);
+    void askPosition();
+    void positionRead(const PositionDone& done);
 
     TrackingLoop& m_loop;
     std::optional<plan::Direction> m_position;

@@ -47,7 +47,7 @@ bool TrackingLoop::BeginReconnect()
         return true;
     traceText(QStringLiteral("The rotator's line is lost; reopening it"));
     m_resumeTracking = AutoTracking;
-    post(RotatorRequest{RotatorRequest::Kind::Close});
+    m_rotator->close({}, inEvent<RotatorOutcome>([this](const RotatorOutcome& done) { TellFailures(done); }));
     SetTracking(false, TrackingReason::LineLost);
     m_silentQueries = 0;
     m_reconnectDeadline = QDeadlineTimer(qint64(m_rotatorSettings.reconnectSeconds) * 1000);
@@ -60,17 +60,20 @@ bool TrackingLoop::BeginReconnect()
 // opens but does not answer is closed again for the next try. One open at a time.
 void TrackingLoop::ReconnectTick()
 {
-    if (!reconnecting() || m_ending || m_reopen != 0)
+    if (!reconnecting() || m_ending || m_reopening)
         return;
-    RotatorRequest open{RotatorRequest::Kind::Open};
-    open.settings = m_rotatorSettings;
-    open.readPosition = true;
-    m_reopen = post(open);
+    m_reopening = true;
+    const std::uint64_t reopen = ++m_reopens;
+    m_rotator->open(m_rotatorSettings, true, inEvent<OpenDone>([this, reopen](const OpenDone& done) {
+        if (reopen != m_reopens || !m_reopening)
+            return;
+        m_reopening = false;
+        OnReopened(done);
+    }));
 }
 
-void TrackingLoop::OnReopened(const RotatorResult& result)
+void TrackingLoop::OnReopened(const OpenDone& result)
 {
-    m_reopen = 0;
     if (!reconnecting())
         return;
     for (const RotatorFailure& failure : result.failures)
@@ -78,7 +81,7 @@ void TrackingLoop::OnReopened(const RotatorResult& result)
     if (result.error)
         traceText(QStringLiteral("Reopening the line failed: ") + *result.error);
     if (result.open && result.position) {
-        OnTableOpened(result);
+        m_table.opened(result.keepsTables, result.tableState);
         const bool resume = m_resumeTracking;
         EndReconnect();
         m_position = result.position;
@@ -100,7 +103,7 @@ void TrackingLoop::EndReconnect()
 {
     m_reconnectTimer->stop();
     m_reconnectDeadline.reset();
-    m_reopen = 0;
+    m_reopening = false;
     m_lineFault = LineFault::None;
     emit reconnectingChanged(false);
 }

@@ -3,7 +3,6 @@
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/EComPort.h"
-#include "rotator/RotatorWorker.h"
 
 #include <QTimer>
 
@@ -12,65 +11,25 @@
 
 namespace azelin {
 
-using Kind = RotatorRequest::Kind;
-
-void TrackingLoop::OnRotatorDone(const RotatorResult& result)
+// The failures told under a request nobody waits for, and the line's error.
+void TrackingLoop::TellFailures(const RotatorOutcome& done)
 {
-    if (m_ending)
-        return;
-    // An answer to a request made before the last close tells of a link since closed.
-    if (result.id > m_closePosted) {
-        m_linkOpen = result.open;
-        if (result.kind == Kind::Open)
-            m_drivenMode = result.mode;
-    }
-    switch (result.kind) {
-    case Kind::Open:
-        if (result.id == m_startOpen)
-            OnStartOpened(result);
-        else if (result.id == m_reopen)
-            OnReopened(result);
-        break;
-    case Kind::Step: OnStepDone(result); break;
-    case Kind::Table: OnTableDone(result); break;
-    case Kind::Position:
-        if (result.id == m_positionAsked) {
-            m_positionAsked = 0;
-            emit positionRead(result.position);
-        } else if (m_lease) {
-            m_lease->positionRead(result);
-        }
-        break;
-    case Kind::Plan:
-        if (result.id == m_planPosted && result.plan) {
-            m_planInForce = result.plan;
-            m_planPreview.reset();
-        }
-        [[fallthrough]];
-    case Kind::Close:
-        for (const RotatorFailure& failure : result.failures)
-            OnRotatorFailure(failure);
-        if (result.error)
-            traceText(QStringLiteral("The rotator: ") + *result.error);
-        break;
-    case Kind::Stop:
-    case Kind::Manual:
-    case Kind::GoTo:
-    case Kind::Park: OnCommandDone(result); break;
-    }
+    for (const RotatorFailure& failure : done.failures)
+        OnRotatorFailure(failure);
+    if (done.error)
+        traceText(QStringLiteral("The rotator: ") + *done.error);
 }
 
 // The start's open: the loop runs from here. A controller that will not open, or
 // that opens but cannot be readied (a rotctld that gives no limits), is the start's
 // failure; on an unattended station it is tried again without a box.
-void TrackingLoop::OnStartOpened(const RotatorResult& result)
+void TrackingLoop::OnStartOpened(const OpenDone& result)
 {
-    m_startOpen = 0;
     for (const RotatorFailure& failure : result.failures)
         OnRotatorFailure(failure);
     m_quietStart = false;
     if (result.open) {
-        OnTableOpened(result);
+        m_table.opened(result.keepsTables, result.tableState);
         linkStarted();
         return;
     }
@@ -86,19 +45,19 @@ void TrackingLoop::OnStartOpened(const RotatorResult& result)
 // A command the operator gave that failed on the line is shown as any handler's
 // error is. The stop that tracking going off sends is the rotator step's own: a
 // line that lasts in failing is told once, as a tick's fault is.
-void TrackingLoop::OnCommandDone(const RotatorResult& result)
+void TrackingLoop::OnCommandDone(const RotatorOutcome& result, Command command)
 {
     if (result.failures.empty() && !result.error)
         return;
     // The loop stopping (for a dialog, say) must not depend on the old line: with the
     // line gone its stop fails, and that is only logged.
-    if (result.id == m_stopOfStopping) {
+    if (command == Command::LoopsStop) {
         traceText(QStringLiteral("Stopping the rotator failed: ") + result.error.value_or(QString()));
         return;
     }
-    const bool ownStop = result.kind == Kind::Stop && !m_lease;
+    const bool ownStop = command == Command::TrackingsStop && !m_lease;
     if (ownStop)
-        m_messages.beginTick(TickStep::Rotator);
+        m_messages.beginTick(TickPart::Rotator);
     runReported(m_messages, [&] {
         for (const RotatorFailure& failure : result.failures)
             OnRotatorFailure(failure);
@@ -109,29 +68,28 @@ void TrackingLoop::OnCommandDone(const RotatorResult& result)
         m_messages.endTick();
 }
 
+RotatorClient::Answer<RotatorOutcome> TrackingLoop::operatorsCommand()
+{
+    return inEvent<RotatorOutcome>([this](const RotatorOutcome& done) { OnCommandDone(done, Command::Operator); });
+}
+
 void TrackingLoop::manual(ManualMove move)
 {
-    if (m_table)
-        TakeTableBack(ControllerPass::Reason::Operator);
-    RotatorRequest request{Kind::Manual};
-    request.move = move;
-    post(request);
+    if (m_table.holds())
+        m_table.takeBack(ControllerPass::Reason::Operator, linkOpen());
+    m_rotator->manual(move, operatorsCommand());
 }
 
 void TrackingLoop::park()
 {
-    if (m_table)
-        TakeTableBack(ControllerPass::Reason::Operator);
-    RotatorRequest request{Kind::Park};
-    request.parking = readParkingSettings(XmlIniFile);
-    post(request);
+    if (m_table.holds())
+        m_table.takeBack(ControllerPass::Reason::Operator, linkOpen());
+    m_rotator->park(readParkingSettings(XmlIniFile), operatorsCommand());
 }
 
 void TrackingLoop::closeLink()
 {
-    RotatorRequest close{Kind::Close};
-    close.clearTable = true;
-    post(close);
+    m_rotator->close({std::nullopt, true}, inEvent<RotatorOutcome>([this](const RotatorOutcome& done) { TellFailures(done); }));
 }
 
 std::unique_ptr<RotatorLease> TrackingLoop::lease()
@@ -147,7 +105,7 @@ RotatorLease::RotatorLease(TrackingLoop& loop)
 {
     if (const auto at = loop.lastPosition())
         m_position = at->rotator;
-    m_loop.post(RotatorRequest{Kind::Position});
+    askPosition();
 }
 
 RotatorLease::~RotatorLease()
@@ -155,34 +113,42 @@ RotatorLease::~RotatorLease()
     if (m_loop.m_ending)
         return;
     if (m_reopen)
-        m_loop.closeLink();
-    m_loop.TrackingStart();
+        m_loop.reopenWithSettings();
+    else
+        m_loop.TrackingStart();
 }
 
 // Read over and over while the lease is held: one query on the line at a time.
-void RotatorLease::positionRead(const RotatorResult& result)
+void RotatorLease::askPosition()
+{
+    m_loop.m_rotator->position(
+        m_loop.inEvent<PositionDone>([lease = QPointer<RotatorLease>(this)](const PositionDone& done) {
+            if (lease)
+                lease->positionRead(done);
+        }));
+}
+
+void RotatorLease::positionRead(const PositionDone& result)
 {
     if (result.position)
         m_position = result.position->rotator;
-    else if (!result.expired)
+    else if (result.carriedOut())
         m_position.reset();
-    m_loop.post(RotatorRequest{Kind::Position});
+    askPosition();
 }
 
 bool RotatorLease::goTo(plan::Direction rotator)
 {
     if (!m_loop.linkOpen())
         return false;
-    RotatorRequest request{Kind::GoTo};
-    request.rotator = rotator;
-    m_loop.post(request);
+    m_loop.m_rotator->goTo(rotator, m_loop.operatorsCommand());
     return true;
 }
 
 void RotatorLease::stop()
 {
     if (m_loop.linkOpen())
-        m_loop.post(RotatorRequest{Kind::Stop});
+        m_loop.m_rotator->stop(m_loop.operatorsCommand());
 }
 
 } // namespace azelin

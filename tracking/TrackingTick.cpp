@@ -1,18 +1,12 @@
 #include "tracking/TrackingLoop.h"
 
 #include "orbit/TOrbit.h"
-#include "orbit/TimeConversions.h"
-#include "parent/ObserverIni.h"
-#include "parent/ParentPrograms.h"
-#include "parent/ParentValues.h"
-#include "parent/TOrbitFiles.h"
-#include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
 
-#include <QLocale>
+#include <QTimer>
 #include <QScopeGuard>
 
 // One tick of the loop, in two halves: the parent's values and a new pass when the
@@ -27,17 +21,16 @@ namespace azelin {
 // lasts is told once.
 void TrackingLoop::Timer1Timer()
 {
-    if (m_tickRunning || m_ending || !Orbit)
+    if (m_tickRunning || m_ending || !orbit())
         return;
     m_tickRunning = true;
     m_messages.beginTick();
-    const std::size_t stepsBefore = m_pendingSteps.size();
+    m_tickAsked.reset();
     runReported(m_messages, [this] { TrackingDo(); });
-    const bool stepPosted = m_pendingSteps.size() > stepsBefore;
     const bool clean = m_messages.endTick();
     emit parentRead(m_reading);
-    if (stepPosted) {
-        m_pendingSteps.back().clean = clean;
+    if (m_tickAsked) {
+        std::exchange(m_tickAsked, nullptr)->clean = clean;
     } else {
         // The tick ended before the rotator, or asked nothing of it: told as it is.
         emit readingTaken(m_reading);
@@ -62,74 +55,48 @@ void TrackingLoop::TrackPredictedPass()
     SetTracking(true, TrackingReason::PassPredicted);
 }
 
-QString TrackingLoop::readParentValue(const char* name) const
-{
-    return Reg->readString(QString::fromLatin1(name));
-}
-
 void TrackingLoop::TrackingDo()
 {
-    namespace names = parent::value_names;
     trace("TrackingDo");
     m_reading = TickReading{};
-    m_messages.enterStep(TickStep::ParentValues);
-    const QLocale locale = QLocale::system();
-    Sat = parent::satelliteName(readParentValue(names::Satellite));
-    EpochRev = parent::publishesRevolution(ParentApp) ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
-    const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
-    m_tickTime = DT;
-    m_parentClock.observe(steadyMs(), DT);
-    m_reading.time = DT;
-    m_reading.satellite = Sat;
-    SatelliteAz = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
-    SatelliteEl = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Elevation), locale));
-    m_reading.satelliteDir = plan::Direction{SatelliteAz, SatelliteEl};
-    ReadBodies(DT);
-
-    // The revolution number turns at the ascending node, which can pass while the
-    // satellite is up: that pass goes on to its LOS command (at elevation 0), and
-    // the next is predicted once the satellite is below the horizon.
-    m_messages.enterStep(TickStep::Prediction);
-    if (Sat != Sat_P || (EpochRev != EpochRev_P && SatelliteEl < 0))
-        PredictPass(DT);
-    FollowBody(DT);
-
-    RotatorStep();
+    m_messages.enterPart(TickPart::ParentValues);
+    m_feed->read(steadyMs(), m_reading);
+    m_messages.enterPart(TickPart::Prediction);
+    if (m_feed->namesNewPass())
+        PredictPass();
+    FollowBody();
+    AskRotatorForTick();
 }
 
-void TrackingLoop::PredictPass(TDateTime DT)
+void TrackingLoop::PredictPass()
 {
-    Sat_P = Sat;
-    EpochRev_P = EpochRev;
-    if (AutoTracking && m_target == TrackingTarget::ParentSatellite)
+    if (AutoTracking && target() == TrackingTarget::ParentSatellite)
         SetTracking(false, TrackingReason::NewPass);
-    const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
+    std::optional<ParentFileFailure> failure;
+    const PassPrediction prediction = m_feed->predictSatellitePass(failure);
     if (failure)
-        emit parentFileFailed(*failure, OrbitalFile);
-    Orbit->CalcAosLos(DT);
-    ++m_passAndSettings;
-    m_passPredicted = !failure && Orbit->PassFound().Aos.has_value();
-    TellPrediction(PassPrediction{TrackingTarget::ParentSatellite, Sat, !failure, Orbit->AosAz(), Orbit->MaxAz(),
-                                  Orbit->MaxEl(), Orbit->LosAz(), m_passPredicted, std::nullopt});
+        emit parentFileFailed(*failure, m_feed->elementsFile());
+    m_plan.inputsChanged();
+    m_passPredicted = prediction.followable;
+    TellPrediction(prediction);
 }
 
 // The rotator is asked for its position and, while tracking, given the satellite's
 // direction; the tick goes on when it answers. A step still waiting for the rotator
 // is replaced by this one.
-void TrackingLoop::RotatorStep()
+void TrackingLoop::AskRotatorForTick()
 {
     m_reading.rotatorAsked = true;
-    if (!m_linkOpen) {
-        m_messages.enterStep(TickStep::Rotator);
+    if (!linkOpen()) {
+        m_messages.enterPart(TickPart::Rotator);
         NoPosition();
         return;
     }
-    RotatorRequest step{RotatorRequest::Kind::Step};
-    step.satellite = followedDirection();
-    step.at = m_tickTime;
-    step.tracking = AutoTracking;
-    HoldStep(step);
-    m_pendingSteps.push_back({post(step), m_reading, true});
+    const requests::Tick step{m_feed->followedDirection(), tickTime(), AutoTracking, m_table.holdsGoTos()};
+    m_table.tick(steadyMs(), Timer1->interval(), m_feed->clock());
+    auto pending = std::make_shared<PendingTick>(PendingTick{m_reading, true});
+    m_tickAsked = pending;
+    m_rotator->tick(step, inEvent<TickDone>([this, pending](const TickDone& done) { OnTickAnswered(*pending, done); }));
 }
 
 // Without a position the antenna is not followed; an unattended station takes the
@@ -140,30 +107,22 @@ void TrackingLoop::NoPosition()
     if (!AutoTracking)
         return;
     SetTracking(false, TrackingReason::NoPosition);
-    const Pass& pass = Orbit->PassFound();
-    if (m_trackWhenPredicted && pass.Aos && (!pass.Los || *pass.Los > m_tickTime))
+    const Pass& pass = orbit()->PassFound();
+    if (m_trackWhenPredicted && pass.Aos && (!pass.Los || *pass.Los > tickTime()))
         m_passPredicted = true;
 }
 
-// The second half of a tick. Steps the rotator never took (a newer one replaced
-// them) are gone without an answer, and so is one answered while a box of another
-// tick is up: ticks go by without running then.
-void TrackingLoop::OnStepDone(const RotatorResult& result)
+// The second half of a tick. A step the rotator never took (a newer one replaced
+// it) is gone, and so is one answered while a box of another tick is up: ticks go by
+// without running then.
+void TrackingLoop::OnTickAnswered(const PendingTick& pending, const TickDone& result)
 {
-    while (!m_pendingSteps.empty() && m_pendingSteps.front().id < result.id)
-        m_pendingSteps.pop_front();
-    if (m_pendingSteps.empty() || m_pendingSteps.front().id != result.id || m_ending)
+    if (result.replaced || m_tickRunning)
         return;
-    if (m_tickRunning) {
-        m_pendingSteps.pop_front();
-        return;
-    }
-    const PendingStep pending = m_pendingSteps.front();
-    m_pendingSteps.pop_front();
     m_reading = pending.reading;
     m_tickRunning = true;
-    m_messages.beginTick(TickStep::Rotator);
-    runReported(m_messages, [&] { ApplyStep(result); });
+    m_messages.beginTick(TickPart::Rotator);
+    runReported(m_messages, [&] { ApplyTickAnswer(result); });
     const bool clean = m_messages.endTick() && pending.clean;
     m_tickRunning = false;
     emit readingTaken(m_reading);
@@ -172,7 +131,7 @@ void TrackingLoop::OnStepDone(const RotatorResult& result)
     TrackPredictedPass();
 }
 
-void TrackingLoop::ApplyStep(const RotatorResult& result)
+void TrackingLoop::ApplyTickAnswer(const TickDone& result)
 {
     if (result.expired) {
         m_reading.rotatorAsked = false;
@@ -198,7 +157,7 @@ void TrackingLoop::ApplyStep(const RotatorResult& result)
     }
     if (result.error && !BeginReconnect())
         throw EComPort(*result.error);
-    CheckTable(result);
+    m_table.stepRead(result.position, result.tableState, result.tableReadMs, m_feed->clock(), AutoTracking);
     if (result.passOver && AutoTracking)
         SetTracking(false, TrackingReason::PassOver);
 }

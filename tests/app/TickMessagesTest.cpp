@@ -8,13 +8,13 @@
 namespace azelin::test {
 namespace {
 
-constexpr TickStep parent = TickStep::ParentValues;
-constexpr TickStep pass = TickStep::Prediction;
-constexpr TickStep rotator = TickStep::Rotator;
+constexpr TickPart parent = TickPart::ParentValues;
+constexpr TickPart pass = TickPart::Prediction;
+constexpr TickPart rotator = TickPart::Rotator;
 
 // A step a tick went through, and how many faults it met there.
 struct Reached {
-    TickStep step;
+    TickPart part;
     int faults = 0;
 };
 using Tick = std::vector<Reached>;
@@ -49,20 +49,20 @@ TEST(TickMessagesTest, AFaultThatLastsIsShownOnce)
         SCOPED_TRACE(c.name);
         RecordedMessages boxes;
         TickMessages messages(boxes);
-        std::vector<TickStep> toldSteps;
-        messages.setOnTickFault([&](TickStep step, const QString&) { toldSteps.push_back(step); });
+        std::vector<TickPart> toldSteps;
+        messages.setOnTickFault([&](TickPart part, const QString&) { toldSteps.push_back(part); });
         std::vector<bool> shown;
         std::vector<bool> clean;
-        std::vector<TickStep> allFaults;
+        std::vector<TickPart> allFaults;
         for (const Tick& tick : c.ticks) {
             messages.beginTick();
             for (const Reached& reached : tick) {
-                messages.enterStep(reached.step);
+                messages.enterPart(reached.part);
                 for (int fault = 0; fault < reached.faults; ++fault) {
                     const std::size_t before = boxes.entries.size();
                     messages.show(MessageIcon::Information, QStringLiteral("Error ="));
                     shown.push_back(boxes.entries.size() > before);
-                    allFaults.push_back(reached.step);
+                    allFaults.push_back(reached.part);
                 }
             }
             clean.push_back(messages.endTick());
@@ -78,7 +78,7 @@ TEST(TickMessagesTest, OutsideATickEveryMessageIsShownUntilTheProgramEnds)
     RecordedMessages boxes;
     TickMessages messages(boxes);
     bool told = false;
-    messages.setOnTickFault([&](TickStep, const QString&) { told = true; });
+    messages.setOnTickFault([&](TickPart, const QString&) { told = true; });
     messages.show(MessageIcon::Error, QStringLiteral("one"));
     messages.show(MessageIcon::Error, QStringLiteral("one"));
     messages.show(MessageIcon::Information, QStringLiteral("two"));

@@ -58,12 +58,12 @@ protected:
         ini.UpdateFile();
     }
 
-    std::unique_ptr<TOptions> create(std::function<bool(int&, int&)> getPos = {})
+    std::unique_ptr<TOptions> create(std::function<void(OptionsServices::PositionAnswer)> askPosition = {})
     {
         OptionsServices services;
         services.settingsFile = settingsFile;
         services.registryFolder = hive;
-        services.getPos = std::move(getPos);
+        services.askPosition = std::move(askPosition);
         services.stablePortFolder = stablePortFolder;
         return std::make_unique<TOptions>(services, messages, nullptr);
     }

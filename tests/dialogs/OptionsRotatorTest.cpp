@@ -26,7 +26,11 @@ protected:
 
     std::unique_ptr<TOptions> createOn(TGS232& gs232)
     {
-        return create([&gs232](int& az, int& el) { return gs232.GetPos(az, el); });
+        return create([&gs232](const OptionsServices::PositionAnswer& answer) {
+            int az = 0;
+            int el = 0;
+            answer(gs232.GetPos(az, el) ? std::optional(plan::Direction{az, el}) : std::nullopt);
+        });
     }
 
     static QStringList parking(const TOptions& options)

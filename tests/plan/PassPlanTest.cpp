@@ -64,22 +64,22 @@ struct Case {
 TEST(PassPlanTest, NoPassSwingsWhateverItsShape)
 {
     const Case cases[] = {
-        {"overlap, crossing that the fixed rule takes", TGsMode::gsOverlap, pass(300, 440, 40), {}, PassPlan::Rule::Today,
+        {"overlap, crossing that the fixed rule takes", TGsMode::gsOverlap, pass(300, 440, 40), {}, PassPlan::Rule::FixedRule,
             Direction{300, 0}},
         {"overlap, eastbound crossing past 90 (ISS 316-41-122)", TGsMode::gsOverlap, pass(316, 482, 51), {},
             PassPlan::Rule::Continuous, {}},
         {"overlap, westbound crossing near its top (148-69-355)", TGsMode::gsOverlap, pass(148, -5, 47), {},
             PassPlan::Rule::Continuous, {}},
-        {"overlap, a pass that stays south", TGsMode::gsOverlap, pass(100, 260, 30), {}, PassPlan::Rule::Today,
+        {"overlap, a pass that stays south", TGsMode::gsOverlap, pass(100, 260, 30), {}, PassPlan::Rule::FixedRule,
             Direction{100, 0}},
         {"overlap, restarted after north with the rotator at 370", TGsMode::gsOverlap, pass(316, 482, 51, 0.4),
             Direction{370, 45}, PassPlan::Rule::Continuous, {}},
-        {"flip, crossing that the fixed rule takes", TGsMode::gsFlip, pass(300, 440, 40), {}, PassPlan::Rule::Today,
+        {"flip, crossing that the fixed rule takes", TGsMode::gsFlip, pass(300, 440, 40), {}, PassPlan::Rule::FixedRule,
             Direction{120, 180}},
         {"flip switched on after the top of a southern pass", TGsMode::gsFlip, pass(290, 176, 47, 0.55),
             Direction{225, 12}, PassPlan::Rule::Continuous, {}},
         {"flip restarted after north, laid over", TGsMode::gsFlip, pass(300, 440, 40, 0.6), Direction{195, 150},
-            PassPlan::Rule::Today, Direction{204, 142}},
+            PassPlan::Rule::FixedRule, Direction{204, 142}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST(PassPlanTest, PassesTheFixedRuleTakesKeepItsCommands)
         for (const auto& track : {pass(300, 440, 40), pass(100, 260, 30), pass(20, -60, 60)}) {
             const bool crosses = crossing(track);
             const PassPlan plan = planPass(track, 0, mode, crosses, std::nullopt);
-            ASSERT_EQ(plan.rule, PassPlan::Rule::Today);
+            ASSERT_EQ(plan.rule, PassPlan::Rule::FixedRule);
             int reference = plan.reference;
             for (const TrackPoint& point : track) {
                 const Direction rotator = rotatorDirectionOf(point, 0);

@@ -41,7 +41,7 @@ void SoakRun::start()
     });
     connect(loop, &TrackingLoop::reconnectingChanged, this, [this](bool on) { m_lineDown = on; });
     connect(loop, &TrackingLoop::tickFault, this,
-            [this](TickStep, const QString& text) { m_lastFault = text; });
+            [this](TickPart, const QString& text) { m_lastFault = text; });
     connect(loop, &TrackingLoop::tickClean, this, [this] { m_lastFault.clear(); });
     connect(&m_watch, &QTimer::timeout, this, &SoakRun::onWatch);
     m_watch.start(100);

@@ -66,6 +66,14 @@ QByteArray PtyLine::readAvailable()
     return bytes;
 }
 
+QByteArray PtyLine::read(qsizetype maxBytes)
+{
+    QByteArray bytes(maxBytes, Qt::Uninitialized);
+    const ssize_t count = m_master >= 0 && maxBytes > 0 ? ::read(m_master, bytes.data(), size_t(maxBytes)) : 0;
+    bytes.resize(count > 0 ? qsizetype(count) : 0);
+    return bytes;
+}
+
 void PtyLine::write(const QByteArray& bytes)
 {
     qsizetype done = 0;

@@ -23,6 +23,8 @@ public:
 
     // Everything the client has written so far; never blocks.
     QByteArray readAvailable();
+    // At most `maxBytes` of it; never blocks.
+    QByteArray read(qsizetype maxBytes);
     // Writes what the line takes now; a client that reads nothing cannot stall us.
     void write(const QByteArray& bytes);
     // Ends the line: the client sees it go as a real controller unplugged.

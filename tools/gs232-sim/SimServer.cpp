@@ -1,6 +1,8 @@
 #include "tools/gs232-sim/SimServer.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QTextStream>
 #include <QTimer>
 
@@ -69,7 +71,15 @@ void SimServer::onReadable()
 {
     if (m_line == nullptr)
         return;
-    m_pending += m_line->readAvailable();
+    if (m_config.baud > 0) {
+        // A slow line: what a hundredth of a second carries, then nothing until the next.
+        constexpr int pacingMs = 10;
+        m_pending += m_line->read(std::max(1, m_config.baud / 10 * pacingMs / 1000));
+        m_notifier->setEnabled(false);
+        QTimer::singleShot(pacingMs, m_notifier.get(), [notifier = m_notifier.get()] { notifier->setEnabled(true); });
+    } else {
+        m_pending += m_line->readAvailable();
+    }
     // A line feed after the CR, as some programs send, carries no meaning.
     m_pending.replace('\n', QByteArray());
     qsizetype end = m_pending.indexOf('\r');

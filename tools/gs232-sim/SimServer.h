@@ -27,6 +27,7 @@ struct LineConfig {
     int replyDelayMs = 0;   // answer this late
     double silentFrom = 0;  // seconds after start the controller stops answering and acting
     double silentFor = 0;   // for this long; 0 never
+    int baud = 0;           // takes characters no faster than a line at this rate (ten bits each); 0 as they come
 };
 
 // Carries the conversation between the pseudo-terminal and the controller model:
@@ -48,6 +49,9 @@ public:
     void setUpset(Upset upset) { m_upset = upset; }
     // A line of the log that is not a command (what happened to the controller).
     void note(const QByteArray& text) { log(text); }
+
+    // Characters received that no CR has ended yet: a command on its way.
+    qsizetype unframed() const { return m_pending.size(); }
 
 signals:
     void lineClosed();
