@@ -76,13 +76,13 @@ void TrackingLoop::TrackingDo()
     const QLocale locale = QLocale::system();
     Sat = parent::satelliteName(readParentValue(names::Satellite));
     EpochRev = parent::publishesRevolution(ParentApp) ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
-    const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
+    const TDateTime DT = MJDToDateTime(parent::parentMjd(readParentValue(names::MJD), locale));
     m_tickTime = DT;
     m_parentClock.observe(steadyMs(), DT);
     m_reading.time = DT;
     m_reading.satellite = Sat;
-    SatelliteAz = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
-    SatelliteEl = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Elevation), locale));
+    SatelliteAz = parent::parentAzimuth(readParentValue(names::Azimuth), locale);
+    SatelliteEl = parent::parentElevation(readParentValue(names::Elevation), locale);
     m_reading.satelliteDir = plan::Direction{SatelliteAz, SatelliteEl};
     ReadBodies(DT);
 

@@ -47,14 +47,6 @@
         <translation>%1: line %2, column %3: %4</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>&apos;%1&apos; is not a valid floating point value</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid element name</source>
         <translation>&apos;%1&apos; is not a valid element name</translation>
     </message>
@@ -129,6 +121,22 @@
     <message>
         <source>rotctld at %1: %2 (%3)</source>
         <translation>rotctld at %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1 &apos;%2&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>MJD &apos;%1&apos; is outside the years 1900 to 2199</source>
+        <translation>MJD &apos;%1&apos; is outside the years 1900 to 2199</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is beyond ±%3°</source>
+        <translation>%1 &apos;%2&apos; is beyond ±%3°</translation>
+    </message>
+    <message>
+        <source>Revolution &apos;%1&apos; is not a whole number</source>
+        <translation>Revolution &apos;%1&apos; is not a whole number</translation>
     </message>
 </context>
 <context>

@@ -22,7 +22,7 @@ TEST(TrackingDisplayTest, AnglesRoundHalvesToEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::int32_t rounded = parent::roundHalfEven(parent::parentNumber(QString::fromUtf8(c.text), QLocale::c()));
+        const std::int32_t rounded = parent::parentAzimuth(QString::fromUtf8(c.text), QLocale::c());
         EXPECT_EQ(rounded, c.rounded);
         EXPECT_EQ(degreesText(rounded), QString::fromUtf8(c.shown));
     }

@@ -102,7 +102,7 @@ TEST_F(TrackingLoopTest, NewOrbitNumberPredictsAgainOnlyForCalsat32)
         QTest::qWait(800);
         const bool calsat32 = rig.app == u"CALSAT32";
         EXPECT_EQ(tracking(), !calsat32);
-        EXPECT_EQ(messages.texts().contains(QStringLiteral("'not a number in CALSAT99's eyes' is not a valid integer value")), calsat32);
+        EXPECT_EQ(messages.texts().contains(QStringLiteral("Revolution 'not a number in CALSAT99's eyes' is not a whole number")), calsat32);
         messages.entries.clear();
     }
 }
@@ -146,8 +146,8 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     messages.entries.clear();
     publish(QStringLiteral("OSCAR 7 (AO-7)"), QStringLiteral("1"), QStringLiteral("fifty"), QStringLiteral("1"), QStringLiteral("2"));
     ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 3000));
-    EXPECT_EQ(messages.entries.front().text, QStringLiteral("'fifty' is not a valid floating point value"));
-    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: 'fifty' is not a valid floating point value"));
+    EXPECT_EQ(messages.entries.front().text, QStringLiteral("MJD 'fifty' is not a number"));
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: MJD 'fifty' is not a number"));
     EXPECT_EQ(window->grpSatellite->title(), kIss) << "the tick ended before the caption";
     EXPECT_TRUE(window->Loop->ticking());
 
@@ -171,7 +171,7 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     ASSERT_TRUE(waitFor([&] { return trace.names().count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
     publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("forty"), QStringLiteral("30"));
     ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 2; }, 3000)) << "a fault after a good tick is a new one";
-    EXPECT_EQ(messages.entries.back().text, QStringLiteral("'forty' is not a valid floating point value"));
+    EXPECT_EQ(messages.entries.back().text, QStringLiteral("Azimuth 'forty' is not a number"));
 }
 
 TEST_F(TrackingLoopTest, IndicatorsTurnRedPastThreeSixtyAndNinety)
