@@ -488,6 +488,10 @@
         <source>Moon below the horizon: not followed, rises %1</source>
         <translation>Moon below the horizon: not followed, rises %1</translation>
     </message>
+    <message>
+        <source> (the reply %1 is not a position)</source>
+        <translation> (the reply %1 is not a position)</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
