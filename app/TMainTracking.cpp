@@ -5,6 +5,7 @@
 #include "app/RotatorFailureText.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
+#include "orbit/PassSearch.h"
 #include "orbit/TOrbit.h"
 #include "platform/Trace.h"
 #include "tracking/TrackingLoop.h"
@@ -47,7 +48,9 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::rotatorFailed, this,
             [this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
     connect(Loop, &TrackingLoop::parentFileFailed, this,
-            [this](ParentFileFailure failure, const QString& file) { showParentFileFailure(m_messages, failure, file); });
+            [this](ParentFileFailure failure, const QString& file, const QString& satellite) {
+                showParentFileFailure(m_messages, failure, file, satellite);
+            });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
 }
 
@@ -133,10 +136,26 @@ void TMain::ShowRotatorReading(const TickReading& reading)
 void TMain::ShowPrediction(const PassPrediction& prediction)
 {
     m_passSummary = prediction.target != TrackingTarget::ParentSatellite ? TargetSummary(prediction)
-        : prediction.elementsFound
-        ? passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz)
-        : tr("No elements for %1").arg(prediction.satellite);
+                                                                         : SatelliteSummary(prediction);
     ShowSummaryLine();
+}
+
+// The name is quoted as the parent gave it, so that a trailing blank shows. Old
+// elements are told beside the pass: the pass may be far from where the satellite
+// is by now.
+QString TMain::SatelliteSummary(const PassPrediction& prediction) const
+{
+    const QString name = u'\'' + prediction.satellite + u'\'';
+    if (!prediction.elementsFound)
+        return tr("No elements for %1").arg(name);
+    if (!prediction.rises)
+        return tr("No pass of %1 in the next %2 hours").arg(name).arg(kPassSearchSteps / 60);
+    const QString summary = prediction.sets
+        ? passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz)
+        : tr("Stands at Az=%1° El=%2°, never sets").arg(prediction.aosAz, 0, 'f', 0).arg(prediction.maxEl, 0, 'f', 0);
+    if (prediction.elementsAgeDays <= kElementsAgeToTellDays)
+        return summary;
+    return tr("%1  (elements %2 days old)").arg(summary).arg(int(prediction.elementsAgeDays));
 }
 
 void TMain::ShowTracking(bool on)
@@ -175,24 +194,37 @@ void TMain::ShowStartFailure(const StartFailure& failure)
         m_messages.show(MessageIcon::Error, text);
         return;
     }
+    if (failure.kind == StartFailure::Kind::ObserverUnreadable)
+        text += QStringLiteral(" (") + failure.file + u')';
     traceText(QStringLiteral("Start failed, tried again shortly: ") + text);
     m_waitingToStart = true;
-    setText(lblAOSAz, tr("Waiting to start: %1").arg(text));
+    ShowOnSummaryLine(tr("Waiting to start: %1").arg(text));
 }
 
 void TMain::ShowTickFault(TickStep step, const QString& text)
 {
     const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
-    setText(lblAOSAz, where[static_cast<int>(step)] + QStringLiteral(": ") + text);
+    ShowOnSummaryLine(where[static_cast<int>(step)] + QStringLiteral(": ") + text);
+}
+
+// What does not fit the line is cut at a word there; the whole text is in its tip
+// and, so that it can be read later, in the trace.
+void TMain::ShowOnSummaryLine(const QString& text)
+{
+    if (lblAOSAz->text() == text)
+        return;
+    lblAOSAz->setText(text);
+    if (lblAOSAz->fontMetrics().horizontalAdvance(text) > lblAOSAz->contentsRect().width())
+        traceText(QStringLiteral("Summary line: ") + text);
 }
 
 void TMain::ShowSummaryLine()
 {
     if (Loop->reconnecting())
-        setText(lblAOSAz, tr("Rotator line lost: reconnecting"));
+        ShowOnSummaryLine(tr("Rotator line lost: reconnecting"));
     else
         // Who holds the pass stands in for the pass's summary, once there is one.
-        setText(lblAOSAz, m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
+        ShowOnSummaryLine(m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
 }
 
 } // namespace azelin

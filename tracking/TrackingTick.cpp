@@ -105,12 +105,14 @@ void TrackingLoop::PredictPass(TDateTime DT)
         SetTracking(false, TrackingReason::NewPass);
     const auto failure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
     if (failure)
-        emit parentFileFailed(*failure, OrbitalFile);
+        emit parentFileFailed(*failure, OrbitalFile, Sat);
     Orbit->CalcAosLos(DT);
     ++m_passAndSettings;
     m_passPredicted = !failure && Orbit->PassFound().Aos.has_value();
+    const Pass& found = Orbit->PassFound();
     TellPrediction(PassPrediction{TrackingTarget::ParentSatellite, Sat, !failure, Orbit->AosAz(), Orbit->MaxAz(),
-                                  Orbit->MaxEl(), Orbit->LosAz(), m_passPredicted, std::nullopt});
+                                  Orbit->MaxEl(), Orbit->LosAz(), m_passPredicted, std::nullopt, found.Aos.has_value(),
+                                  found.Los.has_value(), failure ? 0 : DT - Orbit->KeplerEle().Epoch});
 }
 
 // The rotator is asked for its position and, while tracking, given the satellite's

@@ -492,6 +492,30 @@
         <source> (the reply %1 is not a position)</source>
         <translation> (the reply %1 is not a position)</translation>
     </message>
+    <message>
+        <source>Line %1 of the element set of &apos;%2&apos; fails its checksum (%3)</source>
+        <translation>Line %1 of the element set of &apos;%2&apos; fails its checksum (%3)</translation>
+    </message>
+    <message>
+        <source> (a folder, not a file)</source>
+        <translation> (a folder, not a file)</translation>
+    </message>
+    <message>
+        <source>The orbit of &apos;%1&apos; runs through the Earth: no pass to predict</source>
+        <translation>The orbit of &apos;%1&apos; runs through the Earth: no pass to predict</translation>
+    </message>
+    <message>
+        <source>No pass of %1 in the next %2 hours</source>
+        <translation>No pass of %1 in the next %2 hours</translation>
+    </message>
+    <message>
+        <source>Stands at Az=%1° El=%2°, never sets</source>
+        <translation>Stands at Az=%1° El=%2°, never sets</translation>
+    </message>
+    <message>
+        <source>%1  (elements %2 days old)</source>
+        <translation>%1  (elements %2 days old)</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>

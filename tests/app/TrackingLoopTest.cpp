@@ -71,12 +71,15 @@ TEST_F(TrackingLoopTest, AnglesRoundHalvesToEvenOnScreen)
     const struct {
         const char* az;
         const char* shown;
-    } cases[] = {{"123.5", "124°"}, {"122.5", "122°"}, {"-0.5", "0°"}, {"-1.5", "-2°"}, {"359.7", "360°"}};
+        const char* el;
+        const char* elShown;
+    } cases[] = {{"123.5", "124°", "45.5", "46°"}, {"122.5", "122°", "44.5", "44°"}, {"-0.5", "0°", "-0.5", "0°"},
+                 {"-1.5", "-2°", "-1.5", "-2°"}, {"359.7", "360°", "89.7", "90°"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.az);
-        publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QString::fromLatin1(c.az), QString::fromLatin1(c.az));
+        publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QString::fromLatin1(c.az), QString::fromLatin1(c.el));
         EXPECT_TRUE(shows(window->lblSatelliteAz, QString::fromUtf8(c.shown))) << window->lblSatelliteAz->text().toStdString();
-        EXPECT_TRUE(shows(window->lblSatelliteEl, QString::fromUtf8(c.shown))) << window->lblSatelliteEl->text().toStdString();
+        EXPECT_TRUE(shows(window->lblSatelliteEl, QString::fromUtf8(c.elShown))) << window->lblSatelliteEl->text().toStdString();
     }
 }
 

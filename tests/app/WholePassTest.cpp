@@ -156,7 +156,7 @@ protected:
         openWindowAndWatch();
         if (!pass.elements) {
             EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format.")});
-            EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for ") + pass.satellite);
+            EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for '") + pass.satellite + u'\'');
         }
         switch (pass.join) {
         case Join::BeforeAos:
