@@ -3,6 +3,10 @@
 #include "rotator/ControllerKind.h"
 #include "settings/SettingsAccess.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace azelin {
 
 namespace {
@@ -53,7 +57,24 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.serial.flowControl = settings::read(ini, com::FlowControl);
     rotator.rotctld.host = settings::read(ini, settings::rotctld::Host);
     rotator.rotctld.port = settings::read(ini, settings::rotctld::Port);
+    // A limit that is no number was never one the dialog would save: the daemon's holds.
+    const auto limit = [&](const settings::TextKey& key) { return limitOverrideOf(settings::read(ini, key)).value_or(std::nullopt); };
+    rotator.rotctld.limits = {limit(settings::rotctld::MinAz), limit(settings::rotctld::MaxAz),
+                              limit(settings::rotctld::MinEl), limit(settings::rotctld::MaxEl)};
     return rotator;
+}
+
+std::optional<std::optional<double>> limitOverrideOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::optional<double>();
+    bool ok = false;
+    const double degrees = QLocale::c().toDouble(trimmed, &ok);
+    constexpr double farthest = 1e5;
+    if (!ok || !(std::abs(degrees) <= farthest))
+        return std::nullopt;
+    return std::optional<double>(degrees);
 }
 
 ParkingSettings readParkingSettings(const QString& settingsFile)

@@ -116,6 +116,12 @@ namespace rotctld {
 inline constexpr const char* node = "/Options/Rotctld";
 inline constexpr TextKey Host{node, "Host", "localhost"};
 inline constexpr IntegerKey Port{node, "Port", 4533};
+// Degrees that replace the limits the daemon reports, which some report wrongly;
+// empty: the daemon's own.
+inline constexpr TextKey MinAz{node, "MinAz", ""};
+inline constexpr TextKey MaxAz{node, "MaxAz", ""};
+inline constexpr TextKey MinEl{node, "MinEl", ""};
+inline constexpr TextKey MaxEl{node, "MaxEl", ""};
 } // namespace rotctld
 
 using AnyKey = std::variant<IntegerKey, RealKey, BoolKey, TextKey>;
@@ -130,6 +136,7 @@ inline constexpr AnyKey allKeys[] = {
     gs232::AzRotator, gs232::ElRotator, gs232::GsMode, gs232::Offset, gs232::ElOffset, gs232::RotateSpeed,
     gs232::ParkingAz, gs232::ParkingEl, gs232::GoParking, gs232::DeadBand, gs232::ReconnectSeconds,
     gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController, rotctld::Host, rotctld::Port,
+    rotctld::MinAz, rotctld::MaxAz, rotctld::MinEl, rotctld::MaxEl,
 };
 
 } // namespace azelin::settings

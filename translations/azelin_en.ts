@@ -138,6 +138,14 @@
         <source>Revolution &apos;%1&apos; is not a whole number</source>
         <translation>Revolution &apos;%1&apos; is not a whole number</translation>
     </message>
+    <message>
+        <source>the rotator&apos;s limits, azimuth %1° to %2° and elevation %3° to %4°, hold no go-to; set the rotctld limits in Options</source>
+        <translation>the rotator&apos;s limits, azimuth %1° to %2° and elevation %3° to %4°, hold no go-to; set the rotctld limits in Options</translation>
+    </message>
+    <message>
+        <source>rotctld at %1: %2</source>
+        <translation>rotctld at %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>azelin::MessageBoxes</name>
@@ -575,6 +583,18 @@
         <source>elevation offset</source>
         <translation>elevation offset</translation>
     </message>
+    <message>
+        <source>The rotctld limit &apos;%1&apos; is not a number of degrees</source>
+        <translation>The rotctld limit &apos;%1&apos; is not a number of degrees</translation>
+    </message>
+    <message>
+        <source>The rotctld azimuth limits need a maximum above the minimum</source>
+        <translation>The rotctld azimuth limits need a maximum above the minimum</translation>
+    </message>
+    <message>
+        <source>The rotctld elevation limits need a maximum above the minimum</source>
+        <translation>The rotctld elevation limits need a maximum above the minimum</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptionsForm</name>
@@ -729,6 +749,26 @@
     <message>
         <source>Pass in the controller</source>
         <translation>Pass in the controller</translation>
+    </message>
+    <message>
+        <source>rotctld limits</source>
+        <translation>rotctld limits</translation>
+    </message>
+    <message>
+        <source>min az</source>
+        <translation>min az</translation>
+    </message>
+    <message>
+        <source>max az</source>
+        <translation>max az</translation>
+    </message>
+    <message>
+        <source>min el</source>
+        <translation>min el</translation>
+    </message>
+    <message>
+        <source>max el</source>
+        <translation>max el</translation>
     </message>
 </context>
 <context>

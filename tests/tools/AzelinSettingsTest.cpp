@@ -30,7 +30,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
 {
     const QString odd = scratch.file(QStringLiteral("a <b> & \"c\".ini"));
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
-                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32"}),
+                  "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32", "/Options/Rotctld/MaxEl=90",
+                  "/Options/Rotctld/MinEl="}),
         0)
         << errors.toStdString();
     TXMLIniFile ini(file);
@@ -38,6 +39,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     EXPECT_EQ(settings::read(ini, settings::app::Inifile), odd);
     EXPECT_FALSE(settings::read(ini, settings::gs232::GoParking));
     EXPECT_EQ(settings::read(ini, settings::gs232::GsMode), 2);
+    EXPECT_EQ(settings::read(ini, settings::rotctld::MaxEl), QStringLiteral("90"));
+    EXPECT_EQ(settings::read(ini, settings::rotctld::MinEl), QString());
     EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
     EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
                                                        ini.ChildNodeByName(QStringLiteral("Options"), ini.RootNode()))),
@@ -57,6 +60,8 @@ TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
         {"not a number", {"/Main/Interval=fast"}, "'fast' is not a value of /Main/Interval"},
         {"not a switch", {"/Options/GS232/GoParking=yes"}, "'yes' is not a value of /Options/GS232/GoParking"},
         {"no value", {"/Main/Interval"}, "'/Main/Interval' is not PATH=VALUE"},
+        {"a limit that is no number", {"/Options/Rotctld/MaxEl=high"}, "'high' is not a value of /Options/Rotctld/MaxEl"},
+        {"a limit beyond any rotator", {"/Options/Rotctld/MinAz=-1e300"}, "'-1e300' is not a value of /Options/Rotctld/MinAz"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
