@@ -302,6 +302,36 @@ TEST_F(RotctldTest, ImplausibleLimitsRefuseTheStartAndTheSettingsOverrideThem)
     }
 }
 
+// Hamlib's own dummy rotator set to the limits 0 to 0 that some daemons report: the
+// start is refused, and the limits set in their place drive it.
+TEST_F(RotctldTest, RotctldReportingNoRangeIsRefusedUntilTheLimitsAreSet)
+{
+    rotctld = std::make_unique<RotctldProcess>(QStringList{"-m", "1", "-C", "min_az=0,max_az=0,min_el=0,max_el=0"});
+    ASSERT_TRUE(rotctld->running()) << rotctld->errors().toStdString();
+    useRotctldAt(rotctld->port());
+    try {
+        driver->Open(readRotatorSettings(settingsFile));
+        ADD_FAILURE() << "opened on limits of 0 to 0";
+    } catch (const EComPort& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("rotctld at 127.0.0.1:%1: the rotator's limits, azimuth 0° to 0° and elevation 0° to 0°, "
+                                               "hold no go-to; set the rotctld limits in Options")
+                                    .arg(rotctld->port()));
+    }
+    EXPECT_FALSE(driver->Opend());
+
+    // The dummy holds its rotator to the limits it was given, as a real rotator does
+    // not: the go-to within the limits set goes out and the dummy's refusal is told.
+    writeSetting(settingsFile, settings::rotctld::MaxAz, "360");
+    writeSetting(settingsFile, settings::rotctld::MaxEl, "90");
+    ASSERT_TRUE(driver->Open(readRotatorSettings(settingsFile)));
+    EXPECT_TRUE(driver->Opend());
+    failures.entries.clear();
+    driver->GoTo({200, 45});
+    ASSERT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
+    EXPECT_EQ(failures.entries[0].kind, RotatorFailure::Kind::Refused);
+    EXPECT_EQ(failures.entries[0].detail, rotctld::setPositionCommand({200, 45}));
+}
+
 // A daemon that is restarted: the lost connection is a lost line, and the link
 // opens again once the daemon is back.
 TEST_F(RotctldTest, RotctldStoppedAndStartedAgain)
