@@ -33,7 +33,9 @@ void showParentFileFailure(UserMessages& messages, ParentFileFailure failure, co
                           .arg(satellite));
         return;
     case ParentFileFailure::InvalidFormat:
-        messages.show(MessageIcon::Error, QCoreApplication::translate("azelin::TMain", "ELEM.Txt Invalid format."));
+        messages.show(MessageIcon::Error, QCoreApplication::translate("azelin::TMain", "ELEM.Txt Invalid format.")
+                                              + QCoreApplication::translate("azelin::TMain", " (no element set of '%1' in %2)")
+                                                    .arg(satellite, fileName));
         return;
     case ParentFileFailure::TooLarge:
         messages.show(MessageIcon::Error, fileName + QCoreApplication::translate("azelin::TMain", " Too large (over 16 MiB), not read"));

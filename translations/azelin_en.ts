@@ -524,6 +524,10 @@
         <source>%1  (elements %2 days old)</source>
         <translation>%1  (elements %2 days old)</translation>
     </message>
+    <message>
+        <source> (no element set of &apos;%1&apos; in %2)</source>
+        <translation> (no element set of &apos;%1&apos; in %2)</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>

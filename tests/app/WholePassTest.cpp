@@ -155,7 +155,8 @@ protected:
         startParent(parentFrom(mjdText(pass.moment - 1.5 / 1440)));
         openWindowAndWatch();
         if (!pass.elements) {
-            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format.")});
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format. (no element set of '%1' in %2)")
+                                                        .arg(pass.satellite, scratch.file(QStringLiteral("without.txt")))});
             EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for '") + pass.satellite + u'\'');
         }
         switch (pass.join) {

@@ -177,7 +177,7 @@ TEST_F(AzelinPredictTest, FileProblemsEndWithStatusOne)
         {"satellite not in the file",
          {QStringLiteral("--elements"), elements, QStringLiteral("--sat"), QStringLiteral("worked example"),
           QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
-         QStringLiteral("ELEM.Txt Invalid format.\n")},
+         QStringLiteral("ELEM.Txt Invalid format. (no element set of 'worked example' in %1)\n").arg(elements)},
         {"elements file missing",
          {QStringLiteral("--elements"), missing, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
           QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},

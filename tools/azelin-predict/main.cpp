@@ -48,7 +48,7 @@ QString failureLine(ParentFileFailure failure, const QString& fileName, const QS
     case ParentFileFailure::NoOrbit:
         return QStringLiteral("The orbit of '%1' runs through the Earth: no pass to predict\n").arg(satellite);
     case ParentFileFailure::InvalidFormat:
-        return QStringLiteral("ELEM.Txt Invalid format.\n");
+        return QStringLiteral("ELEM.Txt Invalid format. (no element set of '%1' in %2)\n").arg(satellite, fileName);
     case ParentFileFailure::TooLarge:
         return fileName + QStringLiteral(" Too large (over 16 MiB), not read\n");
     case ParentFileFailure::ReadError:
