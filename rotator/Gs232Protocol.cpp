@@ -98,9 +98,11 @@ qsizetype goToEchoLength(QStringView text)
     return end < text.size() && isCommandLine(text.left(end)) ? end : 0;
 }
 
+// A form known by its length alone is never a go-to's echo whose line end is yet
+// to come ("W100 000 1" is as long as "+0100+0000").
 bool recognises(const ReplyForm& form, QStringView reply)
 {
-    if (form.length > 0 && withoutLineEnd(reply).size() != form.length)
+    if (form.length > 0 && (withoutLineEnd(reply).size() != form.length || isCommandLine(withoutLineEnd(reply))))
         return false;
     return reply.contains(QLatin1String(form.azMarker));
 }

@@ -73,6 +73,8 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
         {"C3\r+0100+0000\r", std::nullopt},   // no command of ours
         {"W100 000+0100+0000\r", std::nullopt},
         {"C2\r", std::nullopt},
+        {"W101022000", std::nullopt},          // a go-to's echo, cut short, is no A reply
+        {"W101022000\r", std::nullopt},
         {"+01 0+0140\r\n", std::nullopt},      // the A form is not trimmed
         {"+0abc+0140\r\n", std::nullopt},
         {"AZ=1x3 EL=045", std::nullopt},
