@@ -8,12 +8,10 @@ namespace azelin::pass_view_text {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
-
 // "m:ss", or "h:mm:ss" from an hour on.
 QString span(double days)
 {
-    const auto seconds = static_cast<long long>(std::lround(std::max(0.0, days) * secondsPerDay));
+    const auto seconds = static_cast<long long>(std::lround(std::max(0.0, days) * kSecondsPerDay));
     const long long hours = seconds / 3600;
     const long long minutes = seconds / 60 % 60;
     const QString secondsText = QStringLiteral("%1").arg(seconds % 60, 2, 10, QChar(u'0'));
@@ -117,7 +115,7 @@ QString slewLine(const PassViewState& state)
         return slew;
     if (!slewIsLate(state))
         return slew + QCoreApplication::translate("azelin::PassViewText", ": in time");
-    const double late = state.now + state.preview.slewSeconds / secondsPerDay - state.preview.aos;
+    const double late = state.now + state.preview.slewSeconds / kSecondsPerDay - state.preview.aos;
     return slew + QStringLiteral(": ") + span(late) + QCoreApplication::translate("azelin::PassViewText", " late for AOS");
 }
 

@@ -25,7 +25,6 @@ class TrackingLoop;
 
 class PassViewWindow;
 class TSkyCalibration;
-class TAboutBox;
 class TOptions;
 
 // The main window: restores and saves its own place in the settings file, carries
@@ -148,7 +147,6 @@ private:
     Closing m_closing = Closing::No;
 
     // Owned by the window as their Qt parent.
-    TAboutBox* AboutBox = nullptr;
     TOptions* Options = nullptr;
     PassViewWindow* PassView = nullptr; // created when first opened
     TSkyCalibration* SkyCalibration = nullptr; // created when first opened

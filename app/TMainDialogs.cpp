@@ -16,7 +16,6 @@ namespace azelin {
 
 void TMain::CreateDialogs()
 {
-    AboutBox = new TAboutBox(m_messages, this);
     OptionsServices services;
     services.settingsFile = XmlIniFile;
     services.registryFolder = registryFolderBeside(XmlIniFile);

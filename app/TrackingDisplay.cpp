@@ -11,8 +11,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
-
 QChar firstSeparator(const QString& format, QChar fallback)
 {
     bool inQuote = false;

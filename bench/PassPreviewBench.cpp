@@ -1,10 +1,10 @@
 // The Pass view works out the preview afresh on every tick: what that costs for a
 // real pass across north in each mode.
 #include "bench/OrbitBenchSupport.h"
+#include "orbit/BodyPass.h"
 #include "orbit/PassSearch.h"
 #include "orbit/TimeConversions.h"
 #include "parent/ElementsFile.h"
-#include "plan/BodyPass.h"
 #include "plan/PassPreview.h"
 
 #include <benchmark/benchmark.h>

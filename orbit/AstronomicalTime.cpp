@@ -5,8 +5,6 @@ namespace azelin {
 namespace {
 
 constexpr double kDaysPerYear = 365.25;
-constexpr double kDaysPerCentury = 36525;
-constexpr double kSecondsPerDay = 86400;
 
 // One polynomial of TT - UT in t = year - Centre, for years from From on.
 struct DeltaTPiece {
@@ -60,7 +58,7 @@ double TerrestrialMinusUniversal(TDateTime ut)
 double JulianCenturiesTT(TDateTime ut)
 {
     const double tt = ut + TerrestrialMinusUniversal(ut) / kSecondsPerDay;
-    return (tt - kJ2000) / kDaysPerCentury;
+    return (tt - kJ2000) / kDaysPerJulianCentury;
 }
 
 } // namespace azelin

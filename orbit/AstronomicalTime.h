@@ -4,9 +4,6 @@
 
 namespace azelin {
 
-// 2000 January 1 12:00, the epoch J2000.0, as a date-time.
-inline constexpr TDateTime kJ2000 = 36526.5;
-
 // Terrestrial Time minus Universal Time, in seconds, at a UT instant: the
 // polynomials of Espenak and Meeus (2006), piece by piece from 1900 to 2150,
 // meeting without a step. They are within a second of the observed values

@@ -8,6 +8,14 @@ namespace azelin {
 // (0.5 = noon). The same alias is declared by the settings store; both name one type.
 using TDateTime = double;
 
+inline constexpr double kSecondsPerDay = 86'400;
+inline constexpr double kMsPerDay = 86'400'000;
+
+// The Julian century the astronomical series count time in, and their epoch
+// J2000.0 (2000 January 1 12:00) as a date-time.
+inline constexpr double kDaysPerJulianCentury = 36'525;
+inline constexpr TDateTime kJ2000 = 36526.5;
+
 // A day of the Gregorian calendar.
 struct CalendarDate {
     int Year = 0;

@@ -6,12 +6,6 @@
 
 namespace azelin {
 
-namespace {
-
-constexpr double kArcsecond = kDegToRad / 3600;
-
-} // namespace
-
 Nutation NutationAt(double t)
 {
     // Longitudes of the Moon's ascending node, and the mean longitudes of the

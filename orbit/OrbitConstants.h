@@ -6,6 +6,7 @@ inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kPi = kTwoPi / 2;
 inline constexpr double kDegToRad = kPi / 180;
 inline constexpr double kRadToDeg = 180 / kPi;
+inline constexpr double kArcsecond = kDegToRad / 3600; // radians
 
 // Bessel ellipsoid: equatorial radius (km) and first eccentricity squared. The
 // radius is also the Earth radius of the node and perigee drift.

@@ -8,8 +8,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double kSecondsPerDay = 86400;
-
 // Records a step that is part of the pass; true when it is the LOS.
 bool recordStep(Pass& pass, TDateTime t, const Topocentric& view, double elevation, std::int32_t revolution)
 {
@@ -27,7 +25,7 @@ bool recordStep(Pass& pass, TDateTime t, const Topocentric& view, double elevati
         pass.AosAz = az;
         return false;
     }
-    if (el < 0) {
+    if (isDown(elevation)) {
         pass.Los = t;
         pass.LosAz = az;
         return true;
@@ -53,7 +51,7 @@ Pass findPass(const Propagator& propagator, const Station& station, TDateTime st
         const double elevation = ElevationOf(view);
         // Before the pass a step that is not up (below, or not a number) records
         // nothing, not even its azimuth.
-        if (!pass.Aos && !(std::trunc(elevation) >= 0))
+        if (!pass.Aos && !isUp(elevation))
             continue;
         if (recordStep(pass, t, view, elevation, place.Set.EpochRev))
             break;

@@ -4,6 +4,7 @@
 #include "orbit/Propagator.h"
 #include "orbit/Station.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,8 +27,21 @@ struct PassPeak {
     std::int32_t Revolution = 0;
 };
 
-// The next pass as the search found it. A step counts as up when its elevation
-// truncated to whole degrees is 0 or more, that is above -1°.
+// Whether a step of a pass search is above the horizon: its elevation truncated to
+// whole degrees is 0 or more, that is above -1°, so -0.5° is up and -1.0° down. A
+// pass starts at the first step up and ends at the first step down after it; an
+// elevation that is no number is neither, and neither starts a pass nor ends one.
+inline bool isUp(double elevation)
+{
+    return std::trunc(elevation) >= 0;
+}
+
+inline bool isDown(double elevation)
+{
+    return std::trunc(elevation) < 0;
+}
+
+// The next pass as the search found it, steps up and down by isUp and isDown.
 struct Pass {
     // Whole degrees, truncated toward zero; 0 where the search met no such point.
     double AosAz = 0;

@@ -11,7 +11,6 @@ namespace azelin {
 namespace {
 
 constexpr double kAstronomicalUnit = 149597870.7; // km
-constexpr double kArcsecond = kDegToRad / 3600;
 constexpr double kAberration = 20.4898 * kArcsecond; // radians times the distance in AU
 
 double sumOf(std::span<const EarthTerm> terms, double tau)

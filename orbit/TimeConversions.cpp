@@ -47,8 +47,8 @@ double SiderealDayCount(TDateTime ut)
 
 double SiderealTime(TDateTime ut, double longitude)
 {
-    const double t = SiderealDayCount(ut) / 36525;
-    const double theta0 = (23925.836 + 8640184.542 * t + 0.0929 * t * t) / 86400;
+    const double t = SiderealDayCount(ut) / kDaysPerJulianCentury;
+    const double theta0 = (23925.836 + 8640184.542 * t + 0.0929 * t * t) / kSecondsPerDay;
     const double f = TimeOfDay(ut);
     const double angle = Frac(theta0 + longitude / kTwoPi + f + 0.00273791 * f);
     // Before 1900 the sum can be negative; the angle is still reported in [0, 1).

@@ -1,5 +1,6 @@
 #include "parent/ObserverIni.h"
 
+#include "orbit/DateTime.h"
 #include "orbit/OrbitConstants.h"
 #include "parent/LocatorToLonLat.h"
 
@@ -9,8 +10,6 @@
 namespace azelin {
 
 namespace {
-
-constexpr double kSecondsPerDay = 86400;
 
 double readNumber(const IniFile& ini, parent::IniKey key, double defaultValue)
 {

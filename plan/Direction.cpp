@@ -57,6 +57,16 @@ int azimuthBetween(int a, int b)
     return std::min(d, 360 - d);
 }
 
+double shorterWayRound(double degrees)
+{
+    double d = std::fmod(degrees, 360);
+    if (d > 180)
+        d -= 360;
+    else if (d <= -180)
+        d += 360;
+    return d;
+}
+
 // The rule of antennaPointing, in whole degrees: exact, since whole degrees in give
 // whole degrees out.
 Direction antennaFromRotator(Direction rotator, int offset, int elOffset)

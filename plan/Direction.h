@@ -48,6 +48,9 @@ Direction antennaFromRotator(Direction rotator, int offset, int elOffset = 0);
 Direction withoutElevationOffset(Direction command, int elOffset, int maxElevation);
 // The angle between two true azimuths, whole degrees, 0..180.
 int azimuthBetween(int a, int b);
+// An azimuth difference in degrees taken the shorter way round, with its sign:
+// -180 < result <= 180, so half a turn either way is +180.
+double shorterWayRound(double degrees);
 // Rotator parking azimuth: ParkingAz - offset, 360 added when negative, not reduced further.
 int parkingAzimuth(int parkingAz, int offset);
 

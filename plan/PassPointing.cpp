@@ -10,7 +10,7 @@ namespace azelin::plan {
 
 namespace {
 
-constexpr double halfSecond = 0.5 / 86400;
+constexpr double halfSecond = 0.5 / kSecondsPerDay;
 
 // The track every second from the join on; the whole of it without one.
 std::vector<TrackPoint> secondsFrom(const Pass& pass, std::optional<TrackPoint> joined)

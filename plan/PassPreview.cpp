@@ -12,8 +12,6 @@ namespace azelin::plan {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
-
 // The search's samples are finite degrees within a turn.
 int degreesOf(double degrees)
 {
@@ -98,7 +96,7 @@ std::vector<TrackPoint> listedSteps(const Pass& pass, const std::vector<TrackPoi
     if (stepSeconds == 60 || pass.Seconds.empty())
         return track;
     std::vector<TrackPoint> steps;
-    const TDateTime from = track.front().Time - 0.5 / secondsPerDay;
+    const TDateTime from = track.front().Time - 0.5 / kSecondsPerDay;
     int counted = 0;
     for (const TrackPoint& point : pass.Seconds) {
         if (point.Time < from)
@@ -206,7 +204,7 @@ PassSetup passSetupOf(const PreviewSettings& settings)
 
 bool reachesAosInTime(const PassPreview& preview, TDateTime now)
 {
-    return now + preview.slewSeconds / secondsPerDay <= preview.aos;
+    return now + preview.slewSeconds / kSecondsPerDay <= preview.aos;
 }
 
 } // namespace azelin::plan

@@ -1,7 +1,5 @@
 #include "plan/SkyCalibration.h"
 
-#include <cmath>
-
 namespace azelin::plan {
 
 MountOffsets offsetsFor(Direction rotator, SkyDirection body)
@@ -11,8 +9,7 @@ MountOffsets offsetsFor(Direction rotator, SkyDirection body)
     const bool laidOver = rotator.el > 90;
     const double az = body.az - rotator.az - (laidOver ? 180 : 0);
     const double el = laidOver ? 180 - body.el - rotator.el : body.el - rotator.el;
-    const double within = std::remainder(az, 360); // -180..180
-    return {wholeDegrees(within).value_or(0), wholeDegrees(el).value_or(0)};
+    return {wholeDegrees(shorterWayRound(az)).value_or(0), wholeDegrees(el).value_or(0)};
 }
 
 } // namespace azelin::plan

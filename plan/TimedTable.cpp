@@ -9,20 +9,19 @@ namespace azelin::plan {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 // Floating-point noise below a millisecond does not move an instant to the next second.
 constexpr double noiseSeconds = 1e-3;
 
 TDateTime nextWholeSecond(TDateTime at)
 {
-    return std::ceil(at * secondsPerDay - noiseSeconds) / secondsPerDay;
+    return std::ceil(at * kSecondsPerDay - noiseSeconds) / kSecondsPerDay;
 }
 
 // The satellite's direction at `at`, between the track's seconds, in the parent's
 // whole degrees; the ends of the track hold beyond it.
 Direction directionAt(const std::vector<TrackPoint>& seconds, TDateTime at)
 {
-    const SkyDirection sky = trackAt(seconds, (at - seconds.front().Time) * secondsPerDay);
+    const SkyDirection sky = trackAt(seconds, (at - seconds.front().Time) * kSecondsPerDay);
     return {wholeDegrees(sky.az).value_or(0) % 360, wholeDegrees(sky.el).value_or(0)};
 }
 
@@ -33,7 +32,7 @@ std::optional<std::pair<TDateTime, TDateTime>> upSpan(const std::vector<TrackPoi
 {
     const TDateTime end = seconds.back().Time;
     std::optional<TDateTime> up;
-    for (TDateTime at = nextWholeSecond(from); at <= end + noiseSeconds / secondsPerDay; at += 1 / secondsPerDay) {
+    for (TDateTime at = nextWholeSecond(from); at <= end + noiseSeconds / kSecondsPerDay; at += 1 / kSecondsPerDay) {
         const int el = directionAt(seconds, at).el;
         if (!up && el > 0)
             up = at;
@@ -42,19 +41,19 @@ std::optional<std::pair<TDateTime, TDateTime>> upSpan(const std::vector<TrackPoi
     }
     if (!up)
         return std::nullopt;
-    return std::pair{*up, nextWholeSecond(end - 0.5 / secondsPerDay)};
+    return std::pair{*up, nextWholeSecond(end - 0.5 / kSecondsPerDay)};
 }
 
 } // namespace
 
 TDateTime TimedTable::timeOf(int number) const
 {
-    return first + double(std::max(number, 1) - 1) * stepSeconds / secondsPerDay;
+    return first + double(std::max(number, 1) - 1) * stepSeconds / kSecondsPerDay;
 }
 
 int TimedTable::pairAt(TDateTime at) const
 {
-    const double steps = std::floor((at - first) * secondsPerDay / stepSeconds + noiseSeconds);
+    const double steps = std::floor((at - first) * kSecondsPerDay / stepSeconds + noiseSeconds);
     return int(std::clamp(steps + 1, 1.0, double(pairs.size())));
 }
 
@@ -74,11 +73,11 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
         return std::nullopt;
     TimedTable table;
     table.first = span->first;
-    const double seconds = std::round((span->second - span->first) * secondsPerDay);
+    const double seconds = std::round((span->second - span->first) * kSecondsPerDay);
     table.stepSeconds = tableStepFor(seconds, maxPairs);
     std::optional<Direction> last;
     for (int k = 0; int(table.pairs.size()) < maxPairs; ++k) {
-        const TDateTime at = table.first + double(k) * table.stepSeconds / secondsPerDay;
+        const TDateTime at = table.first + double(k) * table.stepSeconds / kSecondsPerDay;
         const Direction live = directionAt(pass.Seconds, at);
         const CommandStep step = commands.next(live.az, live.el, at);
         if (step.passOver)
@@ -89,7 +88,7 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
         }
         // The first step of a pass always sends; the same direction again keeps the last.
         table.pairs.push_back(last.value_or(step.mapped));
-        if (at >= span->second - noiseSeconds / secondsPerDay)
+        if (at >= span->second - noiseSeconds / kSecondsPerDay)
             break;
     }
     if (table.pairs.empty())
@@ -117,7 +116,7 @@ std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int 
         return std::nullopt;
     TimedTable played;
     played.stepSeconds = table.stepSeconds;
-    played.first = table.last() - double(stored - 1) * table.stepSeconds / secondsPerDay;
+    played.first = table.last() - double(stored - 1) * table.stepSeconds / kSecondsPerDay;
     const int shift = stored - ours;
     for (int k = 0; k < stored; ++k)
         played.pairs.push_back(table.pairs[std::size_t(std::clamp(k - shift, 0, ours - 1))]);

@@ -5,16 +5,6 @@
 
 namespace azelin::plan {
 
-double shorterWayRound(double degrees)
-{
-    double d = std::fmod(degrees, 360);
-    if (d > 180)
-        d -= 360;
-    else if (d <= -180)
-        d += 360;
-    return d;
-}
-
 SkyDirection trackAt(const std::vector<TrackPoint>& seconds, double index)
 {
     const double clamped = std::clamp(index, 0.0, double(seconds.size() - 1));

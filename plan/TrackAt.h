@@ -7,9 +7,6 @@
 
 namespace azelin::plan {
 
-// An azimuth difference in degrees taken the shorter way round: -180 < result <= 180.
-double shorterWayRound(double degrees);
-
 // A pass's one-second track `index` seconds from its start, between the samples either
 // side; its ends hold beyond it.
 SkyDirection trackAt(const std::vector<TrackPoint>& seconds, double index);

@@ -28,7 +28,6 @@ public:
 
     // Closes any open key first.
     void setRootKey(RegistryRoot root);
-    RegistryRoot rootKey() const { return m_root; }
 
     // Closes any open key, then opens `path` under the root without creating it.
     // False when no such key exists; no key is open then. An empty path is the root.

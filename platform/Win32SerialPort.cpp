@@ -12,9 +12,6 @@ namespace azelin {
 
 namespace {
 
-// How often characters nobody asked for are looked for between reads.
-constexpr int pollIntervalMs = 50;
-
 HANDLE native(void* handle)
 {
     return static_cast<HANDLE>(handle);
@@ -68,13 +65,6 @@ BYTE stopBitsCode(QSerialPort::StopBits stopBits)
 
 } // namespace
 
-Win32SerialPort::Win32SerialPort(QObject* parent)
-    : QObject(parent)
-{
-    m_poll.setInterval(pollIntervalMs);
-    connect(&m_poll, &QTimer::timeout, this, &Win32SerialPort::poll);
-}
-
 Win32SerialPort::~Win32SerialPort()
 {
     close();
@@ -104,7 +94,6 @@ bool Win32SerialPort::open(QIODevice::OpenMode)
         m_errorString = reason;
         return false;
     }
-    m_poll.start();
     return true;
 }
 
@@ -155,7 +144,6 @@ bool Win32SerialPort::configure()
 
 void Win32SerialPort::close()
 {
-    m_poll.stop();
     m_buffer.clear();
     if (m_handle)
         CloseHandle(native(m_handle));
@@ -305,17 +293,6 @@ void Win32SerialPort::clearError()
 {
     m_error = QSerialPort::NoError;
     m_errorString.clear();
-}
-
-void Win32SerialPort::poll()
-{
-    if (!isOpen())
-        return;
-    // A failing status query here is left for the next read to report.
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (!m_buffer.isEmpty() || (ClearCommError(native(m_handle), &errors, &status) && status.cbInQue > 0))
-        emit readyRead();
 }
 
 } // namespace azelin

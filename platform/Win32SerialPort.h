@@ -2,10 +2,8 @@
 
 #include <QByteArray>
 #include <QIODevice>
-#include <QObject>
 #include <QSerialPort>
 #include <QString>
-#include <QTimer>
 
 namespace azelin {
 
@@ -16,12 +14,11 @@ namespace azelin {
 // there and on every Windows serial driver alike.
 //
 // Writes are synchronous (nothing is ever left to write). Characters that arrive
-// while nobody reads are announced by readyRead from a poll of the input queue.
-class Win32SerialPort : public QObject {
-    Q_OBJECT
+// while nobody reads wait in the driver's input queue for the next read.
+class Win32SerialPort {
 public:
-    explicit Win32SerialPort(QObject* parent = nullptr);
-    ~Win32SerialPort() override;
+    Win32SerialPort() = default;
+    ~Win32SerialPort();
 
     Win32SerialPort(const Win32SerialPort&) = delete;
     Win32SerialPort& operator=(const Win32SerialPort&) = delete;
@@ -67,16 +64,12 @@ public:
     QString errorString() const { return m_errorString; }
     void clearError();
 
-signals:
-    void readyRead();
-
 private:
     bool configure();
     bool setReadTimeouts(unsigned long interval, unsigned long total);
     qint64 queued();
     bool fill(qint64 count);
     void setError(QSerialPort::SerialPortError error);
-    void poll();
 
     QString m_name;
     qint32 m_baudRate = 9600;
@@ -91,7 +84,6 @@ private:
     int m_writePerCharMs = 0;
     QSerialPort::SerialPortError m_error = QSerialPort::NoError;
     QString m_errorString;
-    QTimer m_poll;
 };
 
 } // namespace azelin

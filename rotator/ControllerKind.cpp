@@ -10,11 +10,37 @@ namespace {
 constexpr std::array kinds{
     // The GS-232 on its serial line: the read time-outs give the position query
     // (15 characters) 250 ms, and the go-to field has three digits.
-    ControllerKind{LinkKind::Serial, "GS-232", 100, 10, 100, 10, 100, 0, 0, 2, 999, 999, 4, true},
+    ControllerKind{
+        .link = LinkKind::Serial,
+        .readIntervalMs = 100,
+        .readPerCharMs = 10,
+        .readTotalMs = 100,
+        .writePerCharMs = 10,
+        .writeTotalMs = 100,
+        .connectMs = 0, // no network
+        .answerMs = 0,
+        .silentQueriesThatLoseTheLine = 2,
+        .maxCommandAz = 999,
+        .maxCommandEl = 999,
+        .speedSteps = 4,
+    },
     // Hamlib's rotctld: an answer is waited for long enough for the daemon to ask a
     // serial controller and hear it. The go-to carries any number; the rotator's own
     // range comes with its state at open, and no go-to leaves it.
-    ControllerKind{LinkKind::Rotctld, "rotctld", 0, 0, 0, 0, 0, 2000, 1500, 2, 999, 999, 4, false},
+    ControllerKind{
+        .link = LinkKind::Rotctld,
+        .readIntervalMs = 0, // no serial line
+        .readPerCharMs = 0,
+        .readTotalMs = 0,
+        .writePerCharMs = 0,
+        .writeTotalMs = 0,
+        .connectMs = 2000,
+        .answerMs = 1500,
+        .silentQueriesThatLoseTheLine = 2,
+        .maxCommandAz = 999,
+        .maxCommandEl = 999,
+        .speedSteps = 4,
+    },
 };
 
 } // namespace

@@ -6,10 +6,10 @@ namespace azelin {
 
 // What one kind of controller is, as far as the program waits for it and drives it:
 // one row per kind of link, so a new kind of controller is a new row, not new
-// branches through the code.
+// branches through the code. Whether it can keep a timed table is the link's to say
+// (RotatorLink::timedTable), since a link that can has the table's words to offer.
 struct ControllerKind {
     LinkKind link;
-    const char* name; // for the trace
 
     // Serial line: a read ends when the gap after a received character exceeds
     // readIntervalMs, and in any case after readTotalMs + readPerCharMs × the
@@ -36,10 +36,6 @@ struct ControllerKind {
     // The speed steps the controller is set to ("X1".."X4"): the speed index runs
     // 0..speedSteps - 1.
     int speedSteps;
-
-    // Beyond a go-to: holds a whole timed table of directions and steps through it
-    // itself.
-    bool timedTable;
 };
 
 const ControllerKind& controllerKind(LinkKind link);

@@ -5,11 +5,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 namespace azelin {
 
@@ -19,26 +17,12 @@ constexpr std::array parityModes{QSerialPort::NoParity, QSerialPort::OddParity, 
                                  QSerialPort::MarkParity, QSerialPort::SpaceParity};
 constexpr std::array stopBitModes{QSerialPort::OneStop, QSerialPort::OneAndHalfStop, QSerialPort::TwoStop};
 
-// Marks a blocking read in progress for as long as it runs, also when it throws.
-class ReadingScope {
-public:
-    explicit ReadingScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~ReadingScope() { m_flag = false; }
-    ReadingScope(const ReadingScope&) = delete;
-    ReadingScope& operator=(const ReadingScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
-TCPortX::TCPortX(QObject* owner)
-    : QObject(owner)
+TCPortX::TCPortX()
 {
     const ControllerKind& gs232 = controllerKind(LinkKind::Serial);
     FTimeouts = {gs232.readIntervalMs, gs232.readPerCharMs, gs232.readTotalMs, gs232.writePerCharMs, gs232.writeTotalMs};
-    connect(&FComPort, &SerialDevice::readyRead, this, &TCPortX::PortRxChar);
 }
 
 TCPortX::~TCPortX()
@@ -65,14 +49,6 @@ QString TCPortX::FlowControl() const
 void TCPortX::SetFlowControl(const QString& value)
 {
     FFlowFlags = port_text::flowFlagsFor(port_text::flowControls.indexOf(value), FFlowFlags);
-}
-
-void TCPortX::SetDelimiter(const QString& value)
-{
-    FDelimiter = value;
-    FTriggersOnRxChar = !value.isEmpty();
-    if (FTriggersOnRxChar)
-        FEventChar = value.front();
 }
 
 qint32 TCPortX::ActualBaudRate() const
@@ -115,7 +91,6 @@ void TCPortX::Open()
 
 void TCPortX::Close()
 {
-    FUnasked.clear();
     if (FComPort.isOpen())
         FComPort.close();
 }
@@ -123,7 +98,6 @@ void TCPortX::Close()
 void TCPortX::Clear()
 {
     requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "clear"));
-    FUnasked.clear();
     // Output is never purged: SendStr returns once its bytes are handed to the line, and
     // throwing them away here would cut off a command the caller counts as sent (the
     // carriage return that opening sends right before clearing, for one).
@@ -135,30 +109,25 @@ QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& com
 {
     requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "read"));
     QByteArray received;
-    {
-        ReadingScope reading(FReading);
-        const QDeadlineTimer total(FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
-        QDeadlineTimer gap;
-        while (received.size() < Len) {
-            const QByteArray chunk = FComPort.read(Len - received.size());
-            if (!chunk.isEmpty()) {
-                received += chunk;
-                if (complete && complete(QString::fromLatin1(received)))
-                    break;
-                gap.setRemainingTime(FTimeouts.ReadInterval);
-                continue;
-            }
-            qint64 wait = total.remainingTime();
-            if (!received.isEmpty())
-                wait = std::min(wait, gap.remainingTime());
-            if (wait <= 0 || !waitForData(int(wait)))
+    const QDeadlineTimer total(FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
+    QDeadlineTimer gap;
+    while (received.size() < Len) {
+        const QByteArray chunk = FComPort.read(Len - received.size());
+        if (!chunk.isEmpty()) {
+            received += chunk;
+            if (complete && complete(QString::fromLatin1(received)))
                 break;
+            gap.setRemainingTime(FTimeouts.ReadInterval);
+            continue;
         }
+        qint64 wait = total.remainingTime();
+        if (!received.isEmpty())
+            wait = std::min(wait, gap.remainingTime());
+        if (wait <= 0 || !waitForData(int(wait)))
+            break;
     }
-    if (FComPort.bytesAvailable() > 0) {
-        FUnasked += FComPort.readAll();
-        QTimer::singleShot(0, this, &TCPortX::PortRxChar);
-    }
+    if (FComPort.bytesAvailable() > 0)
+        FComPort.readAll();
     return QString::fromLatin1(received);
 }
 
@@ -170,7 +139,7 @@ void TCPortX::SendStr(const QString& str)
     if (bytes.isEmpty())
         return;
     // Whatever came in since the last read was not asked for by what we send now.
-    takeUnasked();
+    dropUnasked();
     if (FComPort.write(bytes) != bytes.size())
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot write"));
     const QDeadlineTimer deadline(FTimeouts.WriteTotalConstant + FTimeouts.WriteTotalMultiplier * qint64(bytes.size()));
@@ -185,10 +154,10 @@ void TCPortX::SendStr(const QString& str)
     }
 }
 
-void TCPortX::takeUnasked()
+void TCPortX::dropUnasked()
 {
     waitForData(0);
-    PortRxChar();
+    FComPort.readAll();
 }
 
 bool TCPortX::waitForData(int milliseconds)
@@ -200,23 +169,6 @@ bool TCPortX::waitForData(int milliseconds)
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot read"));
     FComPort.clearError();
     return false;
-}
-
-void TCPortX::PortRxChar()
-{
-    if (FReading || !FComPort.isOpen())
-        return;
-    const QByteArray bytes = std::exchange(FUnasked, {}) + FComPort.readAll();
-    if (bytes.isEmpty() || !FTriggersOnRxChar)
-        return;
-    FRecvMsg = QString::fromLatin1(bytes);
-    DoRecvMsg();
-}
-
-void TCPortX::DoRecvMsg()
-{
-    if (FOnRecvMsg)
-        FOnRecvMsg(*this, FRecvMsg);
 }
 
 void TCPortX::requireOpen(const char* operation) const

@@ -3,8 +3,6 @@
 #include "platform/SerialDevice.h"
 #include "rotator/PortSettingText.h"
 
-#include <QByteArray>
-#include <QObject>
 #include <QSerialPort>
 #include <QString>
 
@@ -26,20 +24,19 @@ struct TComTimeouts {
 };
 
 // A serial port whose line settings are read and written as text, with blocking
-// reads and writes bounded by fixed time-outs, and a receive event that takes the
-// characters nobody asked for into RecvMsg.
+// reads and writes bounded by fixed time-outs.
 //
 // Everything runs on the thread that owns the port. A blocking RecvStr keeps every
-// character that arrives while it runs; what is left over afterwards, and whatever
-// arrives between reads, goes to RecvMsg at the next turn of the event loop (or, at
-// the latest, when the next SendStr begins), never to a later RecvStr.
-class TCPortX : public QObject {
-    Q_OBJECT
+// character that arrives while it runs and drops what it leaves over; what arrives
+// after it is dropped when the next SendStr begins. An answer belongs to the command
+// before it, so a late one never reaches the read of a later command.
+class TCPortX {
 public:
-    using TRecvMsgEvent = std::function<void(TCPortX& Sender, const QString& RecvStr)>;
+    TCPortX();
+    ~TCPortX();
 
-    explicit TCPortX(QObject* owner = nullptr);
-    ~TCPortX() override;
+    TCPortX(const TCPortX&) = delete;
+    TCPortX& operator=(const TCPortX&) = delete;
 
     // The name as given: "ttyUSB0" (under /dev) or a full device path.
     QString Port() const { return FPort; }
@@ -64,16 +61,6 @@ public:
     QString FlowControl() const;
     void SetFlowControl(const QString& value);
 
-    QString Delimiter() const { return FDelimiter; }
-    void SetDelimiter(const QString& value);
-    bool TriggersOnRxChar() const { return FTriggersOnRxChar; }
-    QChar EventChar() const { return FEventChar; }
-
-    QString RecvMsg() const { return FRecvMsg; }
-    TRecvMsgEvent OnRecvMsg() const { return FOnRecvMsg; }
-    void SetOnRecvMsg(TRecvMsgEvent handler) { FOnRecvMsg = std::move(handler); }
-
-    const TComTimeouts& Timeouts() const { return FTimeouts; }
     // The operating system's descriptor of the open port (-1 when closed), for checking
     // what the line really runs at.
     int Handle() const { return FComPort.isOpen() ? int(FComPort.handle()) : -1; }
@@ -81,17 +68,11 @@ public:
 private:
     // The rate the port runs at ("Custom" runs at the custom rate).
     qint32 ActualBaudRate() const;
-    void PortRxChar();
-    void DoRecvMsg();
     void applySettings();
-    void takeUnasked();
+    void dropUnasked();
     void requireOpen(const char* operation) const;
     [[noreturn]] void fail(const QString& what);
     bool waitForData(int milliseconds);
-
-    QString FDelimiter;
-    QString FRecvMsg;
-    TRecvMsgEvent FOnRecvMsg;
 
     SerialDevice FComPort;
     QString FPort;
@@ -101,10 +82,6 @@ private:
     int FParity = port_text::parities.fallback;
     int FStopBits = port_text::stopBits.fallback;
     port_text::FlowFlags FFlowFlags;
-    bool FTriggersOnRxChar = true;
-    QChar FEventChar;
-    bool FReading = false;
-    QByteArray FUnasked; // left over by a read, on its way to RecvMsg
 };
 
 } // namespace azelin

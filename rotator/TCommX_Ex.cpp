@@ -6,8 +6,8 @@
 
 namespace azelin {
 
-TCommX_Ex::TCommX_Ex(RotatorFailureHandler onFailure, QObject* owner)
-    : QObject(owner), FOnFailure(std::move(onFailure))
+TCommX_Ex::TCommX_Ex(RotatorFailureHandler onFailure)
+    : FOnFailure(std::move(onFailure))
 {
 }
 

@@ -4,7 +4,6 @@
 #include "rotator/RotatorSettings.h"
 #include "rotator/TCPortX.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -16,11 +15,13 @@ namespace azelin {
 // adds the carriage return that ends a command.
 //
 // Operations on a closed link, and port errors, are raised as EComPort.
-class TCommX_Ex : public QObject {
-    Q_OBJECT
+class TCommX_Ex {
 public:
-    explicit TCommX_Ex(RotatorFailureHandler onFailure, QObject* owner = nullptr);
-    ~TCommX_Ex() override;
+    explicit TCommX_Ex(RotatorFailureHandler onFailure);
+    ~TCommX_Ex();
+
+    TCommX_Ex(const TCommX_Ex&) = delete;
+    TCommX_Ex& operator=(const TCommX_Ex&) = delete;
 
     // False (after reporting PortWillNotOpen) when the port will not open.
     bool Open(const SerialLineSettings& line);
@@ -30,7 +31,7 @@ public:
     void Send(const QString& str);
 
     bool Opened() const { return CPortX != nullptr; }
-    // The open port, for its line settings and the characters nobody asked for.
+    // The open port, for the line settings it runs with.
     const TCPortX* Port() const { return CPortX.get(); }
     TCPortX* Port() { return CPortX.get(); }
 

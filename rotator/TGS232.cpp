@@ -2,7 +2,6 @@
 
 #include "platform/AzelinError.h"
 #include "platform/Trace.h"
-#include "rotator/ControllerKind.h"
 #include "rotator/EComPort.h"
 
 #include <QThread>
@@ -31,8 +30,8 @@ constexpr int flipRangeEnd = 180;
 
 } // namespace
 
-TGS232::TGS232(RotatorFailureHandler onFailure, QObject* owner)
-    : QObject(owner), FOnFailure(std::move(onFailure))
+TGS232::TGS232(RotatorFailureHandler onFailure)
+    : FOnFailure(std::move(onFailure))
 {
 }
 
@@ -46,7 +45,6 @@ bool TGS232::Open(const RotatorSettings& settings)
     ElOffSet = settings.plan.elOffset;
     FPlanSettings = settings.plan;
     FKeepsTables = false;
-    FLinkKind = settings.link;
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
     if (!FLink->open(settings))
@@ -197,8 +195,6 @@ bool TGS232::GetPos(int& Az, int& El)
     } catch (const AzelinError&) {
         reading.failure = {RotatorFailure::Kind::LineLost, QString()};
     }
-    FAntennaAz = 0;
-    FAntennaEl = 0;
     FRotatorAz = 0;
     FRotatorEl = 0;
     // A silent line, or a reply that is no position, is no position.
@@ -212,18 +208,14 @@ bool TGS232::GetPos(int& Az, int& El)
     FRotatorAz = rotator->az;
     FRotatorEl = rotator->el;
     const plan::Direction antenna = plan::antennaFromRotator(*rotator, OffSet, ElOffSet);
-    FAntennaAz = antenna.az;
-    FAntennaEl = antenna.el;
-    Az = FAntennaAz;
-    El = FAntennaEl;
+    Az = antenna.az;
+    El = antenna.el;
     return true;
 }
 
 TableLink* TGS232::tableLink()
 {
-    if (!FLink || !controllerKind(FLinkKind).timedTable)
-        return nullptr;
-    return FLink->timedTable();
+    return FLink ? FLink->timedTable() : nullptr;
 }
 
 std::optional<gs232::TableState> TGS232::ProbeTable()

@@ -11,7 +11,6 @@
 #include "rotator/RotatorLink.h"
 #include "rotator/RotatorSettings.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -23,18 +22,25 @@ using plan::TGsMode;
 
 // Drives the rotator over the link it owns (the GS-232 serial line or rotctld, as
 // the settings it is opened with say): go-to commands for a satellite's direction
-// (mapped through the overlap or flip range for a pass that crosses north), the
-// position query, stop and parking. A link that reports the rotator's limits also
-// decides whether the set mode can be driven; when it cannot, the user is told
-// once and passes are taken in normal mode.
+// (mapped through the overlap or flip range for a pass that crosses north, and led
+// by the pass's plan), the position query, stop and parking. A link that reports the
+// rotator's limits also decides whether the set mode can be driven; when it cannot,
+// the user is told once and passes are taken in normal mode.
 //
-// Open and GetPos report their own failures to onFailure; Move, Stop, GoTo, DoCmd and GotoParking
-// raise link errors (EComPort) to the caller.
-class TGS232 : public QObject {
-    Q_OBJECT
+// A GS-232 controller that keeps a timed table can also be handed the pass whole:
+// the driver learns at each open whether it keeps one, makes the table from the
+// plan in force, loads, starts and clears it, and reads which pair is in force,
+// keeping the pass's state without a go-to while the controller plays it.
+//
+// Open and GetPos report their own failures to onFailure; Move, Stop, GoTo, DoCmd,
+// GotoParking and the table's operations raise link errors (EComPort) to the caller.
+class TGS232 {
 public:
-    explicit TGS232(RotatorFailureHandler onFailure, QObject* owner = nullptr);
-    ~TGS232() override;
+    explicit TGS232(RotatorFailureHandler onFailure);
+    ~TGS232();
+
+    TGS232(const TGS232&) = delete;
+    TGS232& operator=(const TGS232&) = delete;
 
     bool Open(const RotatorSettings& settings);
     // Closes the link; given `parkFirst` (parking as the settings say now), sends the
@@ -68,12 +74,10 @@ public:
     bool GetPos(int& Az, int& El);
 
     bool Opend() const { return FOpend; }
-    int AntennaAz() const { return FAntennaAz; }
-    int AntennaEl() const { return FAntennaEl; }
+    // The rotator's own reading at the last GetPos; 0 after one that failed.
     int RotatorAz() const { return FRotatorAz; }
     int RotatorEl() const { return FRotatorEl; }
     TGsMode Mode() const { return FMode; }
-    bool ZeroPathOrbit() const { return FZeroPathOrbit; }
     // The plan the pass's go-tos are decided by.
     const plan::PassPlan& PlanInForce() const { return FCommands.plan(); }
 
@@ -112,14 +116,11 @@ private:
     std::unique_ptr<RotatorLink> FLink;
     std::optional<RotatorFailure> FToldLimit; // the last limit told, so a reopen does not tell it again
     bool FOpend = false;
-    int FAntennaAz = 0;
     int FRotatorEl = 0;
     int FRotatorAz = 0;
-    int FAntennaEl = 0;
     TGsMode FMode = TGsMode::gsNone;
     bool FZeroPathOrbit = false;
     bool FKeepsTables = false; // learnt at the last open
-    LinkKind FLinkKind = LinkKind::Serial;
     std::optional<gs232::TableState> FGreetingState; // what "N" told in the greeting
 };
 

@@ -1,5 +1,7 @@
 #include "settings/ValueText.h"
 
+#include "orbit/DateTime.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -11,7 +13,6 @@ namespace azelin::value_text {
 
 namespace {
 
-constexpr double msPerDay = 86'400'000.0;
 const QDate dateTimeEpoch(1899, 12, 30);
 const QString dateFormat = QStringLiteral("yyyy-MM-dd");
 const QString timeFormat = QStringLiteral("HH:mm:ss");
@@ -26,14 +27,14 @@ QDate datePart(TDateTime value)
 QTime timePart(TDateTime value)
 {
     const double fraction = std::fabs(value - std::trunc(value));
-    const auto ms = static_cast<int>(std::llround(fraction * msPerDay));
-    return QTime(0, 0).addMSecs(std::min(ms, static_cast<int>(msPerDay) - 1));
+    const auto ms = static_cast<int>(std::llround(fraction * kMsPerDay));
+    return QTime(0, 0).addMSecs(std::min(ms, static_cast<int>(kMsPerDay) - 1));
 }
 
 TDateTime compose(QDate date, QTime time)
 {
     const double days = static_cast<double>(dateTimeEpoch.daysTo(date));
-    const double fraction = time.msecsSinceStartOfDay() / msPerDay;
+    const double fraction = time.msecsSinceStartOfDay() / kMsPerDay;
     return days < 0 ? days - fraction : days + fraction;
 }
 

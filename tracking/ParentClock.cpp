@@ -7,7 +7,6 @@ namespace azelin {
 
 namespace {
 
-constexpr double msPerDay = 86400000;
 constexpr double windowMs = 60000;
 
 } // namespace
@@ -40,7 +39,7 @@ double ParentClock::rate() const
 {
     if (m_changes.size() < 2 || m_changes.back().ms <= m_changes.front().ms)
         return 1;
-    return (m_changes.back().parent - m_changes.front().parent) * msPerDay / (m_changes.back().ms - m_changes.front().ms);
+    return (m_changes.back().parent - m_changes.front().parent) * kMsPerDay / (m_changes.back().ms - m_changes.front().ms);
 }
 
 // Each value was published before the tick that read it: the clock is at least that
@@ -49,11 +48,11 @@ double ParentClock::rate() const
 std::optional<double> ParentClock::offsetMs() const
 {
     if (m_changes.empty())
-        return m_lastRead ? std::optional(m_lastRead->parent * msPerDay - m_lastRead->ms) : std::nullopt;
+        return m_lastRead ? std::optional(m_lastRead->parent * kMsPerDay - m_lastRead->ms) : std::nullopt;
     const double r = rate();
     std::optional<double> latest;
     for (const Change& change : m_changes)
-        latest = std::max(latest.value_or(change.parent * msPerDay - r * change.ms), change.parent * msPerDay - r * change.ms);
+        latest = std::max(latest.value_or(change.parent * kMsPerDay - r * change.ms), change.parent * kMsPerDay - r * change.ms);
     return latest;
 }
 
@@ -62,7 +61,7 @@ std::optional<TDateTime> ParentClock::at(std::int64_t steadyMs) const
     const std::optional<double> offset = offsetMs();
     if (!offset)
         return std::nullopt;
-    return (*offset + rate() * double(steadyMs)) / msPerDay;
+    return (*offset + rate() * double(steadyMs)) / kMsPerDay;
 }
 
 std::optional<std::int64_t> ParentClock::steadyMsAt(TDateTime parent) const
@@ -70,7 +69,7 @@ std::optional<std::int64_t> ParentClock::steadyMsAt(TDateTime parent) const
     const std::optional<double> offset = offsetMs();
     if (!offset)
         return std::nullopt;
-    return std::int64_t(std::llround((parent * msPerDay - *offset) / rate()));
+    return std::int64_t(std::llround((parent * kMsPerDay - *offset) / rate()));
 }
 
 } // namespace azelin

@@ -1,7 +1,7 @@
 #include "tracking/TrackingLoop.h"
 
+#include "orbit/BodyPass.h"
 #include "orbit/TOrbit.h"
-#include "plan/BodyPass.h"
 #include "platform/Trace.h"
 #include "rotator/RotatorWorker.h"
 

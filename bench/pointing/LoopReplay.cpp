@@ -12,7 +12,6 @@ namespace azelin::bench {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr double measuredFromElevation = 10;
 constexpr int subSteps = 4; // error samples per tick
 // Tracking goes on when the pass is predicted, well before AOS; the rotator starts
@@ -54,8 +53,8 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     plan::RotatorAngles rotator;
     std::optional<plan::Direction> target;
     std::optional<plan::Direction> lastSent;
-    const TDateTime end = *pass.Los + 120 / secondsPerDay;
-    for (TDateTime t = *pass.Aos - leadInSeconds / secondsPerDay; t < end; t += 1 / secondsPerDay) {
+    const TDateTime end = *pass.Los + 120 / kSecondsPerDay;
+    for (TDateTime t = *pass.Aos - leadInSeconds / kSecondsPerDay; t < end; t += 1 / kSecondsPerDay) {
         const plan::SkyDirection satellite = satelliteAt(replay, t);
         const int az = parentDegrees(satellite.az);
         const int el = parentDegrees(satellite.el);
@@ -78,7 +77,7 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
         for (int i = 0; i < subSteps; ++i) {
             if (target)
                 rotator = plan::turnToward(rotator, *target, config.speeds, 1.0 / subSteps);
-            const TDateTime at = t + (i + 1.0) / subSteps / secondsPerDay;
+            const TDateTime at = t + (i + 1.0) / subSteps / kSecondsPerDay;
             const plan::SkyDirection sky = satelliteAt(replay, at);
             if (sky.el < measuredFromElevation)
                 continue;

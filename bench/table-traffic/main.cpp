@@ -22,7 +22,6 @@ using namespace azelin::bench;
 // The element sets' epochs lie on 20 and 21 January 2018.
 constexpr double replayFromMjd = 58139.0;
 constexpr double replayDays = 1.5;
-constexpr double secondsPerDay = 86400;
 constexpr double bitsPerCharacter = 10;
 constexpr int tickSeconds = 1; // /Main/Interval's 1000 ms: a position read every second
 

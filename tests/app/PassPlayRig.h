@@ -70,9 +70,12 @@ protected:
     // A window (a new one, as after a restart) that records every tick.
     void openWindowAndWatch()
     {
+        rotator.reset();
         openWindow();
         ASSERT_TRUE(waitFor([&] { return !window->lblAOSAz->text().isEmpty(); }, 5000));
         QObject::connect(window->Loop, &TrackingLoop::readingTaken, window.get(), [this](const TickReading& reading) {
+            if (reading.rotatorAsked)
+                rotator = reading.position ? std::optional(reading.position->rotator) : std::nullopt;
             if (!reading.satelliteDir || !reading.position)
                 return;
             const plan::Direction satellite = *reading.satelliteDir;
@@ -88,8 +91,10 @@ protected:
     }
 
     std::optional<int> satelliteElevation() const { return degrees(window->lblSatelliteEl); }
-    std::optional<int> rotatorAzimuth() const { return degrees(window->lblRotatorAz); }
-    std::optional<int> rotatorElevation() const { return degrees(window->lblRotatorEl); }
+    // The rotator's own reading at the last tick that asked for it; nothing when that
+    // query failed or the link was closed.
+    std::optional<int> rotatorAzimuth() const { return rotator ? std::optional(rotator->az) : std::nullopt; }
+    std::optional<int> rotatorElevation() const { return rotator ? std::optional(rotator->el) : std::nullopt; }
 
     // Largest distance between satellite and antenna while the satellite is up,
     // counted from the first tick the antenna came within 3° of it.
@@ -124,6 +129,7 @@ protected:
     }
 
     std::vector<Sample> samples;
+    std::optional<plan::Direction> rotator;
 };
 
 } // namespace azelin::test

@@ -9,6 +9,7 @@
 #include "plan/RotatorMotion.h"
 #include "settings/SettingsAccess.h"
 #include "tests/desktop/Polling.h"
+#include "tests/support/CommandLog.h"
 #include "tools/gs232-sim/PositionLog.h"
 
 #include <QDir>
@@ -63,6 +64,8 @@ constexpr int kGeostationaryPlanMs = 120000;
 constexpr int kTurnTimeoutMs = 60000;
 // The operator's ear: close enough when the beam is this near the Sun on an axis.
 constexpr double kPeakDeg = 0.3;
+// How long the rotator stands still before it counts as at rest.
+constexpr qint64 kRestMs = 400;
 
 class SkyCalibrationTest : public DesktopRig {
 protected:
@@ -75,21 +78,44 @@ protected:
         return log.empty() ? std::nullopt : std::optional(log.back());
     }
 
-    // Where the rotator comes to rest, once two readings a few tenths apart agree.
+    // Where the rotator comes to rest: the simulator, which logs where it is every
+    // tenth of a second, has logged one place over the last few tenths.
     std::optional<sim::LoggedPosition> rotatorAtRest() const
     {
         std::optional<sim::LoggedPosition> rest;
         waitUntil(
             [&] {
-                const auto before = rotatorNow();
-                QTest::qWait(400);
-                const auto after = rotatorNow();
-                if (before && after && before->az == after->az && before->el == after->el)
-                    rest = after;
-                return rest.has_value();
+                const std::vector<sim::LoggedPosition> log = sim::readPositionLog(positionLog());
+                if (log.empty() || log.front().time > log.back().time.addMSecs(-kRestMs))
+                    return false;
+                const sim::LoggedPosition& last = log.back();
+                for (auto at = log.rbegin(); at != log.rend() && at->time >= last.time.addMSecs(-kRestMs); ++at)
+                    if (at->az != last.az || at->el != last.el)
+                        return false;
+                rest = last;
+                return true;
             },
             kTurnTimeoutMs);
         return rest;
+    }
+
+    // Where the rotator stands once it has reached the last go-to it was sent since
+    // `commandsFrom` (rotator degrees, as the go-to gives them).
+    std::optional<sim::LoggedPosition> rotatorAtLastGoTo(qsizetype commandsFrom) const
+    {
+        std::optional<sim::LoggedPosition> there;
+        waitUntil(
+            [&] {
+                const std::vector<plan::Direction> gotos = gotoCommands(simulator->commands().mid(commandsFrom));
+                const std::optional<sim::LoggedPosition> now = rotatorNow();
+                if (gotos.empty() || !now || std::abs(now->az - gotos.back().az) > 0.05
+                    || std::abs(now->el - gotos.back().el) > 0.05)
+                    return false;
+                there = now;
+                return true;
+            },
+            kTurnTimeoutMs);
+        return there;
     }
 
     // One axis peaked: a press starts the turn toward the Sun, a second stops it once
@@ -216,9 +242,8 @@ TEST_F(SkyCalibrationTest, PeakedOnTheSunTheSavedOffsetsPutTheBeamOnTheSatellite
         kGeostationaryPlanMs))
         << "tracking went on\n" << state();
     std::cout << "First go-to " << planning.elapsed() << " ms after tracking went on" << std::endl;
-    QTest::qWait(1000);
-    const std::optional<sim::LoggedPosition> tracked = rotatorAtRest();
-    ASSERT_TRUE(tracked.has_value());
+    const std::optional<sim::LoggedPosition> tracked = rotatorAtLastGoTo(commandsBefore);
+    ASSERT_TRUE(tracked.has_value()) << "the rotator reached the go-to\n" << state();
     const plan::SkyDirection beam{tracked->az + kMountAz, tracked->el + kMountEl};
     const double error = plan::greatCircleDegrees(beam, satellite);
     std::cout << "Beam " << beam.az << "/" << beam.el << ", satellite " << satellite.az << "/" << satellite.el << ": "

@@ -6,15 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace azelin {
 namespace {
-
-bool isUp(double elevation)
-{
-    return std::trunc(elevation) >= 0;
-}
 
 // The instant of the search's step (1 = the first), reached as the search reaches it.
 TDateTime stepAt(TDateTime start, int step)
@@ -49,6 +45,25 @@ std::vector<Scenario> scenarios()
          epoch, true, true, false},
         {"no pass from 85° north", example, test::observerAt(85, 139, 0), epoch, false, false, false},
     };
+}
+
+// Up is above -1°: the elevation truncated to whole degrees is 0 or more. An
+// elevation that is no number is neither up nor down.
+TEST(PassSearchTest, UpIsAboveMinusOneDegree)
+{
+    const struct {
+        double elevation;
+        bool up, down;
+    } cases[] = {
+        {90, true, false},   {0.4, true, false},  {0, true, false},      {-0.0, true, false},
+        {-0.5, true, false}, {-0.999, true, false}, {-1.0, false, true}, {-1.5, false, true},
+        {-90, false, true},  {std::numeric_limits<double>::quiet_NaN(), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elevation);
+        EXPECT_EQ(isUp(c.elevation), c.up);
+        EXPECT_EQ(isDown(c.elevation), c.down);
+    }
 }
 
 // The times and the track of a pass agree with its whole-degree figures and with

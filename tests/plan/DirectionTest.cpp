@@ -201,6 +201,23 @@ TEST(Direction, WholeDegreesAreTheNearestHalvesToEven)
     }
 }
 
+// A turn between two azimuths, with its sign, never more than half a turn; half a
+// turn is +180 whichever way it was asked, so a tie cannot come out either sign.
+TEST(Direction, ShorterWayRound)
+{
+    const struct {
+        double degrees, shorter;
+    } cases[] = {
+        {0, 0},      {10, 10},      {-10, -10},   {179.5, 179.5}, {180, 180},      {-180, 180},
+        {180.5, -179.5}, {-180.5, 179.5}, {359.5, -0.5}, {-359.5, 0.5},  {360, 0}, {540, 180},
+        {-540, 180}, {725.25, 5.25}, {-725.25, -5.25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        EXPECT_DOUBLE_EQ(shorterWayRound(c.degrees), c.shorter);
+    }
+}
+
 // The crossing of a pass summary is taken in rotator azimuths, after the offset,
 // from whole degrees by the same rule as every direction.
 TEST(Direction, SummaryCrossingInRotatorTerms)

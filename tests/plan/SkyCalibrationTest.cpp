@@ -27,6 +27,8 @@ TEST(SkyCalibration, OffsetsPutTheReadingOnTheBody)
         {"in the overlap", {365, 10}, {12.0, 12.0}, {7, 2}},
         {"laid over the top", {10, 130}, {197.0, 47.0}, {7, 3}},
         {"halves to even", {100, 10}, {106.5, 12.5}, {6, 2}},
+        {"half a turn either way is +180", {200, 20}, {20.0, 20.0}, {180, 0}},
+        {"half a turn the other way", {20, 20}, {200.0, 20.0}, {180, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,11 +6,12 @@
 #include "tests/rotator/RecordedFailures.h"
 #include "tests/support/ScratchDir.h"
 
-#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <termios.h>
 
 namespace azelin {
@@ -20,14 +21,15 @@ using test::Gs232Simulator;
 
 const QString replyA = QStringLiteral("+0000+0000\r\n");
 
-void processEventsFor(int ms)
+// Waits until `count` characters wait on the port's line, unread. The event loop
+// stays still meanwhile: turning it would let the port take them in.
+bool waitForWaiting(const TCPortX& port, int count)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents();
-        QThread::msleep(2);
-    }
+    const QDeadlineTimer deadline(3000);
+    int waiting = 0;
+    while (ioctl(port.Handle(), FIONREAD, &waiting) == 0 && waiting < count && !deadline.hasExpired())
+        QThread::msleep(1);
+    return waiting >= count;
 }
 
 // A link to a simulator started with the given options, its port written into a fresh
@@ -171,30 +173,26 @@ TEST_F(LinkTest, AReadEndsAtItsLengthOrAGapAfterTheLastCharacter)
     link.Send(QStringLiteral("C2"));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(link.Recv(100), replyA);
+    EXPECT_EQ(link.Recv(100), replyA) << "what the first read left over is not in the second";
     const qint64 elapsed = clock.elapsed();
     EXPECT_GE(elapsed, 90);
     EXPECT_LT(elapsed, 800);
-    // What the first read left goes to RecvMsg at the latest with the next Send.
-    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("+0000\r\n"));
 }
 
-TEST_F(LinkTest, ALateReplyGoesToRecvMsgAndNeverToTheNextRecv)
+// The reply to a query that came after its read gave up belongs to that query: the
+// read of the next one, whose own reply is late too, ends empty.
+TEST_F(LinkTest, ALateReplyNeverReachesTheReadOfTheNextCommand)
 {
     start({QStringLiteral("--reply-delay"), QStringLiteral("400")});
     open();
-    QStringList announced;
-    link.Port()->SetOnRecvMsg([&](TCPortX&, const QString& text) { announced << text; });
-
     link.Send(QStringLiteral("C2"));
     EXPECT_EQ(link.Recv(15), QString());
-    processEventsFor(600);
-    EXPECT_EQ(link.Port()->RecvMsg(), replyA);
-    EXPECT_EQ(announced, QStringList{replyA});
+    ASSERT_TRUE(waitForWaiting(*link.Port(), int(replyA.size()))) << "the late reply came";
+    link.Send(QStringLiteral("C2"));
     EXPECT_EQ(link.Recv(15), QString());
 }
 
-TEST_F(LinkTest, LeftoversNeverReachTheNextRecvEvenWithoutAnEventLoopTurn)
+TEST_F(LinkTest, LeftoversAndUnreadRepliesNeverReachTheNextRecv)
 {
     start({QStringLiteral("--form"), QStringLiteral("B")});
     open();
@@ -203,14 +201,12 @@ TEST_F(LinkTest, LeftoversNeverReachTheNextRecvEvenWithoutAnEventLoopTurn)
     EXPECT_EQ(link.Recv(15), firstFifteen); // the LF stays behind
     link.Send(QStringLiteral("C2"));
     EXPECT_EQ(link.Recv(15), firstFifteen);
-    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("\n"));
 
-    // A whole reply nobody read is taken when the next command goes out.
+    // A whole reply nobody read is dropped when the next command goes out.
     link.Send(QStringLiteral("C"));
-    QThread::msleep(100);
+    ASSERT_TRUE(waitForWaiting(*link.Port(), int(QStringLiteral("AZ=000\r\n").size())));
     link.Send(QStringLiteral("C2"));
     EXPECT_EQ(link.Recv(15), firstFifteen);
-    EXPECT_EQ(link.Port()->RecvMsg(), QStringLiteral("AZ=000\r\n"));
 }
 
 TEST_F(LinkTest, ClearDiscardsWhatIsWaiting)
@@ -218,10 +214,9 @@ TEST_F(LinkTest, ClearDiscardsWhatIsWaiting)
     start();
     open();
     link.Send(QStringLiteral("C2"));
-    QThread::msleep(150);
+    ASSERT_TRUE(waitForWaiting(*link.Port(), int(replyA.size())));
     link.Clear();
     EXPECT_EQ(link.Recv(15), QString());
-    EXPECT_EQ(link.Port()->RecvMsg(), QString());
 
     // What was sent is gone already: a Clear right behind it does not take it back.
     link.Send(QString());
@@ -255,39 +250,6 @@ TEST_F(LinkTest, ALineThatGoesAwayRaisesAPortError)
             link.Recv(15);
         },
         EComPort);
-}
-
-TEST(TCPortXTest, WithoutADelimiterArrivingCharactersAreDropped)
-{
-    Gs232Simulator simulator;
-    ASSERT_TRUE(simulator.started());
-    TCPortX port;
-    EXPECT_TRUE(port.TriggersOnRxChar());
-    port.SetPort(simulator.devicePath());
-    port.Open();
-    port.SetDelimiter(QString());
-    EXPECT_FALSE(port.TriggersOnRxChar());
-    port.SendStr(QStringLiteral("C2\r"));
-    processEventsFor(200);
-    EXPECT_EQ(port.RecvMsg(), QString());
-    EXPECT_EQ(port.RecvStr(15), QString());
-
-    port.SetDelimiter(QStringLiteral("\r\n"));
-    EXPECT_TRUE(port.TriggersOnRxChar());
-    EXPECT_EQ(port.EventChar(), QChar(u'\r'));
-    port.SendStr(QStringLiteral("C2\r"));
-    processEventsFor(200);
-    EXPECT_EQ(port.RecvMsg(), replyA);
-}
-
-TEST(TCPortXTest, FixedTimeOuts)
-{
-    const TComTimeouts timeouts = TCPortX().Timeouts();
-    EXPECT_EQ(timeouts.ReadInterval, 100);
-    EXPECT_EQ(timeouts.ReadTotalMultiplier, 10);
-    EXPECT_EQ(timeouts.ReadTotalConstant, 100);
-    EXPECT_EQ(timeouts.WriteTotalMultiplier, 10);
-    EXPECT_EQ(timeouts.WriteTotalConstant, 100);
 }
 
 } // namespace

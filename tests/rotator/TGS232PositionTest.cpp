@@ -49,8 +49,6 @@ TEST(DriverPosition, BothReplyFormsWithOffsetAndFlip)
             EXPECT_TRUE(driver.GetPos(az, el));
             EXPECT_EQ(az, c.antennaAz);
             EXPECT_EQ(el, c.antennaEl);
-            EXPECT_EQ(driver.AntennaAz(), c.antennaAz);
-            EXPECT_EQ(driver.AntennaEl(), c.antennaEl);
             EXPECT_EQ(driver.RotatorAz(), c.rotatorAz);
             EXPECT_EQ(driver.RotatorEl(), c.rotatorEl);
         }
@@ -113,7 +111,6 @@ TEST_F(DriverTest, AFailedQueryIsNeverAPosition)
         EXPECT_FALSE(driver->GetPos(az, el));
         EXPECT_EQ(az, 999);
         EXPECT_EQ(el, 999);
-        EXPECT_EQ(driver->AntennaAz(), 0);
         EXPECT_EQ(driver->RotatorAz(), 0);
         EXPECT_EQ(failures.entries, std::vector{c.told});
         driver->Close();

@@ -84,6 +84,8 @@ TEST_F(DriverTest, WorkedGoToCommands)
     }
 }
 
+// Whether Start takes the pass as crossing north shows in the go-to of a satellite
+// just past the stop: on an overlap rotator it goes out in 360..449 only then.
 TEST_F(DriverTest, StartDecidesWhetherThePassCrossesNorth)
 {
     struct Case {
@@ -96,15 +98,18 @@ TEST_F(DriverTest, StartDecidesWhetherThePassCrossesNorth)
         {0, 30, 10, 300, true},   {120, 100, 150, 200, true}, {20, 300, 350, 30, true},
     };
     start();
+    set(keys::GsMode, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.aos << "/" << c.max << "/" << c.los << " offset " << c.offset);
+        renew();
         set(keys::Offset, c.offset);
         open();
         driver->Start(c.aos, c.max, c.los);
-        EXPECT_EQ(driver->ZeroPathOrbit(), c.crosses);
+        EXPECT_TRUE(driver->Move((10 + c.offset) % 360, 40)); // rotator azimuth 10
+        // The go-to is the first command after the open: Start sends nothing.
+        EXPECT_EQ(sent(1), QStringList{c.crosses ? QStringLiteral("W370 040") : QStringLiteral("W010 040")});
         driver->Close();
     }
-    EXPECT_EQ(sentSettled(1), QStringList{""}) << "Start sends nothing";
 }
 
 // A planned pass begins itself: whatever pass was started before, the plan of the
@@ -118,7 +123,6 @@ TEST_F(DriverTest, APlannedPassBeginsItselfWhateverWasStartedBefore)
     open();
     driver->Start(100, 150, 200); // the last pass stayed south
     driver->PlanPass(*crossing, std::nullopt, std::nullopt);
-    EXPECT_TRUE(driver->ZeroPathOrbit());
     std::vector<plan::Direction> sentPath;
     for (const TrackPoint& point : crossing->Track) {
         const int az = plan::wholeDegrees(point.Azimuth).value() % 360;

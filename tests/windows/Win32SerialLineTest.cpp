@@ -3,7 +3,6 @@
 #include "rotator/TCPortX.h"
 
 #include <QFile>
-#include <QSignalSpy>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -71,16 +70,14 @@ TEST_F(Win32SerialLineTest, ReadWithNothingToComeEndsEmptyAndTheLineStaysUsable)
     EXPECT_TRUE(gs232::parsePositionReply(query(QStringLiteral("C2"))).has_value());
 }
 
-TEST_F(Win32SerialLineTest, AnswerNobodyWaitsForArrivesAsAReceiveEvent)
+TEST_F(Win32SerialLineTest, WhatAReadLeavesOverNeverReachesTheNextRead)
 {
-    QStringList unasked;
-    port.SetDelimiter(QStringLiteral("\r"));
-    port.SetOnRecvMsg([&](TCPortX&, const QString& text) { unasked << text; });
     ASSERT_NO_THROW(port.Open());
     port.Clear();
     port.SendStr(QStringLiteral("C2\r"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gs232::parsePositionReply(unasked.join(QString())).has_value(); }, 5000))
-        << "received unasked: " << unasked.join(u'|').toStdString();
+    EXPECT_EQ(port.RecvStr(5).size(), 5);
+    const QString next = query(QStringLiteral("C2"));
+    EXPECT_TRUE(gs232::parsePositionReply(next).has_value()) << "reply: " << next.toStdString();
 }
 
 TEST_F(Win32SerialLineTest, PortThatDoesNotExistFailsToOpenNamingIt)

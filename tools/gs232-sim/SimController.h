@@ -54,7 +54,6 @@ public:
     void run(int direction, double now);
     void stop(double now);
     void setSpeed(double degreesPerSecond, double now);
-    bool moving() const { return m_direction != 0; }
 
 private:
     void advance(double now);
@@ -80,7 +79,6 @@ public:
 
     double azimuth(double now);
     double elevation(double now);
-    int speedIndex() const { return m_speedIndex; }
 
 private:
     QByteArray execute(const QByteArray& command, double now);

@@ -8,7 +8,6 @@ namespace azelin::parentsim {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
 constexpr double kMjdOfUnixEpoch = 40587.0;
 
 } // namespace

@@ -18,11 +18,10 @@ inline constexpr double kBodyRiseSearchDays = 1.5;
 inline constexpr double kBodyPassWindowDays = 2.0 / 24;
 
 // The body's pass at `observer` from `from` (UT): from then when it is up, else from
-// its next rise, to its set or to the end of the window. Up is as for a satellite:
-// the elevation truncated to whole degrees 0 or more. The track every minute from
-// its first step, every second from a minute before it; LosAz is the azimuth of the
-// track's last step, the set or the window's end. No pass (no Aos) when the body does
-// not rise within the rise search.
+// its next rise, to its set or to the end of the window; up and down as for a
+// satellite (isUp, isDown). The track every minute from its first step, every second
+// from a minute before it; LosAz is the azimuth of the track's last step, the set or
+// the window's end. No pass (no Aos) when the body does not rise within the rise search.
 Pass findBodyPass(Body body, const GeodeticPosition& observer, TDateTime from);
 
 } // namespace azelin

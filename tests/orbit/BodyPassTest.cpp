@@ -1,5 +1,5 @@
+#include "orbit/BodyPass.h"
 #include "orbit/TimeConversions.h"
-#include "plan/BodyPass.h"
 
 #include <gtest/gtest.h>
 

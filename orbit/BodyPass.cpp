@@ -1,17 +1,10 @@
-#include "plan/BodyPass.h"
+#include "orbit/BodyPass.h"
 
 #include <cmath>
 
 namespace azelin {
 
 namespace {
-
-constexpr double secondsPerDay = 86400;
-
-bool isUp(double elevation)
-{
-    return std::trunc(elevation) >= 0;
-}
 
 TrackPoint pointAt(Body body, const GeodeticPosition& observer, TDateTime at)
 {
@@ -58,17 +51,17 @@ Pass findBodyPass(Body body, const GeodeticPosition& observer, TDateTime from)
         const TrackPoint point = pointAt(body, observer, *pass.Aos + step * kPassSearchStep);
         pass.Track.push_back(point);
         pass.SearchedUntil = point.Time;
-        if (!isUp(point.Elevation)) {
+        if (isDown(point.Elevation)) {
             pass.Los = point.Time;
             break;
         }
     }
     summarise(pass);
     const TDateTime secondsFrom = *pass.Aos - kPassSearchStep;
-    const auto seconds = static_cast<int>(std::lround((pass.Track.back().Time - secondsFrom) * secondsPerDay));
+    const auto seconds = static_cast<int>(std::lround((pass.Track.back().Time - secondsFrom) * kSecondsPerDay));
     pass.Seconds.reserve(std::size_t(seconds) + 1);
     for (int second = 0; second <= seconds; ++second)
-        pass.Seconds.push_back(pointAt(body, observer, secondsFrom + second / secondsPerDay));
+        pass.Seconds.push_back(pointAt(body, observer, secondsFrom + second / kSecondsPerDay));
     return pass;
 }
 
