@@ -265,7 +265,9 @@ TEST_F(SkyCalibrationTest, PeakedOnTheSunTheSavedOffsetsPutTheBeamOnTheSatellite
         },
         kWindowTimeoutMs))
         << "the Sun followed\n" << state();
-    const std::optional<sim::LoggedPosition> onTheSun = rotatorAtRest();
+    // Where the go-to takes it: read the moment the go-to is logged, the rotator has
+    // not left the satellite yet, and stands still there.
+    const std::optional<sim::LoggedPosition> onTheSun = rotatorAtLastGoTo(beforeSun);
     ASSERT_TRUE(onTheSun.has_value());
     EXPECT_LE(plan::greatCircleDegrees({onTheSun->az + kMountAz, onTheSun->el + kMountEl}, {sun.Azimuth, sun.Elevation}), 1.0)
         << "the calibrated antenna on the Sun";
