@@ -2,6 +2,7 @@
 
 #include "app/PassViewWindow.h"
 #include "app/TSpeedButton.h"
+#include "platform/AzelinError.h"
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "tracking/TrackingLoop.h"
@@ -186,7 +187,16 @@ void TMain::FormClose()
 {
     trace("FormClose");
     reported([this] { TrackingStop(); });
-    reported([this] { SavePosition(); });
+    // Nobody is left to read a box: the failure is the program's end status.
+    try {
+        SavePosition();
+    } catch (const AzelinError& error) {
+        m_closeSaveFailure = error.text();
+    } catch (const std::exception& error) {
+        m_closeSaveFailure = QString::fromLocal8Bit(error.what());
+    }
+    if (m_closeSaveFailure)
+        traceText(QStringLiteral("Not saved at close: ") + *m_closeSaveFailure);
     if (PassView)
         PassView->close();
     reported([this] { Loop->CloseTrackingObjects(); });

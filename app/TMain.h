@@ -56,6 +56,10 @@ public:
 
     bool isDebug = false;
 
+    // Why the window's place could not be saved as it closed, if it could not: the
+    // settings file cannot be written, which the program's end must not hide.
+    const std::optional<QString>& closeSaveFailure() const { return m_closeSaveFailure; }
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -145,6 +149,7 @@ private:
     bool m_startingUp = false;  // the start-up (and any box or dialog it opened) is in progress
     bool m_activated = false;
     Closing m_closing = Closing::No;
+    std::optional<QString> m_closeSaveFailure;
 
     // Owned by the window as their Qt parent.
     TOptions* Options = nullptr;

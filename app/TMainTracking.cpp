@@ -42,7 +42,7 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::reconnectingChanged, this, &TMain::ShowSummaryLine);
     connect(Loop, &TrackingLoop::startFailed, this, &TMain::ShowStartFailure);
     connect(Loop, &TrackingLoop::loopStarted, this, [this] {
-        if (std::exchange(m_waitingToStart, false))
+        if (std::exchange(m_waitingToStart, false) || Loop->neverTicks())
             ShowSummaryLine();
     });
     connect(Loop, &TrackingLoop::rotatorFailed, this,
@@ -220,7 +220,10 @@ void TMain::ShowOnSummaryLine(const QString& text)
 
 void TMain::ShowSummaryLine()
 {
-    if (Loop->reconnecting())
+    // Nothing else would ever come: no tick reads the parent or predicts a pass.
+    if (Loop->started() && Loop->neverTicks())
+        ShowOnSummaryLine(tr("The loop does not tick: /Main/Interval is 0"));
+    else if (Loop->reconnecting())
         ShowOnSummaryLine(tr("Rotator line lost: reconnecting"));
     else
         // Who holds the pass stands in for the pass's summary, once there is one.

@@ -7,6 +7,8 @@
 #include "platform/SettingsLocation.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Trace.h"
+#include "settings/LeftoverSaves.h"
 #include "settings/SettingsFileCheck.h"
 
 #include <QApplication>
@@ -63,13 +65,35 @@ int main(int argc, char** argv)
     azelin::MessageBoxes messages;
     const QString settingsFile = settingsFileFor(options);
     if (const auto failure = azelin::settingsFileFailure(settingsFile)) {
+        // A box would hold an unattended start up for good: its start script or service
+        // manager reads why from standard error and the status.
+        if (options.track) {
+            azelin::useParentConsole();
+            azelin::traceText(QStringLiteral("The settings file cannot be read, ending: ") + *failure);
+            std::fprintf(stderr, "azelin: %s\n", qUtf8Printable(*failure));
+            return 1;
+        }
+        // The box waits for the operator, but a termination signal ends the program as
+        // OK would; one that came before the box waits in the pipe and ends the box's
+        // loop as soon as it runs.
+        QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &application,
+                         [] { QCoreApplication::exit(1); });
         messages.show(azelin::MessageIcon::Error, *failure);
         return 1;
     }
+    // This is the only copy running, so no save of its own is under way.
+    for (const QString& leftover : azelin::removeLeftoverSaves(settingsFile))
+        azelin::traceText(QStringLiteral("Removed the temporary file of a save that did not finish: ") + leftover);
     azelin::TMain Main(settingsFile, messages);
     Main.SetTrackWhenPredicted(options.track);
     Main.CreateDialogs();
     QObject::connect(&terminationSignals, &azelin::TerminationSignals::received, &Main, &QWidget::close);
     Main.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (const auto& failure = Main.closeSaveFailure()) {
+        azelin::useParentConsole();
+        std::fprintf(stderr, "azelin: the settings were not saved: %s\n", qUtf8Printable(*failure));
+        return 1;
+    }
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "platform/AzelinError.h"
 #include "platform/RegistryReader.h"
 #include "platform/StandardErrorReport.h"
+#include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
 
 #include <QCheckBox>
@@ -29,23 +30,14 @@ namespace s = settings;
 
 namespace {
 
-// A whole number of zero or more; the text is checked like the other whole numbers
-// of the dialog, and what it is a number of names the failure.
-int notNegative(const QString& text, const char* what)
+// A whole number within its key's range; the text is checked like the other whole
+// numbers of the dialog first.
+int withinRange(const QString& text, const s::IntegerKey& key)
 {
     const int value = StrToInt(text);
-    if (value < 0)
-        throw AzelinError(TOptions::tr("'%1' is not a valid %2").arg(text, TOptions::tr(what)));
-    return value;
-}
-
-// An elevation offset beyond a quarter turn would point the antenna below the
-// horizon or past the zenith at every rotator elevation.
-int elevationOffset(const QString& text)
-{
-    const int value = StrToInt(text);
-    if (value < -90 || value > 90)
-        throw AzelinError(TOptions::tr("'%1' is not a valid %2").arg(text, TOptions::tr("elevation offset")));
+    const s::KeyRange<int>* checked = s::rangeOf(key);
+    if (checked && !checked->range.contains(value))
+        throw AzelinError(s::refusalText(*checked, text));
     return value;
 }
 
@@ -221,14 +213,14 @@ void TOptions::SaveOptions()
     s::write(XMLIni, s::gs232::AzRotator, rbtAz450->isChecked());
     s::write(XMLIni, s::gs232::ElRotator, rbtEl180->isChecked());
     s::write(XMLIni, s::gs232::GsMode, gsModeOf(rbtAz450->isChecked(), rbtEl180->isChecked(), cmbGsMode->currentIndex() == betterModeEntry));
-    s::write(XMLIni, s::gs232::Offset, StrToInt(edtOffset->text()));
-    s::write(XMLIni, s::gs232::ElOffset, elevationOffset(edtElOffset->text()));
+    s::write(XMLIni, s::gs232::Offset, withinRange(edtOffset->text(), s::gs232::Offset));
+    s::write(XMLIni, s::gs232::ElOffset, withinRange(edtElOffset->text(), s::gs232::ElOffset));
     s::write(XMLIni, s::gs232::RotateSpeed, selectedPosition(cmbSpeed));
     s::write(XMLIni, s::gs232::ParkingAz, StrToInt(edtParkingAz->text()));
     s::write(XMLIni, s::gs232::ParkingEl, StrToInt(edtParkingEl->text()));
     s::write(XMLIni, s::gs232::GoParking, cbxGoParking->isChecked());
-    s::write(XMLIni, s::gs232::DeadBand, notNegative(edtDeadBand->text(), QT_TR_NOOP("dead band")));
-    s::write(XMLIni, s::gs232::ReconnectSeconds, notNegative(edtReconnectSeconds->text(), QT_TR_NOOP("reconnect time")));
+    s::write(XMLIni, s::gs232::DeadBand, withinRange(edtDeadBand->text(), s::gs232::DeadBand));
+    s::write(XMLIni, s::gs232::ReconnectSeconds, withinRange(edtReconnectSeconds->text(), s::gs232::ReconnectSeconds));
     XMLIni.UpdateFile();
 
     s::write(XMLIni, s::gs232::Link, cmbLink->currentText());

@@ -1,5 +1,7 @@
 #include "settings/SettingsAccess.h"
 
+#include "settings/SettingRanges.h"
+
 namespace azelin::settings {
 
 namespace {
@@ -22,16 +24,23 @@ void openForWriting(TXMLIniFile& ini, const Key<T>& key)
     ini.OpenNode(latin1(key.node), true);
 }
 
+template <typename T>
+T withinRange(const Key<T>& key, T value)
+{
+    const KeyRange<T>* checked = rangeOf(key);
+    return checked && !checked->range.contains(value) ? key.defaultValue : value;
+}
+
 } // namespace
 
 int read(TXMLIniFile& ini, const IntegerKey& key)
 {
-    return openForReading(ini, key) ? ini.ReadInteger(latin1(key.name), key.defaultValue) : key.defaultValue;
+    return withinRange(key, openForReading(ini, key) ? ini.ReadInteger(latin1(key.name), key.defaultValue) : key.defaultValue);
 }
 
 double read(TXMLIniFile& ini, const RealKey& key)
 {
-    return openForReading(ini, key) ? ini.ReadFloat(latin1(key.name), key.defaultValue) : key.defaultValue;
+    return withinRange(key, openForReading(ini, key) ? ini.ReadFloat(latin1(key.name), key.defaultValue) : key.defaultValue);
 }
 
 bool read(TXMLIniFile& ini, const BoolKey& key)

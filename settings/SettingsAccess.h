@@ -7,7 +7,9 @@
 
 // Reads and writes one key of the schema in its own node, so that no caller names
 // a node, a key or a default. A read of a key whose node is missing gives the
-// default and changes nothing; a write creates the node. The file is written by
+// default and changes nothing; so does a value outside the key's range
+// (settings/SettingRanges.h), which outOfRangeNotes tells of. A write creates the
+// node and writes what it is given: the writers check the ranges. The file is written by
 // the caller's UpdateFile, as with every change to the store.
 
 namespace azelin::settings {

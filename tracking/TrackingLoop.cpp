@@ -7,6 +7,7 @@
 #include "platform/StandardErrorReport.h"
 #include "platform/Trace.h"
 #include "rotator/RotatorWorker.h"
+#include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
 #include "tracking/PassJoin.h"
 
@@ -107,6 +108,11 @@ bool TrackingLoop::ticking() const
     return Timer1->isActive();
 }
 
+bool TrackingLoop::neverTicks() const
+{
+    return Timer1->interval() == 0;
+}
+
 // A line that is gone must not keep the close from ending the rotator's thread; the
 // failed park (or farewell) is logged, since nobody is left to read a box.
 void TrackingLoop::CloseTrackingObjects()
@@ -165,6 +171,8 @@ void TrackingLoop::linkStarted()
     SetTracking(false, TrackingReason::LoopStarted);
     m_loopStarted = true;
     emit loopStarted();
+    if (neverTicks())
+        traceText(QStringLiteral("The loop does not tick: /Main/Interval is 0"));
     // The first position at once, not one interval later.
     EnableTimer1();
     if (Timer1->isActive())
@@ -192,15 +200,30 @@ void TrackingLoop::ReadTrackingSettings()
     namespace main_keys = settings::main_window;
     namespace app_keys = settings::app;
     TXMLIniFile XMlIni(XmlIniFile);
-    // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires,
-    // and so does a negative interval.
-    Timer1->setInterval(std::max(0, settings::read(XMlIni, main_keys::Interval)));
+    TellSettingsOutOfRange(settings::outOfRangeNotes(XMlIni));
+    // Qt takes 0 ms as "as often as possible"; here 0 means the timer never fires.
+    Timer1->setInterval(settings::read(XMlIni, main_keys::Interval));
     ParentApp = settings::read(XMlIni, app_keys::App);
     ParentInifile = settings::read(XMlIni, app_keys::Inifile);
     OrbitalFile = settings::read(XMlIni, app_keys::Elements);
     RegKey = settings::read(XMlIni, app_keys::RegKey);
     m_rotatorSettings = readRotatorSettings(XmlIniFile);
     ++m_passAndSettings;
+}
+
+// Each is read as its key's default, and told once a run: with a box to the operator,
+// in the trace on a station nobody watches.
+void TrackingLoop::TellSettingsOutOfRange(const QStringList& notes)
+{
+    for (const QString& note : notes) {
+        if (m_toldSettings.contains(note))
+            continue;
+        m_toldSettings << note;
+        if (m_retryFailedStart)
+            traceText(QStringLiteral("Settings: ") + note);
+        else
+            m_messages.show(MessageIcon::Error, note);
+    }
 }
 
 void TrackingLoop::EnableTimer1()

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -96,6 +97,8 @@ public:
     bool started() const { return m_loopStarted; }
     // The ticks run.
     bool ticking() const;
+    // The interval is 0: the timer never fires, so the loop never ticks.
+    bool neverTicks() const;
     // The rotator's link is open, as its last answer said.
     bool linkOpen() const { return m_linkOpen; }
     // The rotator's thread has ended: the close steps ran.
@@ -163,6 +166,7 @@ private:
 
     void runEvent(const std::function<void()>& handler);
     void ReadTrackingSettings();
+    void TellSettingsOutOfRange(const QStringList& notes);
     bool failStart(const StartFailure& failure);
     void EnableTimer1();
     void PlanTrackedPass();
@@ -247,6 +251,7 @@ private:
     std::uint64_t m_planPosted = 0;             // the plan of the pass being tracked, until the driver made it
     std::optional<plan::PassPlan> m_planInForce; // as the driver made it
     RotatorSettings m_rotatorSettings; // as read where the loop last started
+    QStringList m_toldSettings;        // the settings out of range told so far
 
     TrackingTarget m_target = TrackingTarget::ParentSatellite;
     std::optional<Pass> m_bodyPass;     // the followed body's, once found

@@ -525,6 +525,10 @@
         <translation>%1  (elements %2 days old)</translation>
     </message>
     <message>
+        <source>The loop does not tick: /Main/Interval is 0</source>
+        <translation>The loop does not tick: /Main/Interval is 0</translation>
+    </message>
+    <message>
         <source> (no element set of &apos;%1&apos; in %2)</source>
         <translation> (no element set of &apos;%1&apos; in %2)</translation>
     </message>
@@ -534,18 +538,6 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid %2</source>
-        <translation>&apos;%1&apos; is not a valid %2</translation>
-    </message>
-    <message>
-        <source>dead band</source>
-        <translation>dead band</translation>
-    </message>
-    <message>
-        <source>reconnect time</source>
-        <translation>reconnect time</translation>
     </message>
     <message>
         <source>INI file (*.*) (*.INI *.ini)</source>
@@ -582,10 +574,6 @@
     <message>
         <source>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</source>
         <translation>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</translation>
-    </message>
-    <message>
-        <source>elevation offset</source>
-        <translation>elevation offset</translation>
     </message>
     <message>
         <source>The rotctld limit &apos;%1&apos; is not a number of degrees</source>
@@ -971,6 +959,57 @@ El offset: %3° now, %4° measured</translation>
     <message>
         <source>設定しました</source>
         <translation>Saved</translation>
+    </message>
+</context>
+<context>
+    <name>azelin::settings</name>
+    <message>
+        <source>tick interval</source>
+        <translation>tick interval</translation>
+    </message>
+    <message>
+        <source>rotator mode</source>
+        <translation>rotator mode</translation>
+    </message>
+    <message>
+        <source>azimuth offset</source>
+        <translation>azimuth offset</translation>
+    </message>
+    <message>
+        <source>elevation offset</source>
+        <translation>elevation offset</translation>
+    </message>
+    <message>
+        <source>dead band</source>
+        <translation>dead band</translation>
+    </message>
+    <message>
+        <source>reconnect time</source>
+        <translation>reconnect time</translation>
+    </message>
+    <message>
+        <source>azimuth speed</source>
+        <translation>azimuth speed</translation>
+    </message>
+    <message>
+        <source>elevation speed</source>
+        <translation>elevation speed</translation>
+    </message>
+    <message>
+        <source>%1 or more</source>
+        <translation>%1 or more</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 in the settings file is %2, out of range (%3): the default %4 is used</source>
+        <translation>%1 in the settings file is %2, out of range (%3): the default %4 is used</translation>
+    </message>
+    <message>
+        <source>The %1 &apos;%2&apos; is out of range (%3)</source>
+        <translation>The %1 &apos;%2&apos; is out of range (%3)</translation>
     </message>
 </context>
 </TS>

@@ -160,8 +160,10 @@ TEST_F(MainWindowTest, CorruptSettingsAreReportedAndLeftUntouched)
     EXPECT_FALSE(window->isVisible()) << "a failed save must not keep the program from ending";
     EXPECT_EQ(messages.entries.size(), 1u) << "no box holds the close up";
     EXPECT_TRUE(trace.any(
-        [](const QString& line) { return line.startsWith(QStringLiteral("Not shown, the program is ending: ")); }))
+        [](const QString& line) { return line.startsWith(QStringLiteral("Not saved at close: ")); }))
         << "the failed save is logged";
+    ASSERT_TRUE(window->closeSaveFailure().has_value()) << "the program's end must tell of it";
+    EXPECT_TRUE(window->closeSaveFailure()->contains(settingsFile)) << window->closeSaveFailure()->toStdString();
     EXPECT_EQ(test::ScratchDir::read(settingsFile), corrupt);
 }
 

@@ -134,5 +134,56 @@ TEST_F(ProcessTest, ReadOnlyProgramFolderKeepsSettingsInTheUserConfigFolder)
     EXPECT_TRUE(test::savedPosition(configHome + QStringLiteral("/azelin/azelin.xml")).has_value());
 }
 
+// The settings file can be read but its folder not written (the folder of an
+// installed copy, say, once the file is there): the close's save fails, and the
+// program says so and ends with status 1 instead of leaving as if all were saved.
+TEST_F(ProcessTest, ASaveThatFailsAtCloseIsToldAndEndsWithStatusOne)
+{
+    test::writePosition(settingsFile, {40, 50});
+    const QByteArray before = test::ScratchDir::read(settingsFile);
+    QStringList prefix;
+    if (::geteuid() == 0) {
+        constexpr uid_t nobody = 65534;
+        ::chmod(QFile::encodeName(scratch.path()).constData(), 0755);
+        ASSERT_EQ(::chown(QFile::encodeName(runtimeFolder).constData(), nobody, nobody), 0);
+        prefix = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+    }
+    ::chmod(QFile::encodeName(binFolder).constData(), 0555);
+
+    auto instance = start(prefix);
+    ASSERT_TRUE(instance->waitForTrace(QStringLiteral("FormActivate"))) << instance->errors().toStdString();
+    instance->signal(SIGTERM);
+    ASSERT_TRUE(instance->finish()) << instance->errors().toStdString();
+    ::chmod(QFile::encodeName(binFolder).constData(), 0755);
+
+    EXPECT_EQ(instance->process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(instance->process().exitCode(), 1) << instance->errors().toStdString();
+    EXPECT_TRUE(instance->errors().contains(QStringLiteral("azelin: the settings were not saved: ") + settingsFile))
+        << instance->errors().toStdString();
+    EXPECT_TRUE(instance->traced(QStringLiteral("FormClose")));
+    EXPECT_EQ(test::ScratchDir::read(settingsFile), before);
+    EXPECT_EQ(QDir(binFolder).entryList(QDir::Files), (QStringList{QStringLiteral("azelin"), QStringLiteral("azelin.xml")}));
+}
+
+// What a save killed before its rename left beside the file goes at the next start;
+// files that only look like it stay.
+TEST_F(ProcessTest, TheNextStartRemovesWhatAKilledSaveLeft)
+{
+    test::writePosition(settingsFile, {40, 50});
+    const QString leftover = settingsFile + QStringLiteral(".Qx7pLm");
+    scratch.write(QStringLiteral("bin/azelin.xml.Qx7pLm"), "<?xml version=\"1.0\"?>\n<root>\n\t<Ma");
+    const QString lookAlike = settingsFile + QStringLiteral(".bak");
+    QFile::copy(settingsFile, lookAlike);
+
+    auto instance = start();
+    ASSERT_TRUE(instance->waitForTrace(QStringLiteral("FormActivate"))) << instance->errors().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(lookAlike));
+    EXPECT_TRUE(instance->errors().contains(QStringLiteral("Removed the temporary file of a save that did not finish: ") + leftover))
+        << instance->errors().toStdString();
+    instance->signal(SIGTERM);
+    expectCleanEnd(*instance);
+}
+
 } // namespace
 } // namespace azelin

@@ -204,12 +204,66 @@ TEST_F(TrackingLoopTest, IntervalZeroMeansTheTimerNeverFires)
     writeSettings(rig);
     publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
     openWindow();
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("The loop does not tick: /Main/Interval is 0"));
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
     window->btnTracking->click();
     EXPECT_TRUE(tracking());
     EXPECT_FALSE(window->Loop->ticking());
     QTest::qWait(500);
     EXPECT_TRUE(window->lblSatelliteAz->text().isEmpty());
     EXPECT_FALSE(simulator->commands().contains(QStringLiteral("C2")));
+}
+
+// A hand-edited file: each value out of its range is read as its key's default and
+// told once a run, however often the loop starts; the loop ticks at the default.
+TEST_F(TrackingLoopTest, SettingsOutOfRangeAreReadAsTheirDefaultsAndToldOnce)
+{
+    startSimulator({});
+    RigSettings rig;
+    rig.interval = -5;
+    rig.gsMode = 99;
+    rig.offset = 100000;
+    rig.elOffset = 100000;
+    rig.deadBand = -1;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    const QStringList told{
+        QStringLiteral("/Main/Interval in the settings file is -5, out of range (0 to 3600000): the default 1000 is used"),
+        QStringLiteral("/Options/GS232/GsMode in the settings file is 99, out of range (0 to 3): the default 0 is used"),
+        QStringLiteral("/Options/GS232/Offset in the settings file is 100000, out of range (-359 to 359): the default 0 is used"),
+        QStringLiteral("/Options/GS232/ElOffset in the settings file is 100000, out of range (-90 to 90): the default 0 is used"),
+        QStringLiteral("/Options/GS232/DeadBand in the settings file is -1, out of range (0 or more): the default 0 is used"),
+    };
+    openWindow();
+    EXPECT_EQ(messages.texts(), told);
+    EXPECT_TRUE(window->Loop->ticking());
+    ASSERT_TRUE(shows(window->lblAntennaEl, QStringLiteral("0°"))) << "the rotator's 0° with no offset";
+    EXPECT_EQ(window->lblAntennaAz->text(), QStringLiteral("0°"));
+
+    window->Loop->TrackingStop();
+    window->Loop->TrackingStart();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->started(); }, 5000));
+    EXPECT_EQ(messages.texts(), told) << "told once";
+}
+
+// Nobody watches an unattended station: the trace keeps what was read instead.
+TEST_F(TrackingLoopTest, SettingsOutOfRangeGoToTheTraceOnAnUnattendedStation)
+{
+    startSimulator({});
+    RigSettings rig;
+    rig.interval = 2147483647;
+    writeSettings(rig);
+    publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+    TraceRecorder trace;
+    window = std::make_unique<TMain>(settingsFile(), messages, nullptr);
+    window->SetTrackWhenPredicted(true);
+    window->show();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->started(); }, 10000)) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(trace.any([](const QString& line) {
+        return line == QStringLiteral("Settings: /Main/Interval in the settings file is 2147483647, out of range (0 to 3600000): the default 1000 is used");
+    }));
+    EXPECT_TRUE(window->Loop->ticking());
 }
 
 TEST_F(TrackingLoopTest, StartFailuresLeaveTheLoopStopped)

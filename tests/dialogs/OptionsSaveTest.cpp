@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <vector>
+
 namespace azelin::test {
 namespace {
 
@@ -166,8 +168,8 @@ TEST_F(OptionsSaveTest, DeadBandAndReconnectTimeAreSavedAndNegativeOnesRefused)
         const char* shownFirst;
         const char* refusal;
     } cases[] = {
-        {"DeadBand", &TOptionsForm::edtDeadBand, "0", "'-2' is not a valid dead band"},
-        {"ReconnectSeconds", &TOptionsForm::edtReconnectSeconds, "60", "'-2' is not a valid reconnect time"},
+        {"DeadBand", &TOptionsForm::edtDeadBand, "0", "The dead band '-2' is out of range (0 or more)"},
+        {"ReconnectSeconds", &TOptionsForm::edtReconnectSeconds, "60", "The reconnect time '-2' is out of range (0 or more)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -188,25 +190,39 @@ TEST_F(OptionsSaveTest, DeadBandAndReconnectTimeAreSavedAndNegativeOnesRefused)
     }
 }
 
-// The elevation offset beside the azimuth one: whole degrees either way, at most a
-// quarter turn; 0 at first.
-TEST_F(OptionsSaveTest, ElevationOffsetIsSavedWithinAQuarterTurn)
+// The two offsets: whole degrees either way, the azimuth's less than a turn, the
+// elevation's at most a quarter turn; 0 at first. A value beyond is refused with
+// its range and leaves the file's value as it was.
+TEST_F(OptionsSaveTest, OffsetsAreSavedWithinTheirRanges)
 {
-    QFile::remove(settingsFile);
-    auto options = validDialog();
-    EXPECT_EQ(options->edtElOffset->text(), QStringLiteral("0"));
-    typeInto(options->edtElOffset, QStringLiteral("-4"));
-    QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
-    EXPECT_EQ(stored("/Options/GS232", "ElOffset"), QStringLiteral("-4"));
-    for (const char* outside : {"91", "-91"}) {
-        SCOPED_TRACE(outside);
-        options = validDialog();
-        EXPECT_EQ(options->edtElOffset->text(), QStringLiteral("-4"));
-        typeInto(options->edtElOffset, QString::fromLatin1(outside));
-        messages.entries.clear();
+    const struct {
+        const char* key;
+        QLineEdit* TOptionsForm::*edit;
+        const char* inside;
+        const char* refusal; // for the value beyond, %1
+        std::vector<const char*> beyond;
+    } cases[] = {
+        {"Offset", &TOptionsForm::edtOffset, "-359", "The azimuth offset '%1' is out of range (-359 to 359)", {"360", "-360", "100000"}},
+        {"ElOffset", &TOptionsForm::edtElOffset, "-4", "The elevation offset '%1' is out of range (-90 to 90)", {"91", "-91", "100000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QFile::remove(settingsFile);
+        auto options = validDialog();
+        EXPECT_EQ(((*options).*(c.edit))->text(), QStringLiteral("0"));
+        typeInto((*options).*(c.edit), QString::fromLatin1(c.inside));
         QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
-        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("'%1' is not a valid elevation offset").arg(QString::fromLatin1(outside))});
-        EXPECT_EQ(stored("/Options/GS232", "ElOffset"), QStringLiteral("-4"));
+        EXPECT_EQ(stored("/Options/GS232", c.key), QString::fromLatin1(c.inside));
+        for (const char* outside : c.beyond) {
+            SCOPED_TRACE(outside);
+            options = validDialog();
+            EXPECT_EQ(((*options).*(c.edit))->text(), QString::fromLatin1(c.inside));
+            typeInto((*options).*(c.edit), QString::fromLatin1(outside));
+            messages.entries.clear();
+            QTest::mouseClick(options->btnOk[2], Qt::LeftButton);
+            EXPECT_EQ(messages.texts(), QStringList{QString::fromLatin1(c.refusal).arg(QString::fromLatin1(outside))});
+            EXPECT_EQ(stored("/Options/GS232", c.key), QString::fromLatin1(c.inside));
+        }
     }
 }
 

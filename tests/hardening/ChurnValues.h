@@ -55,9 +55,17 @@ inline void write(TXMLIniFile& ini, const s::AnyKey& key, const Value& value)
     }, key);
 }
 
+// The numbers as the file holds them: the generations' values lie outside the ranges
+// the program reads some keys within, and what counts here is the file.
 inline Value read(TXMLIniFile& ini, const s::AnyKey& key)
 {
-    return std::visit([&](const auto& k) { return Value(s::read(ini, k)); }, key);
+    return std::visit([&](const auto& k) -> Value {
+        using Kind = std::decay_t<decltype(k.defaultValue)>;
+        if constexpr (std::is_same_v<Kind, int>)
+            return ini.OpenNode(QString::fromLatin1(k.node), false) ? ini.ReadInteger(QString::fromLatin1(k.name), k.defaultValue) : k.defaultValue;
+        else
+            return Value(s::read(ini, k));
+    }, key);
 }
 
 // Which generation a group holds whole: 0, 1, or -1 for a torn group.

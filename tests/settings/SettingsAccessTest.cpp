@@ -8,13 +8,13 @@
 namespace azelin::settings {
 namespace {
 
-// A value of the key's kind that is not its default.
+// A value of the key's kind that is not its default, within every key's range.
 struct OtherValue {
     template <typename T>
     void operator()(const Key<T>& key) const
     {
         if constexpr (std::is_same_v<T, int>)
-            write(ini, key, key.defaultValue + 7);
+            write(ini, key, key.defaultValue + 1);
         else if constexpr (std::is_same_v<T, double>)
             write(ini, key, key.defaultValue + 2.25);
         else if constexpr (std::is_same_v<T, bool>)
@@ -30,7 +30,7 @@ struct ReadsOtherValue {
     bool operator()(const Key<T>& key) const
     {
         if constexpr (std::is_same_v<T, int>)
-            return read(ini, key) == key.defaultValue + 7;
+            return read(ini, key) == key.defaultValue + 1;
         else if constexpr (std::is_same_v<T, double>)
             return read(ini, key) == key.defaultValue + 2.25;
         else if constexpr (std::is_same_v<T, bool>)

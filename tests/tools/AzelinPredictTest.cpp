@@ -335,5 +335,31 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     EXPECT_EQ(missing.err, dir.file(QStringLiteral("none.xml")) + QStringLiteral(" Not found\n"));
 }
 
+// A hand-edited file: the plan is made with the defaults of what is out of range,
+// as the program makes it, and standard error says which.
+TEST_F(AzelinPredictTest, PlanWithSettingsOutOfRangeUsesTheirDefaultsAndSaysSo)
+{
+    const QString settingsFile = dir.file(QStringLiteral("azelin.xml"));
+    {
+        TXMLIniFile settings(settingsFile);
+        settings::write(settings, settings::gs232::GsMode, 99);
+        settings::write(settings, settings::gs232::ElOffset, 100000);
+        settings.UpdateFile();
+    }
+    const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
+    const ProcessRun run = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
+        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
+        QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
+        QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject plan = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("plan")).toObject();
+    EXPECT_EQ(plan.value(QStringLiteral("mode")).toString(), QStringLiteral("normal")) << run.out.toStdString();
+    EXPECT_EQ(run.err,
+        QStringLiteral("azelin-predict: /Options/GS232/GsMode in the settings file is 99, out of range (0 to 3): the default 0 is used\n"
+                       "azelin-predict: /Options/GS232/ElOffset in the settings file is 100000, out of range (-90 to 90): the default 0 is used\n"));
+    for (const QJsonValue command : plan.value(QStringLiteral("commands")).toArray())
+        EXPECT_LE(command.toObject().value(QStringLiteral("el")).toInt(), 90) << "no elevation offset of 100000";
+}
+
 } // namespace
 } // namespace azelin

@@ -29,6 +29,13 @@ protected:
 TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
 {
     const QString odd = scratch.file(QStringLiteral("a <b> & \"c\".ini"));
+    ASSERT_EQ(run({"/Main/Interval=0", "/Options/GS232/ElOffset=-90", "/Options/GS232/Offset=359"}), 0) << errors.toStdString();
+    {
+        TXMLIniFile ini(file);
+        EXPECT_EQ(settings::read(ini, settings::main_window::Interval), 0) << "0 ticks never, and is taken";
+        EXPECT_EQ(settings::read(ini, settings::gs232::ElOffset), -90);
+        EXPECT_EQ(settings::read(ini, settings::gs232::Offset), 359);
+    }
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
                   "/Options/GS232/GsMode=2", "/Registry/CALSAT32=Software\\CALSAT32", "/Options/Rotctld/MaxEl=90",
                   "/Options/Rotctld/MinEl="}),
@@ -62,6 +69,13 @@ TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
         {"no value", {"/Main/Interval"}, "'/Main/Interval' is not PATH=VALUE"},
         {"a limit that is no number", {"/Options/Rotctld/MaxEl=high"}, "'high' is not a value of /Options/Rotctld/MaxEl"},
         {"a limit beyond any rotator", {"/Options/Rotctld/MinAz=-1e300"}, "'-1e300' is not a value of /Options/Rotctld/MinAz"},
+        {"an interval below 0", {"/Main/Interval=-5"}, "'-5' is out of the range of /Main/Interval (0 to 3600000)"},
+        {"an interval beyond an hour", {"/Main/Interval=2147483647"}, "'2147483647' is out of the range of /Main/Interval (0 to 3600000)"},
+        {"a mode that is none", {"/Options/GS232/GsMode=99"}, "'99' is out of the range of /Options/GS232/GsMode (0 to 3)"},
+        {"an azimuth offset of a turn", {"/Options/GS232/Offset=360"}, "'360' is out of the range of /Options/GS232/Offset (-359 to 359)"},
+        {"an elevation offset past the zenith", {"/Options/GS232/ElOffset=100000"}, "'100000' is out of the range of /Options/GS232/ElOffset (-90 to 90)"},
+        {"a negative dead band", {"/Options/GS232/DeadBand=-1"}, "'-1' is out of the range of /Options/GS232/DeadBand (0 or more)"},
+        {"a negative speed", {"/Options/GS232/AzSpeed=-1.5"}, "'-1.5' is out of the range of /Options/GS232/AzSpeed (0 or more)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -9,6 +9,7 @@
 #include "parent/ObserverIni.h"
 #include "platform/AzelinError.h"
 #include "rotator/RotatorSettings.h"
+#include "settings/SettingRanges.h"
 #include "tools/azelin-predict/PlanReport.h"
 #include "tools/azelin-predict/PredictOptions.h"
 #include "tools/azelin-predict/PredictReport.h"
@@ -68,6 +69,10 @@ std::optional<plan::PreviewSettings> planSettings(const QString& settingsFile)
         return std::nullopt;
     }
     try {
+        // The plan is made with the defaults of what is out of range, as the program makes it.
+        TXMLIniFile ini(settingsFile);
+        for (const QString& note : settings::outOfRangeNotes(ini))
+            print(stderr, QStringLiteral("azelin-predict: ") + note + u'\n');
         return readRotatorSettings(settingsFile).plan;
     } catch (const AzelinError& error) {
         print(stderr, settingsFile + QStringLiteral(" cannot be read: ") + error.text() + u'\n');

@@ -1,6 +1,7 @@
 #include "tools/azelin-settings/SettingAssignment.h"
 
 #include "rotator/RotatorSettings.h"
+#include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
 
 #include <cmath>
@@ -76,6 +77,22 @@ std::optional<SettingValue> valueFor(const settings::AnyKey& key, const QString&
         key);
 }
 
+// The range the value is outside of, if the key has one and it is.
+std::optional<QString> outsideRange(const settings::AnyKey& key, const SettingValue& value)
+{
+    return std::visit(
+        [&](const auto& k) -> std::optional<QString> {
+            using T = decltype(k.defaultValue);
+            if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double>) {
+                const auto* checked = settings::rangeOf(k);
+                if (checked && !checked->range.contains(std::get<T>(value)))
+                    return settings::rangeText(checked->range);
+            }
+            return std::nullopt;
+        },
+        key);
+}
+
 std::optional<SettingAssignment> parseOne(const QString& argument, QString& error)
 {
     const qsizetype equals = argument.indexOf(u'=');
@@ -95,6 +112,10 @@ std::optional<SettingAssignment> parseOne(const QString& argument, QString& erro
     const auto value = valueFor(*key, text);
     if (!value || (isRotctldLimit(*key) && !limitOverrideOf(text))) {
         error = QStringLiteral("'%1' is not a value of %2").arg(text, path);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> range = outsideRange(*key, *value)) {
+        error = QStringLiteral("'%1' is out of the range of %2 (%3)").arg(text, path, *range);
         return std::nullopt;
     }
     return SettingAssignment{*key, *value};

@@ -12,8 +12,9 @@ const char* const usage =
     "Sets keys of an Azelin settings file, each in the kind the program reads it in.\n"
     "PATH is the key's node and name, such as /Options/Com/Port or /Main/Interval;\n"
     "/Registry/PROGRAM sets the registry key path of a parent program.\n"
-    "Numbers are whole numbers; switches are true or false. Nothing is written unless\n"
-    "every assignment is good.\n";
+    "Numbers are whole numbers; switches are true or false. A number outside the\n"
+    "key's range (an interval of 0 to 3600000 ms, an elevation offset of -90 to 90...)\n"
+    "is refused. Nothing is written unless every assignment is good.\n";
 
 } // namespace
 
