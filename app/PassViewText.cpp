@@ -119,41 +119,20 @@ QString slewLine(const PassViewState& state)
     return slew + QStringLiteral(": ") + span(late) + QCoreApplication::translate("azelin::PassViewText", " late for AOS");
 }
 
-namespace {
-
-QString modeName(plan::TGsMode mode)
-{
-    return mode == plan::TGsMode::gsFlip ? QCoreApplication::translate("azelin::PassViewText", "flip")
-                                         : QCoreApplication::translate("azelin::PassViewText", "overlap");
-}
-
-} // namespace
-
 QString pointingLine(const PassViewState& state)
 {
     const plan::PassPreview& preview = state.preview;
     if (!preview.hasPass || preview.commands.empty())
         return {};
-    const int worst = int(std::lround(preview.predictedMaxErrorDeg));
-    if (!preview.alternative) {
-        return QCoreApplication::translate("azelin::PassViewText", "%1° at worst, %2 s beyond half the beam")
-            .arg(worst)
-            .arg(std::lround(preview.secondsBeyondHalfBeam));
-    }
-    const plan::PassPlan::Alternative& other = *preview.alternative;
-    const plan::TGsMode chosen = other.mode == plan::TGsMode::gsFlip ? plan::TGsMode::gsOverlap : plan::TGsMode::gsFlip;
-    const int otherWorst = int(std::lround(other.forecast.largestErrorDeg));
-    if (other.forecast.held)
-        return QCoreApplication::translate("azelin::PassViewText", "%1: %2° at worst; %3 would hold %4° behind at the stop")
-            .arg(modeName(chosen))
-            .arg(worst)
-            .arg(modeName(other.mode))
-            .arg(otherWorst);
-    return QCoreApplication::translate("azelin::PassViewText", "%1: %2° at worst; %3 would be %4° off")
-        .arg(modeName(chosen))
-        .arg(worst)
-        .arg(modeName(other.mode))
-        .arg(otherWorst);
+    QString line = QCoreApplication::translate("azelin::PassViewText", "%1° at worst, %2 s beyond half the beam")
+                       .arg(int(std::lround(preview.predictedMaxErrorDeg)))
+                       .arg(std::lround(preview.secondsBeyondHalfBeam));
+    // Where the path goes beyond a plain rotator's ranges, as the plan says.
+    if (!preview.zenithCrossings.empty())
+        line += QCoreApplication::translate("azelin::PassViewText", "; over the zenith at %1").arg(clockOf(state, preview.zenithCrossings.front()));
+    if (preview.usesOverlap)
+        line += QCoreApplication::translate("azelin::PassViewText", "; through the overlap past 360°");
+    return line;
 }
 
 QStringList warningLines(const PassViewState& state)

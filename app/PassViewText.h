@@ -24,8 +24,8 @@ QString slewLine(const PassViewState& state);
 // Whether the antenna is late for AOS, which the window shows in red.
 bool slewIsLate(const PassViewState& state);
 // What the plan foresees with the rotator's speeds: the largest error and the
-// seconds beyond half the beam; in overlap-or-flip mode, the mode taken and what the
-// other would have cost. Empty without a go-to.
+// seconds beyond half the beam, and where its path crosses the zenith or turns
+// through the overlap. Empty without a go-to.
 QString pointingLine(const PassViewState& state);
 // Each hold and swing with its cost.
 QStringList warningLines(const PassViewState& state);

@@ -120,10 +120,21 @@ Direction mapForPass(Direction rotator, bool zeroPathOrbit, TGsMode mode)
     return rotator;
 }
 
+RotatorFrame frameOf(TGsMode mode)
+{
+    const bool overlap = mode == TGsMode::gsOverlap || mode == TGsMode::gsOverlapOrFlip;
+    const bool layOver = mode == TGsMode::gsFlip || mode == TGsMode::gsOverlapOrFlip;
+    return {overlap ? overlapRangeEnd : 360, layOver ? 180 : 90};
+}
+
+// Over the top with the azimuth all but still, the antenna sweeps through the
+// zenith: no swing. Over it with the azimuth thrown a quarter turn or more, the
+// antenna is turned round to point the other way.
 bool isSwing(Direction from, Direction to)
 {
     const bool overTheTop = (from.el > 90 && to.el < 90) || (from.el < 90 && to.el > 90);
-    return std::abs(to.az - from.az) > 180 || overTheTop;
+    const int azimuthStep = std::abs(to.az - from.az);
+    return azimuthStep > 180 || (overTheTop && azimuthStep >= 90);
 }
 
 bool withinDeadBand(Direction target, Direction last, int deadBand)

@@ -27,6 +27,17 @@ struct Direction {
 // The highest rotator azimuth of an overlap rotator.
 inline constexpr int overlapRangeEnd = 450;
 
+// The rotator's frame: azimuth 0..maxAz, elevation 0..maxEl, in its own degrees.
+struct RotatorFrame {
+    int maxAz = 360;
+    int maxEl = 90;
+    friend bool operator==(const RotatorFrame&, const RotatorFrame&) = default;
+};
+
+// The ranges of a rotator kind: 450° of azimuth with the overlap, 180° of elevation
+// where it lays the antenna over, both where it has both.
+RotatorFrame frameOf(TGsMode mode);
+
 // The whole degree nearest a direction in degrees, halves to the even neighbour
 // (122.5 -> 122, 123.5 -> 124). Nearest, because the antenna then points within
 // half a degree of the satellite where truncating leaves up to a whole degree and
@@ -68,7 +79,9 @@ Direction mapForPass(Direction rotator, bool zeroPathOrbit, TGsMode mode);
 
 // Whether going from one go-to to the next turns the antenna round through its
 // stop: more than half a turn in azimuth, or over the top from laid over to not
-// (or back). Two samples of the satellite's own track that this calls a swing in
+// (or back) with the azimuth thrown a quarter turn or more with it; over the top
+// with the azimuth all but still is the antenna sweeping through the zenith, which
+// a rotator laid over does continuously. Two samples of the satellite's own track that this calls a swing in
 // rotator azimuths are where the pass crosses the stop.
 bool isSwing(Direction from, Direction to);
 

@@ -1,5 +1,7 @@
 #include "plan/PassCommands.h"
 
+#include "orbit/DateTime.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,32 +29,66 @@ void PassCommands::setPlan(const PassPlan& plan)
         m_mode = *plan.drivenMode;
 }
 
-Direction ledDirection(Direction live, double azimuthOffset, double elevationOffset)
+namespace {
+
+// A go-to at an end of the range this far behind the satellite or more holds there.
+constexpr int holdsBeyondDeg = 2;
+
+Direction wholeGoTo(RotatorAngles goTo)
 {
-    const int az = wholeDegrees(live.az + azimuthOffset).value_or(live.az);
-    const int el = wholeDegrees(live.el + elevationOffset).value_or(live.el);
-    return {((az % 360) + 360) % 360, std::min(el, 90)};
+    return {int(std::lround(goTo.az)), int(std::lround(goTo.el))};
+}
+
+} // namespace
+
+CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack)
+{
+    if (m_plan.path)
+        return nextOnPath(azimuth, elevation, at, readBack);
+    return next(azimuth, elevation);
+}
+
+// The path's go-to for the second: before the path, its start, where the antenna
+// waits; along it, the best from the read-back; after it, on after the satellite.
+// A go-to the same as the last that went out is nothing new.
+CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack)
+{
+    if (m_los && elevation <= 0)
+        return {true, std::nullopt, {}, false};
+    const BestPath& path = *m_plan.path;
+    const double second = std::round((at - m_plan.pathStart) * kSecondsPerDay);
+    Direction command;
+    if (second < 0 || second < path.seconds() - 1) {
+        const int k = int(std::max(second, -1.0));
+        std::optional<RotatorAngles> last;
+        if (m_lastSent)
+            last = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
+        command = wholeGoTo(readBack ? path.goToFrom(k, *readBack, last) : path.goTo(k));
+    } else {
+        const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
+        command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
+    }
+    if (m_aos || elevation > 0)
+        m_aos = true;
+    if (m_aos && elevation <= 0)
+        m_los = true;
+    m_lastAzimuth = azimuth;
+    m_lastElevation = elevation;
+    // At an end of the range with the satellite beyond it, the antenna holds there.
+    const bool atEnd = command.az == 0 || command.az == m_plan.frame.maxAz;
+    const bool holding = m_aos && !m_los && atEnd && azimuthBetween(command.az, rotatorAzimuth(azimuth, m_offset)) > holdsBeyondDeg;
+    if (m_lastSent && (*m_lastSent == command || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
+        return {false, std::nullopt, command, holding};
+    return {false, command, command, holding};
 }
 
 CommandStep PassCommands::next(int azimuth, int elevation)
 {
-    return nextLed(azimuth, elevation, {azimuth, elevation});
-}
-
-CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at)
-{
-    const std::optional<Lead::Offset> offset = m_plan.lead.at(at);
-    if (!offset)
-        return next(azimuth, elevation);
-    return nextLed(azimuth, elevation, ledDirection({azimuth, elevation}, offset->az, offset->el));
-}
-
-CommandStep PassCommands::nextLed(int azimuth, int elevation, Direction led)
-{
     if (m_los && elevation <= 0)
         return {true, std::nullopt, {}, false};
-    if (azimuth == m_lastAzimuth && elevation == m_lastElevation && led == m_lastLed)
+    if (azimuth == m_lastAzimuth && elevation == m_lastElevation)
         return {};
+    const Direction led{azimuth, elevation};
     Direction rotator{rotatorAzimuth(led.az, m_offset), 0};
     if (m_aos || elevation > 0) {
         m_aos = true;
@@ -68,7 +104,6 @@ CommandStep PassCommands::nextLed(int azimuth, int elevation, Direction led)
         m_los = true;
     m_lastAzimuth = azimuth;
     m_lastElevation = elevation;
-    m_lastLed = led;
     // The first go-to of a pass and the one at LOS always go out.
     if (m_lastSent && !m_los && withinDeadBand(command, *m_lastSent, m_deadBand))
         return {false, std::nullopt, command, holding};

@@ -2,18 +2,15 @@
 
 #include "plan/Direction.h"
 #include "plan/PassPlan.h"
+#include "plan/RotatorMotion.h"
 
 #include <optional>
 
 // The go-to commands of one pass, one satellite direction after another: the
-// plan's mapping, the horizon, the end of the pass and the dead-band. The driver
-// sends what this decides, and the pass preview runs the predicted track through
-// it, so both give the same commands.
+// plan's path or mapping, the horizon, the end of the pass and the dead-band. The
+// driver sends what this decides, and the pass preview and the timed table run the
+// predicted track through it, so all give the same commands.
 namespace azelin::plan {
-
-// The live direction (whole degrees) moved on by a lead, in whole degrees: azimuth
-// 0..359, elevation at most 90.
-Direction ledDirection(Direction live, double azimuthOffset, double elevationOffset);
 
 // What one satellite direction comes to.
 struct CommandStep {
@@ -36,15 +33,15 @@ public:
     // The step for the satellite's antenna direction (whole degrees, elevation
     // below 0 when it is down).
     CommandStep next(int azimuth, int elevation);
-    // The same at the parent's time `at` (UT), the go-to led by the plan's lead.
-    CommandStep next(int azimuth, int elevation, TDateTime at);
-    // The same with the go-to taken for `led`, where the antenna is to be when it
-    // gets there; the live elevation still tells AOS and LOS.
-    CommandStep nextLed(int azimuth, int elevation, Direction led);
+    // The same at the parent's time `at` (UT): on a best path, its go-to for that
+    // second from where the rotator is read back (`readBack`, the rotator's own
+    // degrees, its elevation the antenna's), or the path's own without one.
+    CommandStep next(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack = std::nullopt);
     // The go-to of a step went out; the dead-band counts from it.
     void sent(Direction command) { m_lastSent = command; }
 
 private:
+    CommandStep nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack);
     Direction beforeAos(Direction rotator) const;
 
     TGsMode m_mode = TGsMode::gsNone;
@@ -55,7 +52,6 @@ private:
     std::optional<Direction> m_lastSent;
     int m_lastAzimuth = 0;
     int m_lastElevation = 0;
-    Direction m_lastLed;
     bool m_aos = false;
     bool m_los = false;
 };

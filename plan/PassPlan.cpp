@@ -206,6 +206,26 @@ PassPlan planWithoutTrack(TGsMode mode, Direction readBack)
     return plan;
 }
 
+Direction followOnWithin(RotatorFrame frame, Direction rotator, Direction last)
+{
+    std::optional<Direction> nearest;
+    const auto consider = [&](Direction candidate) {
+        for (int az = candidate.az - 360; az <= frame.maxAz; az += 360) {
+            const Direction d{az, candidate.el};
+            if (az < 0 || d.el < 0 || d.el > frame.maxEl)
+                continue;
+            if (!nearest || distance(d, last) < distance(*nearest, last))
+                nearest = d;
+        }
+    };
+    consider(rotator);
+    if (frame.maxEl > 90)
+        consider({rotator.az + 180, 180 - rotator.el});
+    // Where following would swing, the azimuth holds and the elevation follows.
+    const Direction held{last.az, last.el > 90 ? 180 - rotator.el : rotator.el};
+    return !nearest || isSwing(last, *nearest) ? held : *nearest;
+}
+
 Direction commandFor(const PassPlan& plan, TGsMode mode, Direction rotator, int& reference)
 {
     if (plan.rule == PassPlan::Rule::Today)

@@ -2,7 +2,9 @@
 
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
-#include "plan/PassLead.h"
+#include "plan/BestPath.h"
+
+#include <memory>
 
 #include <optional>
 #include <vector>
@@ -12,14 +14,21 @@
 // satellite is up. Pure functions of the pass's track and the rotator's state.
 namespace azelin::plan {
 
+// What the antenna does through a pass, as the plan foresees it.
+struct PointingForecast {
+    double largestErrorDeg = 0;       // great circle, antenna to satellite, with the satellite above 10°
+    double secondsBeyondHalfBeam = 0; // seconds more than half a beamwidth off, above 10°
+};
+
 struct PassPlan {
-    // Today: every command as the fixed rule maps it (a pass that crosses north is
+    // Best: each go-to from the pass's best path, for where the rotator is read
+    // back. Today: every command as the fixed rule maps it (a pass that crosses north is
     // driven in the overlap range or laid over), which is kept wherever it takes the
     // pass without a swing. Continuous: each command follows on from the one before
     // along the planned path, holding at an end of the range while the path is
     // beyond it. FollowOn (no track to plan with): each command takes the azimuth
     // within the range nearest the one before.
-    enum class Rule { Today, Continuous, FollowOn };
+    enum class Rule { Today, Continuous, FollowOn, Best };
     Rule rule = Rule::Today;
     bool zeroPathOrbit = false; // Today: whether the rule takes the pass as crossing north
     bool flipped = false;       // Continuous, flip mode: the pass laid over the top
@@ -28,18 +37,22 @@ struct PassPlan {
     int largestHoldError = 0;   // degrees the antenna lags while it holds at an end of its range,
                                 // with the satellite 10° or more above the horizon
     std::optional<Direction> start; // the go-to of the track's first point; none without a track
-    Lead lead;                      // none: each go-to for the live direction
     std::optional<PointingForecast> forecast; // with the rotator's speeds: what the antenna will do
-    // The mode the pass is driven in, where the set mode leaves the choice to the
-    // plan (overlap or flip, whichever points better); and what the other would do.
+    // Without a track, in overlap-or-flip mode: the mode the rotator's position says
+    // it is in.
     std::optional<TGsMode> drivenMode;
-    struct Alternative {
-        TGsMode mode = TGsMode::gsNone;
-        PointingForecast forecast;
-        int largestHoldError = 0; // degrees
-    };
-    std::optional<Alternative> alternative;
+    // Best: the path, shared by the copies of the plan (it is never changed), its
+    // second 0 (UT), and the rotator's frame it was found in.
+    std::shared_ptr<const BestPath> path;
+    TDateTime pathStart = 0;
+    RotatorFrame frame;
 };
+
+// The go-to that follows the satellite on from `last` (rotator terms) within
+// `frame`: the satellite's position in the frame nearest `last` (`rotator` is its
+// rotator azimuth 0..359 and elevation); where that would swing, `last`'s azimuth
+// with the satellite's elevation on its side of the top.
+Direction followOnWithin(RotatorFrame frame, Direction rotator, Direction last);
 
 // The plan for a pass of `track` (AOS to LOS, or from now to LOS when tracking
 // starts late), for a rotator turned by `offset` in `mode`. `todaysCrossing` is the

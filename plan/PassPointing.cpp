@@ -1,27 +1,16 @@
 #include "plan/PassPointing.h"
 
-#include "plan/PassCommands.h"
-
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace azelin::plan {
 
 namespace {
 
-constexpr double halfSecond = 0.5 / kSecondsPerDay;
-
-// The track every second from the join on; the whole of it without one.
-std::vector<TrackPoint> secondsFrom(const Pass& pass, std::optional<TrackPoint> joined)
-{
-    if (!joined)
-        return pass.Seconds;
-    std::vector<TrackPoint> rest;
-    std::copy_if(pass.Seconds.begin(), pass.Seconds.end(), std::back_inserter(rest),
-        [&](const TrackPoint& point) { return point.Time >= joined->Time - halfSecond; });
-    return rest;
-}
+// A pass that the rotator cannot follow within this is left to the fixed rule: its
+// programme would run over much of the sky for every second, and no path makes
+// such a pass worth following.
+constexpr double largestPlannedErrorDeg = 16;
 
 // The pass as the plan judges its path: every second from the first the parent
 // shows as up, where there are seconds. A pass rising or setting close to north
@@ -36,35 +25,39 @@ std::vector<TrackPoint> planTrack(const Pass& pass)
     return {up, pass.Seconds.end()};
 }
 
-PassPlan planInMode(const Pass& pass, TGsMode mode, const PassSetup& setup, std::optional<TrackPoint> joined,
-                    std::optional<Direction> readBack)
+std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
 {
-    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, setup.offset);
-    const std::vector<TrackPoint> whole = planTrack(pass);
-    const std::vector<TrackPoint> track = joined ? restOfTrack(whole, *joined) : whole;
-    PassPlan plan = planPass(track, setup.offset, mode, crossing, joined ? readBack : std::nullopt);
-    const std::vector<TrackPoint> seconds = secondsFrom(pass, joined);
-    if (track.empty() || seconds.empty())
-        return plan;
-    PassCommands commands;
-    commands.begin(mode, setup.offset, setup.deadBand, crossing);
-    commands.setPlan(plan);
-    // Before AOS the antenna waits at the pass's first go-to.
-    RotatorAngles from;
-    if (joined && readBack)
-        from = {double(readBack->az), double(readBack->el)};
-    else if (plan.start)
-        from = {double(plan.start->az), double(plan.start->el)};
-    const LeadChoice choice = chooseLead(seconds, commands, from, setup.pointing);
-    plan.lead = choice.lead;
-    plan.forecast = choice.forecast;
+    const auto scored = [](const TrackPoint& point) { return point.Elevation >= scoredFromElevation; };
+    const auto first = std::find_if(pass.Seconds.begin(), pass.Seconds.end(), scored);
+    if (first == pass.Seconds.end())
+        return std::nullopt;
+    const auto last = std::find_if(pass.Seconds.rbegin(), pass.Seconds.rend(), scored).base();
+    PathProblem problem;
+    problem.frame = frameOf(setup.mode);
+    problem.speeds = setup.pointing.speeds;
+    problem.offset = setup.offset;
+    problem.largestErrorDeg = largestPlannedErrorDeg;
+    for (auto point = first; point != last; ++point) {
+        problem.sky.push_back({point->Azimuth, point->Elevation});
+        problem.scored.push_back(scored(*point));
+    }
+    std::optional<BestPath> path = BestPath::solve(problem);
+    if (!path)
+        return std::nullopt;
+    PassPlan plan;
+    plan.rule = PassPlan::Rule::Best;
+    plan.frame = problem.frame;
+    plan.pathStart = first->Time;
+    PointingForecast forecast{path->largestErrorDeg(), 0};
+    for (int k = 0; k < path->seconds(); ++k)
+        if (problem.scored[std::size_t(k)]
+            && greatCircleDegrees(antennaPointing(path->position(k), setup.offset), problem.sky[std::size_t(k)]) > setup.pointing.halfBeamDeg)
+            forecast.secondsBeyondHalfBeam += 1;
+    plan.forecast = forecast;
+    const RotatorAngles start = path->position(0);
+    plan.start = Direction{int(std::lround(start.az)), int(std::lround(start.el))};
+    plan.path = std::make_shared<const BestPath>(std::move(*path));
     return plan;
-}
-
-// The forecast's largest error, to whole degrees by the one rule directions are taken by.
-int largestErrorDegrees(const PassPlan& plan)
-{
-    return plan.forecast ? wholeDegrees(plan.forecast->largestErrorDeg).value_or(0) : 0;
 }
 
 } // namespace
@@ -72,20 +65,22 @@ int largestErrorDegrees(const PassPlan& plan)
 PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
                       std::optional<Direction> readBack)
 {
-    if (setup.mode != TGsMode::gsOverlapOrFlip)
-        return planInMode(pass, setup.mode, setup, joined, readBack);
-    const PassPlan overlap = planInMode(pass, TGsMode::gsOverlap, setup, std::nullopt, std::nullopt);
-    const PassPlan flip = planInMode(pass, TGsMode::gsFlip, setup, std::nullopt, std::nullopt);
-    TGsMode chosen = largestErrorDegrees(flip) < largestErrorDegrees(overlap) ? TGsMode::gsFlip : TGsMode::gsOverlap;
-    if (joined && readBack && readBack->el > 90)
-        chosen = TGsMode::gsFlip;
-    else if (joined && readBack && readBack->az > 360)
-        chosen = TGsMode::gsOverlap;
-    const PassPlan& other = chosen == TGsMode::gsFlip ? overlap : flip;
-    PassPlan plan = joined ? planInMode(pass, chosen, setup, joined, readBack) : (chosen == TGsMode::gsFlip ? flip : overlap);
-    plan.drivenMode = chosen;
-    plan.alternative = PassPlan::Alternative{chosen == TGsMode::gsFlip ? TGsMode::gsOverlap : TGsMode::gsFlip,
-        other.forecast.value_or(PointingForecast{}), other.largestHoldError};
+    if (std::optional<PassPlan> best = bestPlan(pass, setup))
+        return *best;
+    TGsMode mode = setup.mode;
+    std::optional<TGsMode> driven;
+    if (mode == TGsMode::gsOverlapOrFlip) {
+        // Too low for pointing to count: laid over only where the rotator already is.
+        mode = joined && readBack && readBack->el > 90 ? TGsMode::gsFlip : TGsMode::gsOverlap;
+        driven = mode;
+    }
+    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, setup.offset);
+    const std::vector<TrackPoint> whole = planTrack(pass);
+    const std::vector<TrackPoint> track = joined ? restOfTrack(whole, *joined) : whole;
+    PassPlan plan = planPass(track, setup.offset, mode, crossing, joined ? readBack : std::nullopt);
+    plan.drivenMode = driven;
+    if (!track.empty())
+        plan.forecast = PointingForecast{};
     return plan;
 }
 

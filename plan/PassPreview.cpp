@@ -158,10 +158,16 @@ PassPreview previewWith(const Pass& pass, const PassPlan* plan, const PreviewSet
             preview.predictedMaxErrorDeg = plan->forecast->largestErrorDeg;
             preview.secondsBeyondHalfBeam = plan->forecast->secondsBeyondHalfBeam;
         }
-        preview.alternative = plan->alternative;
         driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan);
     }
     preview.mode = driveModeOf(driven, preview.commands, crossing);
+    if (!track.empty() && plan && plan->path) {
+        const PathUse use = plan->path->use();
+        for (const int second : use.zenithCrossings)
+            preview.zenithCrossings.push_back(plan->pathStart + second / kSecondsPerDay);
+        preview.usesOverlap = use.overlap;
+        preview.mode = use.laidOver ? DriveMode::Flip : use.overlap ? DriveMode::Overlap : DriveMode::Normal;
+    }
     preview.reason = reasonFor(preview, crossing ? std::optional(stopCrossingOf(pass.Track, settings.offset)) : std::nullopt);
     if (!preview.commands.empty()) {
         const Direction first = preview.commands.front().command;

@@ -89,11 +89,15 @@ struct PassPreview {
     std::vector<Swing> swings;
     std::vector<PlannedCommand> commands; // the go-tos in order, one a step, lead included
     // What the plan foresees with the rotator's speeds: the largest great-circle
-    // error above 10° and the seconds beyond half a beamwidth; for overlap-or-flip
-    // mode, what the mode not taken would have done.
+    // error above 10° (on a best path, its exact value) and the seconds beyond half
+    // a beamwidth.
     double predictedMaxErrorDeg = 0;
     double secondsBeyondHalfBeam = 0;
-    std::optional<PassPlan::Alternative> alternative;
+    // Where the plan's path takes the antenna through the zenith (UT), the elevation
+    // going on past 90° at one azimuth, and whether it turns past 360°: as the
+    // plan says, not as the commands look.
+    std::vector<TDateTime> zenithCrossings;
+    bool usesOverlap = false;
 };
 
 // The preview of `pass` as the driver takes it with tracking switched on before

@@ -193,7 +193,9 @@ void RotatorWorker::step(const RotatorRequest& request, RotatorResult& result)
             result.passOver = !m_driver->Follow(request.satellite.az, request.satellite.el, request.at);
         return;
     }
-    if (!request.tracking || !result.position || result.position->antenna == request.satellite)
+    // On a best path the go-to leads the satellite, wherever the antenna stands.
+    const bool onPath = m_driver->PlanInForce().path != nullptr;
+    if (!request.tracking || !result.position || (result.position->antenna == request.satellite && !onPath))
         return;
     result.passOver = !m_driver->Move(request.satellite.az, request.satellite.el, request.at);
 }

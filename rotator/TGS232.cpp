@@ -21,6 +21,7 @@ QString ruleName(plan::PassPlan::Rule rule)
     case plan::PassPlan::Rule::Today: return QStringLiteral("fixed rule");
     case plan::PassPlan::Rule::Continuous: return QStringLiteral("planned path");
     case plan::PassPlan::Rule::FollowOn: return QStringLiteral("each command on from the last");
+    case plan::PassPlan::Rule::Best: return QStringLiteral("best path");
     }
     return {};
 }
@@ -148,12 +149,16 @@ void TGS232::PlanPass(const Pass& pass, std::optional<TrackPoint> joined, std::o
                   .arg(ruleName(planned.rule))
                   .arg(planned.largestHoldError)
                   .arg(int(FCommands.mode()))
-                  .arg(planned.forecast ? planned.forecast->largestErrorDeg : 0.0, 0, 'f', 1));
+                  .arg(planned.forecast ? planned.forecast->largestErrorDeg : 0.0, 0, 'f', 2));
 }
 
 bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
 {
-    const plan::CommandStep step = at ? FCommands.next(Az, El, *at) : FCommands.next(Az, El);
+    // The path's go-to is the best from where the rotator was read back just now.
+    std::optional<plan::RotatorAngles> readBack;
+    if (FPositionRead)
+        readBack = plan::RotatorAngles{double(FRotatorAz), double(FRotatorEl + ElOffSet)};
+    const plan::CommandStep step = at ? FCommands.next(Az, El, *at, readBack) : FCommands.next(Az, El);
     if (step.passOver)
         return false;
     if (step.send) {
@@ -197,6 +202,7 @@ bool TGS232::GetPos(int& Az, int& El)
     }
     FRotatorAz = 0;
     FRotatorEl = 0;
+    FPositionRead = false;
     // A silent line, or a reply that is no position, is no position.
     const std::optional<plan::Direction> rotator = reading.position;
     if (!rotator) {
@@ -207,6 +213,7 @@ bool TGS232::GetPos(int& Az, int& El)
     }
     FRotatorAz = rotator->az;
     FRotatorEl = rotator->el;
+    FPositionRead = true;
     const plan::Direction antenna = plan::antennaFromRotator(*rotator, OffSet, ElOffSet);
     Az = antenna.az;
     El = antenna.el;

@@ -120,6 +120,7 @@ private:
     int FRotatorAz = 0;
     TGsMode FMode = TGsMode::gsNone;
     bool FZeroPathOrbit = false;
+    bool FPositionRead = false; // the last query read a position
     bool FKeepsTables = false; // learnt at the last open
     std::optional<gs232::TableState> FGreetingState; // what "N" told in the greeting
 };

@@ -240,24 +240,8 @@
         <translation>%1: flip, laid over, rotator %2°–%3°</translation>
     </message>
     <message>
-        <source>flip</source>
-        <translation>flip</translation>
-    </message>
-    <message>
-        <source>overlap</source>
-        <translation>overlap</translation>
-    </message>
-    <message>
         <source>%1° at worst, %2 s beyond half the beam</source>
         <translation>%1° at worst, %2 s beyond half the beam</translation>
-    </message>
-    <message>
-        <source>%1: %2° at worst; %3 would hold %4° behind at the stop</source>
-        <translation>%1: %2° at worst; %3 would hold %4° behind at the stop</translation>
-    </message>
-    <message>
-        <source>%1: %2° at worst; %3 would be %4° off</source>
-        <translation>%1: %2° at worst; %3 would be %4° off</translation>
     </message>
     <message>
         <source>Following the Sun</source>
@@ -270,6 +254,14 @@
     <message>
         <source>Following the parent&apos;s satellite</source>
         <translation>Following the parent&apos;s satellite</translation>
+    </message>
+    <message>
+        <source>; over the zenith at %1</source>
+        <translation>; over the zenith at %1</translation>
+    </message>
+    <message>
+        <source>; through the overlap past 360°</source>
+        <translation>; through the overlap past 360°</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "plan/PassPreview.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace azelin::bench {
@@ -38,16 +39,18 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     plan::PassCommands commands;
     const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0);
     commands.begin(config.mode, 0, 0, crossing);
-    if (config.withLead) {
-        plan::PreviewSettings settings;
-        settings.mode = config.mode;
-        settings.speeds = config.speeds;
-        settings.halfBeamDeg = config.halfBeamDeg;
-        const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
-        commands.setPlan(planned);
-        outcome.predictedErrorDeg = planned.forecast ? planned.forecast->largestErrorDeg : 0;
-    } else {
-        commands.setPlan(plan::planPass(pass.Track, 0, config.mode, crossing, std::nullopt));
+    plan::PreviewSettings settings;
+    settings.mode = config.mode;
+    settings.speeds = config.speeds;
+    settings.halfBeamDeg = config.halfBeamDeg;
+    const auto started = std::chrono::steady_clock::now();
+    const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
+    outcome.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    commands.setPlan(planned);
+    outcome.exactDeg = planned.forecast ? planned.forecast->largestErrorDeg : 0;
+    if (planned.path) {
+        outcome.cells = planned.path->cellCount();
+        outcome.overZenith = !planned.path->use().zenithCrossings.empty();
     }
 
     plan::RotatorAngles rotator;
@@ -58,13 +61,12 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
         const plan::SkyDirection satellite = satelliteAt(replay, t);
         const int az = parentDegrees(satellite.az);
         const int el = parentDegrees(satellite.el);
-        const plan::Direction readBack = plan::antennaFromRotator({int(std::lround(rotator.az)), int(std::lround(rotator.el))}, 0);
-        if (readBack.az != az || readBack.el != el) {
-            const plan::CommandStep step = config.withLead ? commands.next(az, el, t) : commands.next(az, el);
+        const plan::RotatorAngles readBack{std::round(rotator.az), std::round(rotator.el)};
+        const bool atSatellite = plan::antennaFromRotator({int(readBack.az), int(readBack.el)}, 0) == plan::Direction{az, el};
+        if (planned.path || !atSatellite) {
+            const plan::CommandStep step = commands.next(az, el, t, readBack);
             if (step.passOver)
                 break;
-            if (step.holding && satellite.el >= measuredFromElevation)
-                outcome.held = true;
             if (step.send) {
                 if (lastSent && satellite.el > 0 && plan::isSwing(*lastSent, *step.send))
                     ++outcome.swings;

@@ -1,16 +1,26 @@
 // How closely the antenna follows the satellite: the replay set's passes, each as
-// the tracking loop takes it, on rotators of three speeds in each drive mode.
-// Prints per rotator and mode the median, 95th percentile and largest of the
-// passes' largest great-circle errors above 10°, the passes beyond 6° and 12°, the
-// passes held at an end of the range, the swings and the seconds beyond half a
-// beamwidth.
+// the tracking loop takes it, on rotators of three speeds in each rotator kind.
+// Prints per rotator and kind the median, 95th percentile and largest of the
+// passes' largest great-circle errors above 10° as measured four times a second,
+// the same of the plans' exact values (whole seconds), the gap between the two, the
+// swings, the passes taken over the zenith, and the time and memory of planning;
+// then the time and memory to plan a 15-minute pass, a two-hour Sun pass and a
+// 12-hour high orbit. With a file name, writes each pass's figures there.
+#include "bench/OrbitBenchSupport.h"
 #include "bench/pointing/LoopReplay.h"
 #include "bench/pointing/ReplaySet.h"
+#include "orbit/TimeConversions.h"
+#include "parent/ElementsFile.h"
+#include "orbit/BodyPass.h"
+#include "plan/PassPointing.h"
+#include "plan/PassPreview.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -31,107 +41,120 @@ double percentile(std::vector<double> values, double fraction)
     return values[std::min(index, values.size() - 1)];
 }
 
+double largestOf(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
 const char* modeName(plan::TGsMode mode)
 {
     switch (mode) {
     case plan::TGsMode::gsNone: return "normal";
     case plan::TGsMode::gsOverlap: return "overlap";
     case plan::TGsMode::gsFlip: return "flip";
-    case plan::TGsMode::gsOverlapOrFlip: return "better";
+    case plan::TGsMode::gsOverlapOrFlip: return "both";
     }
     return "?";
 }
 
-struct Row {
-    const char* plan;
-    plan::TGsMode mode;
-    bool withLead;
-};
-
-void printRow(const ReplaySet& set, const plan::RotatorSpeeds& speeds, const Row& row)
+void printRow(const ReplaySet& set, const plan::RotatorSpeeds& speeds, plan::TGsMode mode, std::FILE* dump)
 {
     ReplayConfig config;
-    config.mode = row.mode;
+    config.mode = mode;
     config.speeds = speeds;
-    config.withLead = row.withLead;
-    std::vector<double> errors;
-    int held = 0;
+    std::vector<double> measured;
+    std::vector<double> exact;
+    std::vector<double> gaps;
+    std::vector<double> planMs;
+    std::size_t cells = 0;
     int swings = 0;
     int beyond6 = 0;
-    int beyond12 = 0;
-    int flipped = 0;
+    int overZenith = 0;
     double secondsBeyond = 0;
-    double worstSurprise = 0; // measured beyond predicted
-    int worse = 0;            // passes more than half a degree further off than before
-    ReplayConfig before = config;
-    before.withLead = false;
-    for (const ReplayPass& pass : set.passes()) {
+    for (std::size_t i = 0; i < set.passes().size(); ++i) {
+        const ReplayPass& pass = set.passes()[i];
         const PassOutcome outcome = replayPass(pass, config);
-        if (row.withLead && outcome.measured) {
-            double beforeError = 0;
-            if (row.mode == plan::TGsMode::gsOverlapOrFlip) {
-                // Against the better of the two modes as they were.
-                before.mode = plan::TGsMode::gsOverlap;
-                beforeError = replayPass(pass, before).largestErrorDeg;
-                before.mode = plan::TGsMode::gsFlip;
-                beforeError = std::min(beforeError, replayPass(pass, before).largestErrorDeg);
-            } else {
-                beforeError = replayPass(pass, before).largestErrorDeg;
-            }
-            worse += outcome.largestErrorDeg > beforeError + 0.5 ? 1 : 0;
-        }
         swings += outcome.swings;
+        planMs.push_back(outcome.planMs);
+        cells = std::max(cells, outcome.cells);
         if (!outcome.measured)
             continue;
-        errors.push_back(outcome.largestErrorDeg);
-        held += outcome.held ? 1 : 0;
+        measured.push_back(outcome.largestErrorDeg);
+        exact.push_back(outcome.exactDeg);
+        gaps.push_back(outcome.largestErrorDeg - outcome.exactDeg);
         beyond6 += outcome.largestErrorDeg > 6 ? 1 : 0;
-        beyond12 += outcome.largestErrorDeg > 12 ? 1 : 0;
-        flipped += outcome.laidOver ? 1 : 0;
+        overZenith += outcome.overZenith ? 1 : 0;
         secondsBeyond += outcome.secondsBeyondHalfBeam;
-        if (row.withLead)
-            worstSurprise = std::max(worstSurprise, outcome.largestErrorDeg - outcome.predictedErrorDeg);
+        if (dump)
+            std::fprintf(dump, "%.1f/%.1f\t%s\t%zu\t%.4f\t%.4f\n", speeds.azimuth, speeds.elevation, modeName(mode), i,
+                outcome.largestErrorDeg, outcome.exactDeg);
     }
     char rotator[32];
     std::snprintf(rotator, sizeof rotator, "%.1f/%.1f °/s", speeds.azimuth, speeds.elevation);
-    std::printf("%-15s %-7s %-8s %6zu %6.1f° %6.1f° %6.1f° %5d %5d %5d %6d %8.0f %7d", rotator, row.plan,
-        modeName(row.mode), errors.size(), percentile(errors, 0.5), percentile(errors, 0.95),
-        errors.empty() ? 0.0 : *std::max_element(errors.begin(), errors.end()), beyond6, beyond12, held, swings,
-        secondsBeyond, flipped);
-    if (row.withLead)
-        std::printf(" %+7.1f° %5d", worstSurprise, worse);
-    std::printf("\n");
+    std::printf("%-14s %-7s %6zu %6.2f° %6.2f° %6.2f° | %6.2f° %6.2f° %6.2f° | %+6.2f° %+6.2f° | %4d %6d %7.0f %5d | %6.1f %6.1f %7.1f %7.1f\n",
+        rotator, modeName(mode), measured.size(), percentile(measured, 0.5), percentile(measured, 0.95), largestOf(measured),
+        percentile(exact, 0.5), percentile(exact, 0.95), largestOf(exact), percentile(gaps, 0.5), largestOf(gaps), beyond6,
+        swings, secondsBeyond, overZenith, percentile(planMs, 0.5), percentile(planMs, 0.95), largestOf(planMs),
+        double(cells) * sizeof(float) / 1e6);
     std::fflush(stdout);
+}
+
+// The time and memory to plan one long pass, on a rotator with both ranges.
+void timePlan(const char* what, const Pass& pass, const plan::RotatorSpeeds& speeds)
+{
+    plan::PreviewSettings settings;
+    settings.mode = plan::TGsMode::gsOverlapOrFlip;
+    settings.speeds = speeds;
+    const auto started = std::chrono::steady_clock::now();
+    const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%-40s %.1f/%.1f °/s: %6zu s, %8.1f ms, %7.1f MB, best %.2f°\n", what, speeds.azimuth, speeds.elevation,
+        planned.path ? std::size_t(planned.path->seconds()) : 0, ms,
+        planned.path ? double(planned.path->cellCount()) * sizeof(float) / 1e6 : 0.0,
+        planned.forecast ? planned.forecast->largestErrorDeg : 0.0);
+    std::fflush(stdout);
+}
+
+Pass passOf(const char* satellite, double fromMjd)
+{
+    const auto set = ReadElementSet(realElementsFile(), QString::fromLatin1(satellite));
+    return findPass(Propagator(std::get<Elements>(set)), StationOf(observerAt(35.6895, 139.6917)), MJDToDateTime(fromMjd));
 }
 
 } // namespace
 
-// "before": the go-tos as the loop sent them without the rotator's speeds (no lead,
-// no choice of mode); "after": with them. Both by default.
+// Optional arguments: the azimuth speed of the one rotator to run, and a file for
+// each pass's measured and exact figures.
 int main(int argc, char** argv)
 {
-    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const double onlyAzimuthSpeed = argc > 1 ? std::atof(argv[1]) : 0;
+    std::FILE* dump = argc > 2 ? std::fopen(argv[2], "w") : nullptr;
     const ReplaySet set(QStringLiteral(AZELIN_DATA_DIR "/elements.txt"), replayFromMjd, replayDays);
     std::printf("replay set: %zu passes of %d element sets over %d stations, %.1f days from MJD %.1f\n",
         set.passes().size(), set.satelliteCount(), set.stationCount(), replayDays, replayFromMjd);
-    std::printf("per-pass largest great-circle error above 10°; passes: those above 10°; s >15°: seconds beyond half a 30° beam;\n"
-                "flipped: passes driven laid over; surprise: largest measured error beyond the plan's forecast;\n"
-                "worse: passes more than 0.5° further off than before (overlap-or-flip: than the better of the two before)\n");
-    std::printf("%-14s %-7s %-8s %6s %7s %7s %7s %5s %5s %5s %6s %8s %7s %8s %5s\n", "rotator az/el", "plan", "mode", "passes",
-        "median", "p95", "largest", ">6°", ">12°", "held", "swings", "s >15°", "flipped", "surprise", "worse");
+    std::printf("per pass: the largest great-circle error above 10° measured four times a second, and the plan's exact best\n"
+                "(whole seconds); gap: measured less exact; >6°: passes measured beyond; s >15°: seconds beyond half a 30° beam;\n"
+                "zenith: passes whose path crosses the zenith; plan: ms to plan a pass, median, p95, largest; MB: the most a plan keeps\n");
+    std::printf("%-14s %-7s %6s %7s %7s %7s | %7s %7s %7s | %7s %7s | %4s %6s %7s %5s | %6s %6s %7s %7s\n", "rotator az/el", "kind",
+        "passes", "median", "p95", "largest", "exact", "p95", "largest", "gap med", "largest", ">6°", "swings", "s >15°", "zenith",
+        "plan", "p95", "largest", "MB");
     const plan::RotatorSpeeds rotators[] = {{6, 3}, {3, 3}, {1.5, 1.5}};
-    const Row rows[] = {
-        {"before", plan::TGsMode::gsOverlap, false},
-        {"before", plan::TGsMode::gsFlip, false},
-        {"after", plan::TGsMode::gsOverlap, true},
-        {"after", plan::TGsMode::gsFlip, true},
-        {"after", plan::TGsMode::gsOverlapOrFlip, true},
-    };
-    const double onlyAzimuthSpeed = argc > 2 ? std::atof(argv[2]) : 0;
+    const plan::TGsMode modes[] = {plan::TGsMode::gsNone, plan::TGsMode::gsOverlap, plan::TGsMode::gsFlip, plan::TGsMode::gsOverlapOrFlip};
     for (const plan::RotatorSpeeds& speeds : rotators)
-        for (const Row& row : rows)
-            if (onlyAzimuthSpeed == 0 || onlyAzimuthSpeed == speeds.azimuth)
-            if (only.isEmpty() || only == QString::fromLatin1(row.plan))
-                printRow(set, speeds, row);
+        if (onlyAzimuthSpeed == 0 || onlyAzimuthSpeed == speeds.azimuth)
+            for (const plan::TGsMode mode : modes)
+                printRow(set, speeds, mode, dump);
+    if (dump)
+        std::fclose(dump);
+
+    // The ISS's 15-minute pass over Tokyo across north, on past 90°.
+    const Pass iss = passOf("ISS (ZARYA)", 58139.74125 - 10.0 / 1440);
+    const Pass sun = findBodyPass(Body::Sun, observerAt(35.6895, 139.6917), MJDToDateTime(58139.125));
+    const Pass molniya = passOf("MOLNIYA 1-91", 58139.125);
+    for (const plan::RotatorSpeeds& speeds : rotators) {
+        timePlan("ISS over Tokyo, across north", iss, speeds);
+        timePlan("the Sun over Tokyo, two hours", sun, speeds);
+        timePlan("MOLNIYA 1-91 over Tokyo", molniya, speeds);
+    }
     return 0;
 }

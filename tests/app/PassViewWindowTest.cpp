@@ -159,8 +159,9 @@ TEST_F(PassViewWindowTest, HoldsAndSwingsShownWithTheirCost)
     } cases[] = {
         {"overlap, past 90°: holds", kIssPastNinetyMjd, plan::TGsMode::gsOverlap,
             [&](const plan::PassPreview& p) {
-                return QStringLiteral("Holds %1–%2 at the end of its range, up to 33° behind")
-                    .arg(clock(p.holds.at(0).from).section(u' ', 0, 0), clock(p.holds.at(0).to));
+                return QStringLiteral("Holds %1–%2 at the end of its range, up to %3° behind")
+                    .arg(clock(p.holds.at(0).from).section(u' ', 0, 0), clock(p.holds.at(0).to))
+                    .arg(p.holds.at(0).maxErrorDeg);
             }},
         {"normal, across north: swings", kIssCrossingMjd, plan::TGsMode::gsNone,
             [&](const plan::PassPreview& p) {

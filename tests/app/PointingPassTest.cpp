@@ -201,10 +201,6 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
         EXPECT_EQ(preview.mode, *c.drivenIn);
     }
     if (c.gsMode == 3) {
-        ASSERT_TRUE(preview.alternative);
-        EXPECT_EQ(preview.alternative->mode, plan::TGsMode::gsOverlap);
-        EXPECT_TRUE(preview.alternative->forecast.held) << "overlap would hold at its stop";
-        EXPECT_GT(preview.alternative->forecast.largestErrorDeg, preview.predictedMaxErrorDeg);
         EXPECT_TRUE(std::any_of(gotos.begin(), gotos.end(), [](plan::Direction d) { return d.el > 90; }))
             << "the antenna is laid over";
     }

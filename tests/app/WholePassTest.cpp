@@ -80,7 +80,9 @@ const WholePass kPasses[] = {
     {"FlipRisingJustPastNorth", 2, kNoaa18, kNoaa18PastNorth, Join::BeforeAos, Path::InRange},
     {"NormalRisingJustPastNorth", 0, kNoaa18, kNoaa18PastNorth, Join::BeforeAos, Path::PlainRange},
     {"OverlapDeadBandOfThree", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 3},
-    {"FlipAfterTheTopOfASouthernPass", 2, kIss, kIssSouthern, Join::AfterTheTop, Path::Upright},
+    // Joined late, the rotator heads for the path the way it reaches it first:
+    // upright round the azimuth, or over the top laid over; either without a swing.
+    {"FlipAfterTheTopOfASouthernPass", 2, kIss, kIssSouthern, Join::AfterTheTop, Path::InRange},
     {"OverlapRestartedPastNorth", 1, kIss, kIssCrossing, Join::RestartedPastNorth, Path::Overlap},
     {"FlipRestartedPastNorth", 2, kIss, kIssCrossing, Join::RestartedPastNorth, Path::LaidOver},
     {"OverlapSwitchedAwayAndBack", 1, kIss, kIssCrossing, Join::SwitchedAwayAndBack, Path::Overlap},

@@ -158,8 +158,9 @@ TEST(Direction, ElevationOffsetBothWays)
 }
 
 // A go-to from one command to the next: a turn of more than half the circle, or
-// over the top from laid over to upright (or back), swings the antenna through its
-// stop; a step across 360 in the overlap or along the laid-over side does not.
+// over the top from laid over to upright (or back) with the azimuth thrown a quarter
+// turn or more, swings the antenna through its stop; a step across 360 in the
+// overlap, along the laid-over side, or over the top at one azimuth does not.
 TEST(Direction, Swings)
 {
     const struct {
@@ -167,7 +168,8 @@ TEST(Direction, Swings)
         bool swing;
     } cases[] = {
         {{359, 10}, {361, 12}, false},  {{449, 30}, {90, 30}, true},   {{225, 12}, {18, 172}, true},
-        {{10, 170}, {12, 160}, false},  {{10, 100}, {12, 80}, true},   {{10, 80}, {12, 100}, true},
+        {{10, 170}, {12, 160}, false},  {{10, 100}, {12, 80}, false},  {{10, 80}, {12, 100}, false},
+        {{10, 92}, {190, 88}, true},    {{10, 89}, {100, 91}, true},   {{10, 89}, {99, 91}, false},
         {{0, 10}, {180, 10}, false},    {{0, 10}, {181, 10}, true},    {{181, 10}, {0, 10}, true},
         {{350, 90}, {10, 91}, true},    {{10, 90}, {12, 90}, false},   {{10, 90}, {12, 120}, false},
         {{350, 10}, {10, 10}, true},    {{10, 10}, {350, 10}, true},

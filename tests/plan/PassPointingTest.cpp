@@ -43,12 +43,11 @@ Pass passOf(const RealPass& real)
 // The pass as the loop takes it each second: the parent's whole degrees, the
 // rotator's read-back, the go-to the plan's commands give for them at that time; the
 // rotator turns toward each go-to at its speeds. What the antenna does is measured
-// here, independently of the plan's own forecast.
+// here at each second, independently of the plan's own forecast.
 struct Replay {
     std::vector<Direction> sent;
     bool swing = false;
     double largestErrorDeg = 0;
-    double largestAheadSeconds = 0;
 };
 
 Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const RotatorSpeeds& speeds)
@@ -61,83 +60,87 @@ Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const Rotato
     if (plan.start)
         rotator = {double(plan.start->az), double(plan.start->el)};
     std::optional<Direction> target;
-    const auto satelliteAt = [&](double index) {
-        const auto below = std::min(std::size_t(index), pass.Seconds.size() - 1);
-        const TrackPoint& p = pass.Seconds[below];
-        return SkyDirection{p.Azimuth, p.Elevation};
-    };
     for (std::size_t i = 0; i < pass.Seconds.size(); ++i) {
         const TrackPoint& now = pass.Seconds[i];
         const Direction live{int(std::lrint(now.Azimuth)), int(std::lrint(now.Elevation))};
-        if (antennaFromRotator({int(std::lround(rotator.az)), int(std::lround(rotator.el))}, 0) != live) {
-            const CommandStep step = commands.next(live.az, live.el, now.Time);
-            if (step.passOver)
-                break;
-            if (step.send) {
-                if (!result.sent.empty() && now.Elevation > 0 && isSwing(result.sent.back(), *step.send))
-                    result.swing = true;
-                result.sent.push_back(*step.send);
-                commands.sent(*step.send);
-                target = step.send;
-            }
+        const RotatorAngles readBack{std::round(rotator.az), std::round(rotator.el)};
+        const CommandStep step = plan.path ? commands.next(live.az, live.el, now.Time, readBack)
+            : antennaFromRotator({int(readBack.az), int(readBack.el)}, 0) != live ? commands.next(live.az, live.el) : CommandStep{};
+        if (step.passOver)
+            break;
+        if (step.send) {
+            if (!result.sent.empty() && now.Elevation > 0 && isSwing(result.sent.back(), *step.send))
+                result.swing = true;
+            result.sent.push_back(*step.send);
+            commands.sent(*step.send);
+            target = step.send;
         }
         if (target)
             rotator = turnToward(rotator, *target, speeds, 1.0);
-        const SkyDirection sky = satelliteAt(double(i + 1));
-        if (sky.el >= 10)
+        if (i + 1 < pass.Seconds.size() && pass.Seconds[i + 1].Elevation >= 10) {
+            const SkyDirection sky{pass.Seconds[i + 1].Azimuth, pass.Seconds[i + 1].Elevation};
             result.largestErrorDeg = std::max(result.largestErrorDeg, greatCircleDegrees(antennaPointing(rotator, 0), sky));
+        }
     }
-    for (const double ahead : plan.lead.ahead)
-        result.largestAheadSeconds = std::max(result.largestAheadSeconds, ahead);
     return result;
 }
 
-// Speeds by passes: the mode the plan drives each pass in, the lead it takes, the
-// largest error it foresees, and, run through the commands as the loop sends them,
-// no swing and an error as foreseen.
-TEST(PassPointing, EachPassAtEachSpeedPointsAsForeseenWithoutASwing)
+// The fixed rule's plan of the pass, without the rotator's speeds, run the same way.
+Replay byTheRules(const Pass& pass, TGsMode mode, const RotatorSpeeds& speeds)
 {
-    struct Speed {
-        RotatorSpeeds speeds;
-        double worstDeg; // the most any of these passes may be off in overlap-or-flip mode
-    };
-    const Speed speeds[] = {{{6, 3}, 6}, {{3, 3}, 12}, {{1.5, 1.5}, 30}};
+    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0);
+    return replay(pass, planPass(pass.Track, 0, mode, crossing, std::nullopt), mode, speeds);
+}
+
+// Speeds by passes: run through the commands as the loop sends them, each plan
+// points exactly as its value says, without a swing, and never worse than the
+// fixed rule (in overlap-or-flip mode, the better of the two).
+TEST(PassPointing, EachPassAtEachSpeedPointsAsItsValueSaysWithoutASwing)
+{
+    const RotatorSpeeds speeds[] = {{6, 3}, {3, 3}, {1.5, 1.5}};
     for (const RealPass& real : passes) {
         const Pass pass = passOf(real);
         ASSERT_TRUE(pass.Aos) << real.name;
         ASSERT_FALSE(pass.Seconds.empty());
-        for (const Speed& speed : speeds) {
-            SCOPED_TRACE(testing::Message() << real.name << " at " << speed.speeds.azimuth << "/" << speed.speeds.elevation << " °/s");
+        for (const RotatorSpeeds& speed : speeds) {
+            SCOPED_TRACE(testing::Message() << real.name << " at " << speed.azimuth << "/" << speed.elevation << " °/s");
             PassSetup setup;
-            setup.pointing.speeds = speed.speeds;
-            for (const TGsMode mode : {TGsMode::gsOverlap, TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
+            setup.pointing.speeds = speed;
+            const bool crossesNorth = std::string(real.name).find("across north") != std::string::npos;
+            for (const TGsMode mode : {TGsMode::gsNone, TGsMode::gsOverlap, TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
+                SCOPED_TRACE(testing::Message() << "mode " << int(mode));
                 setup.mode = mode;
                 const PassPlan plan = planPointing(pass, setup, std::nullopt, std::nullopt);
-                ASSERT_TRUE(plan.forecast);
-                const TGsMode driven = plan.drivenMode.value_or(mode);
-                const Replay run = replay(pass, plan, driven, speed.speeds);
-                EXPECT_FALSE(run.swing) << "mode " << int(mode);
-                EXPECT_NEAR(run.largestErrorDeg, plan.forecast->largestErrorDeg, 1.0) << "mode " << int(mode);
-                if (mode != TGsMode::gsOverlapOrFlip)
+                if (!plan.path) {
+                    // A rotator without the ranges a pass across north needs cannot
+                    // follow it within 16°: the fixed rule takes it.
+                    const bool beyondOverlap = std::string(real.name).find("beyond the overlap") != std::string::npos;
+                    EXPECT_TRUE(crossesNorth && (mode == TGsMode::gsNone || (mode == TGsMode::gsOverlap && beyondOverlap)));
                     continue;
-                EXPECT_LE(plan.forecast->largestErrorDeg, speed.worstDeg);
-                const bool beyondOverlap = std::string(real.name).find("beyond the overlap") != std::string::npos;
-                EXPECT_EQ(driven, beyondOverlap ? TGsMode::gsFlip : TGsMode::gsOverlap) << "overlap on a tie";
-                ASSERT_TRUE(plan.alternative);
-                if (beyondOverlap) {
-                    EXPECT_GT(plan.alternative->forecast.largestErrorDeg, 20) << "overlap holds at its stop";
-                    EXPECT_TRUE(plan.alternative->forecast.held);
                 }
+                ASSERT_TRUE(plan.forecast);
+                const Replay run = replay(pass, plan, mode, speed);
+                EXPECT_NEAR(run.largestErrorDeg, plan.forecast->largestErrorDeg, 0.01);
+                EXPECT_NEAR(plan.forecast->largestErrorDeg, plan.path->largestErrorDeg(), 1e-9);
+                if (mode != TGsMode::gsNone || !crossesNorth) {
+                    EXPECT_FALSE(run.swing);
+                }
+                double rules = 0;
+                if (mode == TGsMode::gsOverlapOrFlip)
+                    rules = std::min(byTheRules(pass, TGsMode::gsOverlap, speed).largestErrorDeg,
+                                     byTheRules(pass, TGsMode::gsFlip, speed).largestErrorDeg);
+                else
+                    rules = byTheRules(pass, mode, speed).largestErrorDeg;
+                EXPECT_LE(run.largestErrorDeg, rules + 1e-6);
             }
         }
     }
 }
 
-// The lead is what lets a rotator slower than the satellite keep up: near the top of
-// the ISS's 65° pass over Sydney the azimuth turns faster than 3 °/s, and the plan
-// starts the turn ahead of the satellite; the antenna stays far closer than with the
-// go-tos for where the satellite is.
-TEST(PassPointing, TheLeadStartsTheTurnAheadNearTheTopOfAHighPass)
+// Near the top of the ISS's 65° pass over Sydney the azimuth turns faster than
+// 3 °/s: the rule's go-tos for where the satellite is fall far behind, and the best
+// path, which starts the turn ahead of the satellite, stays far closer.
+TEST(PassPointing, TheBestPathStartsTheTurnAheadNearTheTopOfAHighPass)
 {
     GeodeticPosition sydney;
     sydney.Latitude = -33.87 * kDegToRad;
@@ -147,42 +150,48 @@ TEST(PassPointing, TheLeadStartsTheTurnAheadNearTheTopOfAHighPass)
     ASSERT_TRUE(pass.Aos);
     ASSERT_GE(pass.MaxEl, 60);
     PassSetup setup;
-    setup.mode = TGsMode::gsFlip;
+    setup.mode = TGsMode::gsOverlap;
     setup.pointing.speeds = {3, 3};
-    const PassPlan plan = planPointing(pass, setup, std::nullopt, std::nullopt);
-    PassPlan withoutLead = plan;
-    withoutLead.lead = Lead{};
-    const Replay led = replay(pass, plan, TGsMode::gsFlip, setup.pointing.speeds);
-    const Replay unled = replay(pass, withoutLead, TGsMode::gsFlip, setup.pointing.speeds);
-    EXPECT_GT(led.largestAheadSeconds, 5);
-    EXPECT_GT(unled.largestErrorDeg, 15) << "a 3 °/s rotator falls behind at the top";
-    EXPECT_LT(led.largestErrorDeg, unled.largestErrorDeg * 0.6);
-    EXPECT_FALSE(led.swing);
+    const Replay best = replay(pass, planPointing(pass, setup, std::nullopt, std::nullopt), TGsMode::gsOverlap, setup.pointing.speeds);
+    const Replay rules = byTheRules(pass, TGsMode::gsOverlap, setup.pointing.speeds);
+    EXPECT_GT(rules.largestErrorDeg, 15) << "a 3 °/s rotator falls behind at the top";
+    EXPECT_LT(best.largestErrorDeg, rules.largestErrorDeg * 0.6);
+    EXPECT_FALSE(best.swing);
 }
 
-// The lead moves the go-to, never what tells AOS and LOS: the live elevation. A
-// lead past north wraps, and the elevation never goes over the top by it.
-TEST(PassPointing, LeadOffsetsMoveTheGoToButNotThePassState)
+// On a path the go-to comes from the path, never what tells AOS and LOS: the live
+// elevation. Before the path the antenna waits at its start; along it the go-to is
+// the best from the read-back; after it, it follows the satellite.
+TEST(PassPointing, CommandsOnAPath)
 {
-    EXPECT_EQ(ledDirection({358, 40}, 5.4, 2.0), (Direction{3, 42}));
-    EXPECT_EQ(ledDirection({2, 89}, -4.6, 3.0), (Direction{357, 90}));
-    // Halves go to the even neighbour, as every direction is taken to whole degrees.
-    EXPECT_EQ(ledDirection({100, 20}, 2.5, 0.5), (Direction{102, 20}));
-    EXPECT_EQ(ledDirection({100, 20}, 3.5, 1.5), (Direction{104, 22}));
-
+    PathProblem problem;
+    problem.frame = {450, 90};
+    problem.speeds = {3, 3};
+    for (int k = 0; k < 10; ++k)
+        problem.sky.push_back({100 + 2.0 * k, 20});
+    problem.scored.assign(problem.sky.size(), true);
     PassPlan plan;
-    plan.lead.start = 100;
-    plan.lead.offsets = {{10, 1}, {20, 2}, {30, 3}};
-    plan.lead.ahead = {1, 2, 3};
+    plan.rule = PassPlan::Rule::Best;
+    plan.frame = problem.frame;
+    plan.pathStart = 100;
+    plan.path = std::make_shared<const BestPath>(*BestPath::solve(problem));
     PassCommands commands;
-    commands.begin(TGsMode::gsNone, 0, 0, false);
+    commands.begin(TGsMode::gsOverlap, 0, 0, false);
     commands.setPlan(plan);
     const double second = 1.0 / 86400;
-    EXPECT_EQ(commands.next(100, -1, 100).send, (Direction{110, 0})) << "before AOS the antenna waits at the horizon";
-    EXPECT_EQ(commands.next(100, 5, 100 + second).send, (Direction{120, 7}));
-    EXPECT_EQ(commands.next(100, 5, 100 + 10 * second).send, (Direction{100, 5})) << "no lead past the pass";
-    EXPECT_EQ(commands.next(101, 0, 100 + 2 * second).send, (Direction{131, 0})) << "the go-to at LOS";
-    EXPECT_TRUE(commands.next(101, -1, 100 + 2 * second).passOver);
+    const RotatorAngles start = plan.path->position(0);
+    EXPECT_EQ(commands.next(90, -1, 100 - 60 * second, RotatorAngles{0, 0}).send, (Direction{int(start.az), int(start.el)}))
+        << "before AOS the antenna waits at the path's start";
+    commands.sent({int(start.az), int(start.el)});
+    EXPECT_FALSE(commands.next(95, 5, 100 - 30 * second, start).send) << "the same go-to again is nothing new";
+    const RotatorAngles onPath = plan.path->goTo(3);
+    EXPECT_EQ(commands.next(106, 20, 100 + 3 * second, plan.path->position(3)).send, (Direction{int(onPath.az), int(onPath.el)}));
+    const RotatorAngles off = plan.path->goToFrom(4, {90, 10});
+    EXPECT_EQ(commands.next(108, 20, 100 + 4 * second, RotatorAngles{90, 10}).send, (Direction{int(off.az), int(off.el)}));
+    EXPECT_GE(off.az, 90 + 1) << "from below the path the go-to turns toward it";
+    EXPECT_EQ(commands.next(140, 12, 100 + 30 * second, RotatorAngles{118, 20}).send, (Direction{140, 12})) << "after the path it follows";
+    EXPECT_EQ(commands.next(141, 0, 100 + 31 * second, RotatorAngles{140, 12}).send, (Direction{141, 0})) << "the go-to at LOS";
+    EXPECT_TRUE(commands.next(141, -1, 100 + 32 * second).passOver);
 }
 
 } // namespace

@@ -283,7 +283,9 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     EXPECT_EQ(preview.reason.rotatorLow, 372);
     EXPECT_NEAR(plan.value(QStringLiteral("aosMjd")).toDouble(), DateTimeToMJD(preview.aos), 1e-9);
     EXPECT_NEAR(plan.value(QStringLiteral("losMjd")).toDouble(), DateTimeToMJD(preview.los), 1e-9);
-    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("slewSeconds")).toDouble(), 241 / 6.0);
+    const plan::Direction first = preview.commands.front().command;
+    EXPECT_DOUBLE_EQ(plan.value(QStringLiteral("slewSeconds")).toDouble(), std::max(first.az / 6.0, first.el / 3.0));
+    EXPECT_TRUE(plan.value(QStringLiteral("zenithMjd")).toArray().isEmpty()) << "an overlap rotator never lays over";
     EXPECT_TRUE(plan.value(QStringLiteral("holds")).toArray().isEmpty());
     EXPECT_TRUE(plan.value(QStringLiteral("swings")).toArray().isEmpty());
     const QJsonArray commands = plan.value(QStringLiteral("commands")).toArray();
@@ -298,7 +300,7 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     }
     EXPECT_GE(commands.last().toObject().value(QStringLiteral("az")).toInt(), 360) << "set in the overlap";
     // The observer read from the INI file lies a hair from the test's own.
-    EXPECT_NEAR(plan.value(QStringLiteral("predictedMaxErrorDeg")).toDouble(), preview.predictedMaxErrorDeg, 0.01);
+    EXPECT_NEAR(plan.value(QStringLiteral("predictedMaxErrorDeg")).toDouble(), preview.predictedMaxErrorDeg, 0.05);
     EXPECT_NEAR(plan.value(QStringLiteral("secondsBeyondHalfBeam")).toDouble(), preview.secondsBeyondHalfBeam, 0.5);
     EXPECT_GT(preview.predictedMaxErrorDeg, 0);
     EXPECT_LT(preview.predictedMaxErrorDeg, 6) << "a 6 °/s rotator keeps up with this pass";

@@ -70,6 +70,7 @@ TEST(LogSwingsTest, WhatCountsInALog)
         {"across north in the overlap", "1.0\tW350 010\n1.1\tW361 012\n1.2\tW370 014\n", 0},
         {"round through the stop", "1.0\tW350 010\n1.1\tW010 012\n", 1},
         {"over the top and back", "1.0\tW200 100\n1.1\tW020 080\n1.2\tW200 100\n", 2},
+        {"through the zenith at one azimuth", "1.0\tW200 088\n1.1\tW201 090\n1.2\tW201 092\n1.3\tW202 095\n", 0},
         {"a catch-up after a stop", "1.0\tW350 010\n1.1\tS\n1.2\tW010 012\n", 0},
         {"other commands between go-tos", "1.0\tW350 010\n1.1\tC2\n1.2\tX4\n1.3\tW010 012\n", 1},
         {"no go-to at all", "1.0\tS\n1.1\tC2\n", 0},

@@ -80,7 +80,8 @@ TEST(PassReportTest, SwingsByThePlannersRule)
     } cases[] = {
         {"350 to 10 on the rotator is a turn through the stop", {reading(12, 350, 12), reading(14, 10, 14)}, 1},
         {"359 to 361 goes on through the overlap", {reading(12, 359, 12), reading(14, 361, 14)}, 0},
-        {"laid over the top and back", {reading(40, 100, 100), reading(42, 102, 80), reading(44, 104, 100)}, 2},
+        {"thrown over the top and back", {reading(40, 100, 100), reading(42, 280, 80), reading(44, 100, 100)}, 2},
+        {"through the zenith at one azimuth", {reading(40, 100, 88), reading(42, 101, 91), reading(44, 101, 94)}, 0},
         {"along the laid-over side", {reading(40, 100, 140), reading(42, 102, 130)}, 0},
         {"the slew to a laid-over start before AOS", {reading(-5, 0, 0), reading(-4, 200, 120), reading(1, 200, 178)}, 0},
         {"the turn round after LOS", {reading(1, 400, 1), reading(-2, 10, 0)}, 0},

@@ -45,12 +45,14 @@ QString TextPlanReport(const PassPreview& preview)
     if (!preview.hasPass)
         return QStringLiteral("No pass\n");
     QString text = QStringLiteral("Mode=%1 Reason=%2\nAosMJD=%3 LosMJD=%4 Slew=%5s\n")
-                       .arg(driveModeName(preview.mode), reasonText(preview), mjd(preview.aos), mjd(preview.los),
+                       .arg(pathModeName(preview).replace(u' ', u'-'), reasonText(preview), mjd(preview.aos), mjd(preview.los),
                             QString::number(preview.slewSeconds, 'f', 1));
     for (const plan::Hold& hold : preview.holds)
         text += QStringLiteral("Hold FromMJD=%1 ToMJD=%2 MaxError=%3\n").arg(mjd(hold.from), mjd(hold.to)).arg(hold.maxErrorDeg);
     for (const plan::Swing& swing : preview.swings)
         text += QStringLiteral("Swing MJD=%1 El=%2\n").arg(mjd(swing.time)).arg(swing.elevation);
+    for (const TDateTime crossing : preview.zenithCrossings)
+        text += QStringLiteral("Zenith MJD=%1\n").arg(mjd(crossing));
     for (const plan::PlannedCommand& c : preview.commands)
         text += QStringLiteral("MJD=%1 W%2 %3\n").arg(mjd(c.time)).arg(c.command.az, 3, 10, QChar(u'0')).arg(c.command.el, 3, 10, QChar(u'0'));
     return text;
@@ -71,7 +73,11 @@ QString JsonPlanReport(const PassPreview& preview)
         return QJsonObject{{QStringLiteral("mjd"), DateTimeToMJD(c.time)}, {QStringLiteral("az"), c.command.az},
                            {QStringLiteral("el"), c.command.el}};
     });
-    const QJsonObject plan{{QStringLiteral("mode"), driveModeName(preview.mode)},
+    QJsonArray zenith;
+    for (const TDateTime crossing : preview.zenithCrossings)
+        zenith.append(DateTimeToMJD(crossing));
+    const QJsonObject plan{{QStringLiteral("mode"), pathModeName(preview)},
+                           {QStringLiteral("zenithMjd"), zenith},
                            {QStringLiteral("reason"), reasonText(preview)},
                            {QStringLiteral("aosMjd"), DateTimeToMJD(preview.aos)},
                            {QStringLiteral("losMjd"), DateTimeToMJD(preview.los)},

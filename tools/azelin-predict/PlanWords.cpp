@@ -12,6 +12,13 @@ QString driveModeName(plan::DriveMode mode)
     return {};
 }
 
+QString pathModeName(const plan::PassPreview& preview)
+{
+    if (preview.mode == plan::DriveMode::Flip && preview.usesOverlap)
+        return QStringLiteral("overlap and flip");
+    return driveModeName(preview.mode);
+}
+
 QString reasonText(const plan::PassPreview& preview)
 {
     const plan::PlanReason& reason = preview.reason;
@@ -28,7 +35,7 @@ QString reasonText(const plan::PassPreview& preview)
     }
     const QString range = QStringLiteral("rotator %1°–%2°").arg(reason.rotatorLow).arg(reason.rotatorHigh);
     const QString laidOver = preview.mode == plan::DriveMode::Flip ? QStringLiteral("laid over, ") : QString();
-    return where + QStringLiteral(": ") + driveModeName(preview.mode) + QStringLiteral(", ") + laidOver + range;
+    return where + QStringLiteral(": ") + pathModeName(preview) + QStringLiteral(", ") + laidOver + range;
 }
 
 } // namespace azelin::predict

@@ -10,6 +10,8 @@ namespace azelin::predict {
 
 // "normal", "overlap", "flip".
 QString driveModeName(plan::DriveMode mode);
+// The ranges the plan's path uses: one of those, or "overlap and flip".
+QString pathModeName(const plan::PassPreview& preview);
 // "crosses north between 325° and 12°: overlap, rotator 372°–405°".
 QString reasonText(const plan::PassPreview& preview);
 
