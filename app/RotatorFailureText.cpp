@@ -13,6 +13,26 @@ QString modeText(const QString& limit)
         : QCoreApplication::translate("azelin::TMain", "the 180° flip needs a max_el of 180 or more");
 }
 
+// A reply as text that shows what it is made of: its line ends and other control
+// characters written out, so that one that looks right shows why it is not.
+QString quotedReply(const QString& reply)
+{
+    QString text = QStringLiteral("\"");
+    for (const QChar c : reply) {
+        if (c == u'\r')
+            text += QStringLiteral("\\r");
+        else if (c == u'\n')
+            text += QStringLiteral("\\n");
+        else if (c == u'\\' || c == u'"')
+            text += QString(QChar(u'\\')) + c;
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            text += c;
+    }
+    return text + QChar(u'"');
+}
+
 } // namespace
 
 QString rotatorFailureText(const RotatorFailure& failure)
@@ -21,6 +41,8 @@ QString rotatorFailureText(const RotatorFailure& failure)
     case RotatorFailure::Kind::PortWillNotOpen:
         return failure.detail + QCoreApplication::translate("azelin::TMain", "をOpenできません");
     case RotatorFailure::Kind::NoPosition:
+        return QCoreApplication::translate("azelin::TMain", "Error =") + failure.detail
+            + QCoreApplication::translate("azelin::TMain", " (the reply %1 is not a position)").arg(quotedReply(failure.detail));
     case RotatorFailure::Kind::Silent:
     case RotatorFailure::Kind::LineLost:
         return QCoreApplication::translate("azelin::TMain", "Error =") + failure.detail;

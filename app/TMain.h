@@ -126,6 +126,10 @@ private:
     void ConnectTarget();
     void ShowTarget(TrackingTarget target);
     QString TargetSummary(const PassPrediction& prediction) const;
+    QString SatelliteSummary(const PassPrediction& prediction) const;
+    void ShowOnSummaryLine(const QString& text);
+    // Elements older than this are told on the summary line.
+    static constexpr double kElementsAgeToTellDays = 30;
     void actSkyCalibrationExecute();
 
     // Pass view (TMainPassView.cpp).

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 #include "app/TMain.h"
 #include "app/TSpeedButton.h"
+#include "app/TrackingDisplay.h"
 #include "dialogs/DialogFont.h"
 #include "dialogs/WidgetPlacement.h"
 
@@ -40,8 +41,8 @@ constexpr int clientHeight = 226;
 constexpr int labelHeight = 14;
 constexpr int buttonSide = 33;
 
-// A one-line label that ends what does not fit in "…" and shows the whole text as
-// its tip; text() stays the whole text.
+// A one-line label that ends what does not fit in "…" after a whole word and shows
+// the whole text as its tip; text() stays the whole text.
 class ElidingLabel : public QLabel {
 public:
     using QLabel::QLabel;
@@ -55,7 +56,7 @@ protected:
             return;
         }
         QPainter painter(this);
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        const QString shown = fittedAtWord(text(), fontMetrics(), room.width());
         style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
     }
 

@@ -5,6 +5,7 @@
 #include "app/RotatorFailureText.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
+#include "orbit/PassSearch.h"
 #include "orbit/TOrbit.h"
 #include "platform/Trace.h"
 #include "settings/StationZones.h"
@@ -51,7 +52,9 @@ void TMain::ConnectLoop()
     connect(Loop, &TrackingLoop::rotatorFailed, this,
             [this](const RotatorFailure& failure) { showRotatorFailure(m_messages, failure); });
     connect(Loop, &TrackingLoop::parentFileFailed, this,
-            [this](ParentFileFailure failure, const QString& file) { showParentFileFailure(m_messages, failure, file); });
+            [this](ParentFileFailure failure, const QString& file, const QString& satellite) {
+                showParentFileFailure(m_messages, failure, file, satellite);
+            });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::GuardTurn);
 }
@@ -138,10 +141,26 @@ void TMain::ShowRotatorReading(const TickReading& reading)
 void TMain::ShowPrediction(const PassPrediction& prediction)
 {
     m_passSummary = prediction.target != TrackingTarget::ParentSatellite ? TargetSummary(prediction)
-        : prediction.elementsFound
-        ? passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz)
-        : tr("No elements for %1").arg(prediction.satellite);
+                                                                         : SatelliteSummary(prediction);
     ShowSummaryLine();
+}
+
+// The name is quoted as the parent gave it, so that a trailing blank shows. Old
+// elements are told beside the pass: the pass may be far from where the satellite
+// is by now.
+QString TMain::SatelliteSummary(const PassPrediction& prediction) const
+{
+    const QString name = u'\'' + prediction.satellite + u'\'';
+    if (!prediction.elementsFound)
+        return tr("No elements for %1").arg(name);
+    if (!prediction.rises)
+        return tr("No pass of %1 in the next %2 hours").arg(name).arg(kPassSearchSteps / 60);
+    const QString summary = prediction.sets
+        ? passSummary(prediction.aosAz, prediction.maxAz, prediction.maxEl, prediction.losAz)
+        : tr("Stands at Az=%1° El=%2°, never sets").arg(prediction.aosAz, 0, 'f', 0).arg(prediction.maxEl, 0, 'f', 0);
+    if (prediction.elementsAgeDays <= kElementsAgeToTellDays)
+        return summary;
+    return tr("%1  (elements %2 days old)").arg(summary).arg(int(prediction.elementsAgeDays));
 }
 
 void TMain::ShowTracking(bool on)
@@ -180,15 +199,17 @@ void TMain::ShowStartFailure(const StartFailure& failure)
         m_messages.show(MessageIcon::Error, text);
         return;
     }
+    if (failure.kind == StartFailure::Kind::ObserverUnreadable)
+        text += QStringLiteral(" (") + failure.file + u')';
     traceText(QStringLiteral("Start failed, tried again shortly: ") + text);
     m_waitingToStart = true;
-    setText(lblAOSAz, tr("Waiting to start: %1").arg(text));
+    ShowOnSummaryLine(tr("Waiting to start: %1").arg(text));
 }
 
 void TMain::ShowTickFault(TickPart part, const QString& text)
 {
     const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
-    setText(lblAOSAz, where[static_cast<int>(part)] + QStringLiteral(": ") + text);
+    ShowOnSummaryLine(where[static_cast<int>(part)] + QStringLiteral(": ") + text);
 }
 
 // A zone of the file that is none is told once, on the summary line and in the
@@ -218,18 +239,29 @@ void TMain::ShowStationNote(const QString& text)
     ShowSummaryLine();
 }
 
+// What does not fit the line is cut at a word there; the whole text is in its tip
+// and, so that it can be read later, in the trace.
+void TMain::ShowOnSummaryLine(const QString& text)
+{
+    if (lblAOSAz->text() == text)
+        return;
+    lblAOSAz->setText(text);
+    if (lblAOSAz->fontMetrics().horizontalAdvance(text) > lblAOSAz->contentsRect().width())
+        traceText(QStringLiteral("Summary line: ") + text);
+}
+
 void TMain::ShowSummaryLine()
 {
     // Nothing else would ever come: no tick reads the parent or predicts a pass.
     if (Loop->started() && Loop->neverTicks())
-        setText(lblAOSAz, tr("The loop does not tick: /Main/Interval is 0"));
+        ShowOnSummaryLine(tr("The loop does not tick: /Main/Interval is 0"));
     else if (Loop->reconnecting())
-        setText(lblAOSAz, tr("Rotator line lost: reconnecting"));
+        ShowOnSummaryLine(tr("Rotator line lost: reconnecting"));
     else if (!m_stationNote.isEmpty())
-        setText(lblAOSAz, m_stationNote);
+        ShowOnSummaryLine(m_stationNote);
     else
         // Who holds the pass stands in for the pass's summary, once there is one.
-        setText(lblAOSAz, m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
+        ShowOnSummaryLine(m_controllerNote.isEmpty() || m_passSummary.isEmpty() ? m_passSummary : m_controllerNote);
 }
 
 } // namespace azelin

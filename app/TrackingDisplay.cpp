@@ -64,4 +64,17 @@ QString passSummary(double aosAz, double maxAz, double maxEl, double losAz)
     return QString::asprintf("(Aos)Az=%3.0f  (Max)Az=%3.0f El=%2.0f  (Los)Az=%3.0f", aosAz, maxAz, maxEl, losAz);
 }
 
+QString fittedAtWord(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    for (qsizetype cut = text.lastIndexOf(u' '); cut > 0; cut = text.lastIndexOf(u' ', cut - 1)) {
+        const QString shown = text.left(cut).trimmed() + ellipsis;
+        if (!text.left(cut).trimmed().isEmpty() && metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
 } // namespace azelin

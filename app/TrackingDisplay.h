@@ -3,6 +3,7 @@
 #include "orbit/DateTime.h"
 
 #include <QChar>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QString>
 
@@ -28,5 +29,10 @@ QString parentTimeText(TDateTime local, const QString& label, DateTimeSeparators
 
 // "(Aos)Az=%3.0f  (Max)Az=%3.0f El=%2.0f  (Los)Az=%3.0f".
 QString passSummary(double aosAz, double maxAz, double maxEl, double losAz);
+
+// The text as it fits `width` pixels in `metrics`: whole, or cut after its last
+// word that leaves room for "…" (cut within a word only when not even the first
+// word fits), so that what shows is never half a name or half a number.
+QString fittedAtWord(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace azelin

@@ -172,6 +172,10 @@ void TOptions::LoadOptions()
     cmbLink->setCurrentIndex(std::max(0, cmbLink->findText(s::read(XMLIni, s::gs232::Link))));
     edtRotctldHost->setText(s::read(XMLIni, s::rotctld::Host));
     edtRotctldPort->setText(QString::number(s::read(XMLIni, s::rotctld::Port)));
+    edtRotctldMinAz->setText(s::read(XMLIni, s::rotctld::MinAz));
+    edtRotctldMaxAz->setText(s::read(XMLIni, s::rotctld::MaxAz));
+    edtRotctldMinEl->setText(s::read(XMLIni, s::rotctld::MinEl));
+    edtRotctldMaxEl->setText(s::read(XMLIni, s::rotctld::MaxEl));
     cbxPassInController->setChecked(s::read(XMLIni, s::gs232::PassInController));
     cbxPassInController->setEnabled(!RotctldChosen());
     edtKeepOut->setText(s::read(XMLIni, s::station::KeepOut));
@@ -228,6 +232,12 @@ void TOptions::SaveOptions()
         s::write(XMLIni, s::rotctld::Host, *host);
     if (const std::optional<int> port = RotctldPort())
         s::write(XMLIni, s::rotctld::Port, *port);
+    if (!RotctldLimitsFault()) {
+        s::write(XMLIni, s::rotctld::MinAz, edtRotctldMinAz->text().trimmed());
+        s::write(XMLIni, s::rotctld::MaxAz, edtRotctldMaxAz->text().trimmed());
+        s::write(XMLIni, s::rotctld::MinEl, edtRotctldMinEl->text().trimmed());
+        s::write(XMLIni, s::rotctld::MaxEl, edtRotctldMaxEl->text().trimmed());
+    }
     XMLIni.UpdateFile();
 
     s::write(XMLIni, s::station::KeepOut, edtKeepOut->text().trimmed());

@@ -58,6 +58,8 @@ private:
     // The entries when they pass their checks.
     std::optional<QString> RotctldHost() const;
     std::optional<int> RotctldPort() const;
+    bool CheckRotctldLimits();
+    std::optional<QString> RotctldLimitsFault() const;
     void fail(const QString& text);
 
     void btnOk0Click();

@@ -116,6 +116,16 @@ void TOptionsForm::BuildComPortTab()
     edtRotctldHost = edit(tab, "edtRotctldHost", {244, 77, 95, 22});
     caption(tab, tr("rotctld port"), 244, 109);
     edtRotctldPort = edit(tab, "edtRotctldPort", {244, 124, 57, 22});
+    caption(tab, tr("rotctld limits"), 16, 209);
+    const auto limitEdit = [tab](const char* name, const QString& hint, int x) {
+        QLineEdit* field = edit(tab, name, {x, 204, 52, 22});
+        field->setPlaceholderText(hint);
+        return field;
+    };
+    edtRotctldMinAz = limitEdit("edtRotctldMinAz", tr("min az"), 112);
+    edtRotctldMaxAz = limitEdit("edtRotctldMaxAz", tr("max az"), 168);
+    edtRotctldMinEl = limitEdit("edtRotctldMinEl", tr("min el"), 224);
+    edtRotctldMaxEl = limitEdit("edtRotctldMaxEl", tr("max el"), 280);
     caption(tab, tr("Reconnect (s)"), 16, 181);
     edtReconnectSeconds = edit(tab, "edtReconnectSeconds", {112, 176, 57, 22});
     cbxPassInController = placed(new QCheckBox(tr("Pass in the controller"), tab), "cbxPassInController",

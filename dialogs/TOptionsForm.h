@@ -40,6 +40,12 @@ public:
     QComboBox* cmbLink = nullptr;
     QLineEdit* edtRotctldHost = nullptr;
     QLineEdit* edtRotctldPort = nullptr;
+    // Limits in place of those rotctld reports, minimum and maximum azimuth and
+    // elevation; empty: the daemon's.
+    QLineEdit* edtRotctldMinAz = nullptr;
+    QLineEdit* edtRotctldMaxAz = nullptr;
+    QLineEdit* edtRotctldMinEl = nullptr;
+    QLineEdit* edtRotctldMaxEl = nullptr;
     // Each pass handed to the controller as a timed table; the serial link only.
     QCheckBox* cbxPassInController = nullptr;
 

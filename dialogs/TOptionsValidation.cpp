@@ -60,7 +60,35 @@ bool TOptions::CheckRotctldAddress()
         fail(tr("The rotctld port '%1' is not a number from 1 to 65535").arg(edtRotctldPort->text()));
         return false;
     }
+    return CheckRotctldLimits();
+}
+
+bool TOptions::CheckRotctldLimits()
+{
+    if (const std::optional<QString> fault = RotctldLimitsFault()) {
+        fail(*fault);
+        return false;
+    }
     return true;
+}
+
+// Each limit empty (the daemon's) or degrees; where both ends of an axis are set,
+// the maximum above the minimum. The limits are saved only as a whole.
+std::optional<QString> TOptions::RotctldLimitsFault() const
+{
+    for (const QLineEdit* field : {edtRotctldMinAz, edtRotctldMaxAz, edtRotctldMinEl, edtRotctldMaxEl})
+        if (!limitOverrideOf(field->text()))
+            return tr("The rotctld limit '%1' is not a number of degrees").arg(field->text().trimmed());
+    const auto above = [](const QLineEdit* low, const QLineEdit* high) {
+        const std::optional<double> min = *limitOverrideOf(low->text());
+        const std::optional<double> max = *limitOverrideOf(high->text());
+        return !min || !max || *max - *min >= 1;
+    };
+    if (!above(edtRotctldMinAz, edtRotctldMaxAz))
+        return tr("The rotctld azimuth limits need a maximum above the minimum");
+    if (!above(edtRotctldMinEl, edtRotctldMaxEl))
+        return tr("The rotctld elevation limits need a maximum above the minimum");
+    return std::nullopt;
 }
 
 std::optional<QString> TOptions::RotctldHost() const

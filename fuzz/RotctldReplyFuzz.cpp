@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (rotctld::parsePosition(reply) && !rotctld::positionComplete(reply))
         fuzz::broken("a position that parses is not taken as complete");
     const auto limits = rotctld::parseDumpState(reply);
-    if (!limits)
+    if (!limits || !rotctld::plausible(*limits))
         return 0;
     // Every go-to the driver can make is held within the limits the rotator gave.
     for (const rotctld::Direction wanted : {rotctld::Direction{0, 0}, {-999, -999}, {999, 999}, {450, 180}}) {

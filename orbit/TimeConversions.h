@@ -4,6 +4,16 @@
 
 namespace azelin {
 
+// The instants the propagator's sidereal angle and the Sun and Moon series are
+// reckoned for: 1 January 1900 to 1 January 2200 UT, as Modified Julian Dates. A
+// time from outside, as read, is refused before any of them sees it.
+inline constexpr double kFirstServedMjd = 15020;
+inline constexpr double kEndServedMjd = 124593;
+inline bool servedMjd(double mjd)
+{
+    return mjd >= kFirstServedMjd && mjd < kEndServedMjd;
+}
+
 // Modified Julian Date of a date-time; equals dateTime + 15018.
 double DateTimeToMJD(TDateTime dateTime);
 

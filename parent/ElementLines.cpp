@@ -94,6 +94,22 @@ std::optional<int> IntegerField(QByteArrayView text)
     return negative ? -value : value;
 }
 
+bool ChecksumHolds(QByteArrayView line)
+{
+    constexpr qsizetype checksumColumn = 69;
+    if (line.size() < checksumColumn || !isDigit(line[checksumColumn - 1]))
+        return false;
+    int sum = 0;
+    for (const char c : line.first(checksumColumn - 1))
+        sum += isDigit(c) ? c - '0' : c == '-' ? 1 : 0;
+    return sum % 10 == line[checksumColumn - 1] - '0';
+}
+
+bool OrbitClearsTheEarth(const Elements& set)
+{
+    return set.Eccentricity < 1 && set.MajorAxis * (1 - set.Eccentricity) > kEarthRadius;
+}
+
 std::optional<Elements> ConvertElementLines(QByteArrayView line1, QByteArrayView line2)
 {
     const auto year = integerAt(line1, 19, 2);

@@ -19,6 +19,15 @@ std::optional<double> DecimalField(QByteArrayView text);
 // An integer in a fixed-column field, blanks around it allowed.
 std::optional<int> IntegerField(QByteArrayView text);
 
+// Whether column 69 holds the line's checksum: the sum of the digits of columns 1
+// to 68, each minus sign counting as 1, modulo 10. A line without it fails: one
+// changed digit, a line cut short, lines out of step all show so.
+bool ChecksumHolds(QByteArrayView line);
+
+// Whether an orbit can give a pass at all: a closed orbit (eccentricity below 1)
+// whose perigee clears the Earth's surface.
+bool OrbitClearsTheEarth(const Elements& set);
+
 // Converts the two lines of an element set into the propagator's units
 // (radians, radians per day, km, date-time). Nothing when a line is too short
 // for one of its fields, a field is not a number, or the mean motion is not

@@ -33,8 +33,10 @@ QByteArray withoutLineEnd(QByteArray line)
 std::variant<ElementLinePair, ParentFileFailure> FindElementLines(const QString& fileName, const QString& sat)
 {
     const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir())
+    if (fileName.isEmpty() || !info.exists())
         return ParentFileFailure::FileMissing;
+    if (info.isDir())
+        return ParentFileFailure::IsFolder;
 
     const auto read = readBoundedFile(fileName);
     if (const auto* failure = std::get_if<FileReadFailure>(&read))
@@ -63,9 +65,15 @@ std::variant<Elements, ParentFileFailure> ReadElementSet(const QString& fileName
     if (const auto* failure = std::get_if<ParentFileFailure>(&found))
         return *failure;
     const ElementLinePair& pair = std::get<ElementLinePair>(found);
+    if (!ChecksumHolds(pair.line1))
+        return ParentFileFailure::Line1Checksum;
+    if (!ChecksumHolds(pair.line2))
+        return ParentFileFailure::Line2Checksum;
     const std::optional<Elements> set = ConvertElementLines(pair.line1, pair.line2);
     if (!set)
         return ParentFileFailure::BadFields;
+    if (!OrbitClearsTheEarth(*set))
+        return ParentFileFailure::NoOrbit;
     return *set;
 }
 

@@ -22,8 +22,9 @@ struct ElementLinePair {
 // TooLarge or InvalidFormat.
 std::variant<ElementLinePair, ParentFileFailure> FindElementLines(const QString& fileName, const QString& sat);
 
-// The element set of sat in the elements file, converted; BadFields when its
-// lines do not convert.
+// The element set of sat in the elements file, converted: refused with
+// Line1Checksum or Line2Checksum when a line fails its checksum, BadFields when
+// its lines do not convert, NoOrbit when the orbit would run through the Earth.
 std::variant<Elements, ParentFileFailure> ReadElementSet(const QString& fileName, const QString& sat);
 
 } // namespace azelin

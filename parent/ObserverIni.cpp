@@ -73,8 +73,10 @@ std::variant<TObservationPoint, ParentFileFailure> ReadObserverFile(const QStrin
                                                                     TObservationPoint point)
 {
     const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir())
+    if (fileName.isEmpty() || !info.exists())
         return ParentFileFailure::FileMissing;
+    if (info.isDir())
+        return ParentFileFailure::IsFolder;
     const auto ini = IniFile::load(fileName);
     if (const auto* failure = std::get_if<FileReadFailure>(&ini))
         return *failure == FileReadFailure::TooLarge ? ParentFileFailure::TooLarge : ParentFileFailure::ReadError;

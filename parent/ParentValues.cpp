@@ -1,5 +1,6 @@
 #include "parent/ParentValues.h"
 
+#include "orbit/TimeConversions.h"
 #include "plan/Direction.h"
 #include "platform/AzelinError.h"
 
@@ -25,7 +26,7 @@ QString satelliteName(const QString& value)
     return bracket < 0 ? value : value.left(bracket);
 }
 
-double parentNumber(const QString& text, const QLocale& locale)
+double parentNumber(const char* name, const QString& text, const QLocale& locale)
 {
     QLocale strict = locale;
     strict.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -34,8 +35,40 @@ double parentNumber(const QString& text, const QLocale& locale)
     if (!ok)
         value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
-        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid floating point value").arg(text));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "%1 '%2' is not a number").arg(QString::fromLatin1(name), text));
     return value;
+}
+
+double parentMjd(const QString& text, const QLocale& locale)
+{
+    const double mjd = parentNumber(value_names::MJD, text, locale);
+    if (!servedMjd(mjd))
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "MJD '%1' is outside the years 1900 to 2199").arg(text));
+    return mjd;
+}
+
+namespace {
+
+std::int32_t parentDegrees(const char* name, const QString& text, const QLocale& locale, double bound)
+{
+    const double degrees = parentNumber(name, text, locale);
+    if (std::abs(degrees) > bound)
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "%1 '%2' is beyond ±%3°")
+                              .arg(QString::fromLatin1(name), text)
+                              .arg(bound));
+    return roundHalfEven(degrees);
+}
+
+} // namespace
+
+std::int32_t parentAzimuth(const QString& text, const QLocale& locale)
+{
+    return parentDegrees(value_names::Azimuth, text, locale, 360);
+}
+
+std::int32_t parentElevation(const QString& text, const QLocale& locale)
+{
+    return parentDegrees(value_names::Elevation, text, locale, 90);
 }
 
 std::int32_t parentInteger(const QString& text)
@@ -43,7 +76,7 @@ std::int32_t parentInteger(const QString& text)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "'%1' is not a valid integer value").arg(text));
+        throw AzelinError(QCoreApplication::translate("azelin::CoreMessages", "Revolution '%1' is not a whole number").arg(text));
     return value;
 }
 

@@ -35,10 +35,19 @@ struct ParentValues {
 // "ABC-1 [B]" gives "ABC-1 ".
 QString satelliteName(const QString& value);
 
-// A number the parent published: in the decimal form of `locale`, or with a point
-// (the form our own stand-in writes). Raises AzelinError naming the text when it is
-// neither.
-double parentNumber(const QString& text, const QLocale& locale);
+// A number the parent published as its value `name`: in the decimal form of
+// `locale`, or with a point (the form our own stand-in writes). Raises AzelinError
+// naming the value and quoting its text when it is not a finite number.
+double parentNumber(const char* name, const QString& text, const QLocale& locale);
+
+// The "MJD" value, refused (AzelinError) when it is not a number or lies outside
+// the years the orbit code serves (servedMjd).
+double parentMjd(const QString& text, const QLocale& locale);
+
+// "Azimuth" (within ±360°) or "Elevation" (within ±90°) in whole degrees, rounded
+// as roundHalfEven does; refused (AzelinError) beyond those bounds.
+std::int32_t parentAzimuth(const QString& text, const QLocale& locale);
+std::int32_t parentElevation(const QString& text, const QLocale& locale);
 
 // A whole number ("Revolution"); raises AzelinError when the text is not one.
 std::int32_t parentInteger(const QString& text);

@@ -1,5 +1,9 @@
 #include "rotator/Gs232Table.h"
 
+#include "rotator/Gs232Protocol.h"
+
+#include <algorithm>
+
 namespace azelin::gs232 {
 
 namespace {
@@ -13,13 +17,9 @@ bool fitsField(int value)
     return value >= 0 && value <= 999;
 }
 
-// Whether `text` holds nothing but answers to earlier commands: CRs, LFs, "?>".
-bool onlyAnswers(QStringView text)
+bool isDigit(QChar c)
 {
-    for (const QChar c : text)
-        if (c != u'\r' && c != u'\n' && c != u'?' && c != u'>')
-            return false;
-    return true;
+    return c >= u'0' && c <= u'9';
 }
 
 // "+dddd": a sign and exactly four digits.
@@ -29,11 +29,21 @@ std::optional<int> signedCount(QStringView text)
         return std::nullopt;
     int value = 0;
     for (const QChar c : text.mid(1)) {
-        if (c < u'0' || c > u'9')
+        if (!isDigit(c))
             return std::nullopt;
         value = value * 10 + (c.unicode() - u'0');
     }
     return value;
+}
+
+// A count alone, as some controllers answer "N": up to four digits, signed or not.
+std::optional<int> bareCount(QStringView text)
+{
+    if (text.startsWith(u'+'))
+        text = text.mid(1);
+    if (text.isEmpty() || text.size() > countDigits || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    return text.toInt();
 }
 
 } // namespace
@@ -54,27 +64,30 @@ std::optional<QString> timedTableCommand(int stepSeconds, const std::vector<plan
 
 std::optional<TableState> parseTableState(const QString& received)
 {
-    const qsizetype begin = received.indexOf(u'+');
-    if (begin < 0 || !onlyAnswers(QStringView(received).left(begin)))
-        return std::nullopt;
-    const QStringView reply = QStringView(received).mid(begin);
-    const qsizetype end = reply.indexOf(QLatin1String("\r\n"));
-    if (end != 2 * (countDigits + 1))
+    const QStringView reply = withoutLineEnd(replyAfterEarlierAnswers(received));
+    if (const std::optional<int> stored = bareCount(reply)) {
+        if (*stored > tablePairsMax)
+            return std::nullopt;
+        return TableState{.inForce = 0, .stored = *stored, .inForceTold = false};
+    }
+    if (reply.size() != 2 * (countDigits + 1))
         return std::nullopt;
     const std::optional<int> inForce = signedCount(reply.left(countDigits + 1));
-    const std::optional<int> stored = signedCount(reply.mid(countDigits + 1, countDigits + 1));
+    const std::optional<int> stored = signedCount(reply.mid(countDigits + 1));
     if (!inForce || !stored || *stored > tablePairsMax || *inForce > *stored || (*stored > 0 && *inForce == 0))
         return std::nullopt;
-    return TableState{*inForce, *stored};
+    return TableState{.inForce = *inForce, .stored = *stored};
 }
 
-// A reply ends with its LF; a refusal is the prompt and its CR, with no reply begun.
+// A reply ends with its line end; a refusal is the prompt and its CR, with no reply
+// begun.
 bool tableStateComplete(const QString& received)
 {
-    if (received.contains(u'\n'))
-        return true;
-    const qsizetype promptAt = received.indexOf(prompt);
-    return promptAt >= 0 && !received.contains(u'+') && received.indexOf(u'\r', promptAt) > promptAt;
+    const QStringView reply = replyAfterEarlierAnswers(received);
+    if (!reply.isEmpty())
+        return withoutLineEnd(reply).size() < reply.size() || reply.contains(u'\n');
+    const qsizetype promptAt = received.lastIndexOf(prompt);
+    return promptAt >= 0 && received.indexOf(u'\r', promptAt) > promptAt;
 }
 
 bool refused(const QString& answer)

@@ -20,10 +20,11 @@ inline constexpr int tablePairsMax = 1900;
 inline const QString clearTableCommand = QStringLiteral("W");
 // "T": starts the stepping from the second pair.
 inline const QString startTableCommand = QStringLiteral("T");
-// "N": the pair in force and the pairs stored.
+// "N": the pair in force and the pairs stored (some controllers tell the pairs
+// stored alone).
 inline const QString tableStateQuery = QStringLiteral("N");
-// "+nnnn+mmmm" CR LF, after any earlier answers.
-inline constexpr int tableStateReplyMaxLen = 15;
+// "+nnnn+mmmm" and its line end, after any earlier answers and the echo of "N".
+inline constexpr int tableStateReplyMaxLen = 18;
 
 // "Wsss aaa eee aaa eee …": a step of `stepSeconds` and the rotator directions,
 // each field three digits. Nothing when the step or the number of pairs is out of
@@ -35,12 +36,16 @@ std::optional<QString> timedTableCommand(int stepSeconds, const std::vector<plan
 struct TableState {
     int inForce = 0; // the number of the pair the rotators are turned to, from 1; 0 without a table
     int stored = 0;  // the pairs stored; 0 without a table
+    // False from a controller that answers with the count of pairs alone: it holds
+    // a table but does not say how far it has stepped, so a pass is not left to it.
+    bool inForceTold = true;
     friend bool operator==(const TableState&, const TableState&) = default;
 };
 
-// The reply to "N" after any CRs and "?>" prompts that answered earlier commands.
-// Nothing when it is not "+nnnn+mmmm" (the prompt of a controller without the
-// table included), or the pair in force lies beyond those stored.
+// The reply to "N" after what answered or echoed earlier commands, with any line
+// end: "+nnnn+mmmm", or a count alone ("12", "+0012"). Nothing when it is neither
+// (the prompt of a controller without the table included), or the pair in force
+// lies beyond those stored.
 std::optional<TableState> parseTableState(const QString& reply);
 // Whether the characters received so far hold the whole reply to "N" (or a refusal).
 bool tableStateComplete(const QString& received);

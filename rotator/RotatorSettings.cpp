@@ -3,6 +3,10 @@
 #include "rotator/ControllerKind.h"
 #include "settings/SettingsAccess.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace azelin {
 
 namespace {
@@ -78,7 +82,24 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     settings::StationZones zones = settings::readStationZones(ini);
     rotator.obstacles = std::move(zones.obstacles);
     rotator.zoneErrors = std::move(zones.errors);
+    // A limit that is no number was never one the dialog would save: the daemon's holds.
+    const auto limit = [&](const settings::TextKey& key) { return limitOverrideOf(settings::read(ini, key)).value_or(std::nullopt); };
+    rotator.rotctld.limits = {limit(settings::rotctld::MinAz), limit(settings::rotctld::MaxAz),
+                              limit(settings::rotctld::MinEl), limit(settings::rotctld::MaxEl)};
     return rotator;
+}
+
+std::optional<std::optional<double>> limitOverrideOf(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::optional<double>();
+    bool ok = false;
+    const double degrees = QLocale::c().toDouble(trimmed, &ok);
+    constexpr double farthest = 1e5;
+    if (!ok || !(std::abs(degrees) <= farthest))
+        return std::nullopt;
+    return std::optional<double>(degrees);
 }
 
 ParkingSettings readParkingSettings(const QString& settingsFile)

@@ -27,11 +27,25 @@ struct SerialLineSettings {
     QString flowControl;
 };
 
+// Limits in degrees that replace those the daemon reports; each unset one is the
+// daemon's.
+struct LimitOverrides {
+    std::optional<double> minAz;
+    std::optional<double> maxAz;
+    std::optional<double> minEl;
+    std::optional<double> maxEl;
+};
+
 // The rotctld daemon the link talks to.
 struct RotctldAddress {
     QString host;
     int port = 0;
+    LimitOverrides limits;
 };
+
+// A limit as the settings hold it: empty for none, or degrees within ±100000 with
+// a point. Nothing for text that is neither.
+std::optional<std::optional<double>> limitOverrideOf(const QString& text);
 
 // Where the antenna rests, and whether it goes there when the link closes.
 struct ParkingSettings {

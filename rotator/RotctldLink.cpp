@@ -22,6 +22,20 @@ QString text(const char* sourceText)
     return QCoreApplication::translate("azelin::CoreMessages", sourceText);
 }
 
+// The limits the daemon reported with those the settings set in their place; the
+// settings alone when they set all four.
+std::optional<rotctld::Limits> withOverrides(std::optional<rotctld::Limits> reported, const LimitOverrides& set)
+{
+    if (!reported && !(set.minAz && set.maxAz && set.minEl && set.maxEl))
+        return std::nullopt;
+    rotctld::Limits limits = reported.value_or(rotctld::Limits{});
+    limits.minAz = set.minAz.value_or(limits.minAz);
+    limits.maxAz = set.maxAz.value_or(limits.maxAz);
+    limits.minEl = set.minEl.value_or(limits.minEl);
+    limits.maxEl = set.maxEl.value_or(limits.maxEl);
+    return limits;
+}
+
 } // namespace
 
 RotctldLink::RotctldLink(RotatorFailureHandler onFailure)
@@ -35,6 +49,7 @@ bool RotctldLink::open(const RotatorSettings& settings)
     const int port = settings.rotctld.port;
     FAddress = QStringLiteral("%1:%2").arg(host).arg(port);
     FLimits.reset();
+    FLimitOverrides = settings.rotctld.limits;
     FOverdue.clear();
     FSocket.abort();
     if (port > 0 && port <= 0xFFFF) {
@@ -61,9 +76,19 @@ void RotctldLink::greet(int rotateSpeed)
 {
     FRotateSpeed = rotateSpeed;
     const QString state = exchange(rotctld::dumpStateCommand, rotctld::dumpStateComplete);
-    FLimits = rotctld::parseDumpState(state);
+    FLimits = withOverrides(rotctld::parseDumpState(state), FLimitOverrides);
     if (!FLimits)
         fail(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "no limits in the answer to \\dump_state")));
+    if (!rotctld::plausible(*FLimits)) {
+        const rotctld::Limits& l = *FLimits;
+        refuse(text(QT_TRANSLATE_NOOP("azelin::CoreMessages",
+                                    "the rotator's limits, azimuth %1° to %2° and elevation %3° to %4°, hold no go-to; "
+                                    "set the rotctld limits in Options"))
+                 .arg(l.minAz)
+                 .arg(l.maxAz)
+                 .arg(l.minEl)
+                 .arg(l.maxEl));
+    }
     act(rotctld::stopCommand);
     const QString speed = rotctld::speedCommand(rotateSpeed);
     const std::optional<int> report = rotctld::parseReport(exchange(speed, rotctld::reportComplete));
@@ -169,6 +194,12 @@ QString RotctldLink::passOverdue(QString text)
         }
     }
     return text;
+}
+
+void RotctldLink::refuse(const QString& what)
+{
+    FSocket.abort();
+    throw EComPort(text(QT_TRANSLATE_NOOP("azelin::CoreMessages", "rotctld at %1: %2")).arg(FAddress, what));
 }
 
 void RotctldLink::fail(const QString& what)

@@ -50,12 +50,15 @@ private:
     // time: a rotator that refuses every go-to is told of once, not on every tick.
     void tellRefusal(const QString& command, int code);
     [[noreturn]] void fail(const QString& what);
+    // The connection works but what it tells cannot be driven: closed, and said so.
+    [[noreturn]] void refuse(const QString& what);
 
     RotatorFailureHandler FOnFailure;
     QTcpSocket FSocket;
     QString FAddress; // "host:port", for the messages
     int FRotateSpeed = 1;
     std::optional<rotctld::Limits> FLimits;
+    LimitOverrides FLimitOverrides; // from the settings, over what the daemon reports
     QHash<QString, int> FRefusals; // by command name ("P", "S"): the error number last told
     std::deque<Overdue> FOverdue;
 };

@@ -51,12 +51,18 @@ std::optional<double> stateValue(const QStringList& state, QLatin1String name)
     return std::nullopt;
 }
 
-// A range a go-to can be held in: a whole degree inside it, and ends near enough
-// that moving an azimuth into it by whole turns takes a few steps.
-bool usableRange(double low, double high)
+// Ends near enough that moving an azimuth into the range by whole turns takes a
+// few steps.
+bool nearEnough(double end)
 {
     constexpr double farthestEnd = 1e5;
-    return std::abs(low) <= farthestEnd && std::abs(high) <= farthestEnd && std::ceil(low) <= std::floor(high);
+    return std::abs(end) <= farthestEnd;
+}
+
+// Two whole degrees inside: a go-to can be held in it and still move.
+bool usableRange(double low, double high)
+{
+    return std::ceil(low) < std::floor(high);
 }
 
 int clampTo(int value, double low, double high)
@@ -132,9 +138,16 @@ std::optional<Limits> parseDumpState(const QString& reply)
     const auto maxAz = stateValue(state, QLatin1String("max_az"));
     const auto minEl = stateValue(state, QLatin1String("min_el"));
     const auto maxEl = stateValue(state, QLatin1String("max_el"));
-    if (!minAz || !maxAz || !minEl || !maxEl || !usableRange(*minAz, *maxAz) || !usableRange(*minEl, *maxEl))
+    if (!minAz || !maxAz || !minEl || !maxEl || !nearEnough(*minAz) || !nearEnough(*maxAz) || !nearEnough(*minEl)
+        || !nearEnough(*maxEl))
         return std::nullopt;
     return Limits{*minAz, *maxAz, *minEl, *maxEl};
+}
+
+bool plausible(const Limits& limits)
+{
+    return nearEnough(limits.minAz) && nearEnough(limits.maxAz) && nearEnough(limits.minEl) && nearEnough(limits.maxEl)
+        && usableRange(limits.minAz, limits.maxAz) && usableRange(limits.minEl, limits.maxEl);
 }
 
 bool dumpStateComplete(const QString& received)

@@ -45,9 +45,12 @@ std::optional<Direction> parsePosition(const QString& reply);
 // Whether the answer to "p" is all there: two lines, or a report.
 bool positionComplete(const QString& received);
 // min_az, max_az, min_el and max_el from the answer to "\dump_state"; nothing
-// when any of them is missing, or a range holds no whole degree or reaches
-// beyond 100000°.
+// when any of them is missing or lies beyond 100000°.
 std::optional<Limits> parseDumpState(const QString& reply);
+// Whether a go-to can be held in the limits: on each axis a maximum above the
+// minimum by at least a whole degree. A daemon that reports 0 to 0, or a maximum
+// below its minimum, would leave the rotator where it stands all pass.
+bool plausible(const Limits& limits);
 // Whether the answer to "\dump_state" is all there: its closing "done", or a report.
 bool dumpStateComplete(const QString& received);
 // Whether a report line has arrived.

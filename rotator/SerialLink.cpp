@@ -111,7 +111,7 @@ std::optional<gs232::TableState> SerialLink::greetAroundTable(int rotateSpeed)
     CommX_Ex.Clear();
     command(gs232::emptyCommand);
     const std::optional<gs232::TableState> state = tableState();
-    if (!state || state->stored == 0)
+    if (!state || state->stored == 0 || !state->inForceTold)
         command(gs232::stopCommand);
     command(gs232::speedCommand(rotateSpeed));
     return state;

@@ -233,6 +233,11 @@ std::optional<gs232::TableState> TGS232::ProbeTable()
         return std::nullopt;
     const std::optional<gs232::TableState> found = FGreetingState ? FGreetingState : table->tableState();
     FGreetingState.reset();
+    if (found && !found->inForceTold) {
+        // Without the pair in force the stepping cannot be watched: the pass is streamed.
+        traceText(QStringLiteral("The controller tells the %1 pairs it holds but not the pair in force").arg(found->stored));
+        return std::nullopt;
+    }
     if (!found || found->stored > 0) {
         FKeepsTables = found.has_value();
         return found;

@@ -135,6 +135,12 @@ namespace rotctld {
 inline constexpr const char* node = "/Options/Rotctld";
 inline constexpr TextKey Host{node, "Host", "localhost"};
 inline constexpr IntegerKey Port{node, "Port", 4533};
+// Degrees that replace the limits the daemon reports, which some report wrongly;
+// empty: the daemon's own.
+inline constexpr TextKey MinAz{node, "MinAz", ""};
+inline constexpr TextKey MaxAz{node, "MaxAz", ""};
+inline constexpr TextKey MinEl{node, "MinEl", ""};
+inline constexpr TextKey MaxEl{node, "MaxEl", ""};
 } // namespace rotctld
 
 using AnyKey = std::variant<IntegerKey, RealKey, BoolKey, TextKey>;
@@ -151,6 +157,7 @@ inline constexpr AnyKey allKeys[] = {
     gs232::Link, gs232::AzSpeed, gs232::ElSpeed, gs232::BeamWidth, gs232::PassInController,
     gs232::StallSeconds, pass_record::Keep, rotctld::Host, rotctld::Port,
     station::KeepOut, station::Horizon,
+    rotctld::MinAz, rotctld::MaxAz, rotctld::MinEl, rotctld::MaxEl,
 };
 
 } // namespace azelin::settings

@@ -73,14 +73,14 @@ void TargetFeed::read(std::int64_t nowMs, TickReading& reading)
     const QLocale locale = QLocale::system();
     Sat = parent::satelliteName(readParentValue(names::Satellite));
     EpochRev = parent::publishesRevolution(ParentApp) ? parent::parentInteger(readParentValue(names::Revolution)) : 0;
-    const TDateTime DT = MJDToDateTime(parent::parentNumber(readParentValue(names::MJD), locale));
+    const TDateTime DT = MJDToDateTime(parent::parentMjd(readParentValue(names::MJD), locale));
     m_tickTime = DT;
     m_readTime = DT;
     m_parentClock.observe(nowMs, DT);
     reading.time = DT;
     reading.satellite = Sat;
-    SatelliteAz = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Azimuth), locale));
-    SatelliteEl = parent::roundHalfEven(parent::parentNumber(readParentValue(names::Elevation), locale));
+    SatelliteAz = parent::parentAzimuth(readParentValue(names::Azimuth), locale);
+    SatelliteEl = parent::parentElevation(readParentValue(names::Elevation), locale);
     reading.satelliteDir = plan::Direction{SatelliteAz, SatelliteEl};
 
     const GeodeticPosition& observer = Orbit->ObsPoint();
@@ -102,9 +102,11 @@ PassPrediction TargetFeed::predictSatellitePass(std::optional<ParentFileFailure>
     EpochRev_P = EpochRev;
     fileFailure = SetOrbitaEle(*Orbit, OrbitalFile, Sat);
     Orbit->CalcAosLos(m_tickTime);
-    const bool followable = !fileFailure && Orbit->PassFound().Aos.has_value();
+    const Pass& found = Orbit->PassFound();
+    const bool followable = !fileFailure && found.Aos.has_value();
     return PassPrediction{TrackingTarget::ParentSatellite, Sat, !fileFailure, Orbit->AosAz(), Orbit->MaxAz(),
-                          Orbit->MaxEl(), Orbit->LosAz(), followable, std::nullopt};
+                          Orbit->MaxEl(), Orbit->LosAz(), followable, std::nullopt, found.Aos.has_value(),
+                          found.Los.has_value(), fileFailure ? 0 : m_tickTime - Orbit->KeplerEle().Epoch};
 }
 
 // The pass is found again when the body rises or sets, so that the summary line says

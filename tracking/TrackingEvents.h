@@ -43,7 +43,11 @@ struct PassPrediction {
     double maxEl = 0;
     double losAz = 0;
     bool followable = false; // elements and an AOS (a body: up now): tracking can follow it
-    std::optional<TDateTime> aos; // a body below the horizon: when it rises (UT), if within the search
+    std::optional<TDateTime> aos = std::nullopt; // a body below the horizon: when it rises (UT), if within the search
+    // The parent's satellite:
+    bool rises = false;         // an AOS within the search
+    bool sets = false;          // a LOS after it: without one it stands in the sky (a geostationary satellite)
+    double elementsAgeDays = 0; // from the epoch of its elements to the start of the search
 };
 
 // Why automatic tracking went on or off.

@@ -165,7 +165,7 @@ signals:
     void loopStarted();
     // For the window to word and show, through messages().
     void rotatorFailed(const azelin::RotatorFailure& failure);
-    void parentFileFailed(azelin::ParentFileFailure failure, const QString& fileName);
+    void parentFileFailed(azelin::ParentFileFailure failure, const QString& fileName, const QString& satellite);
     void targetChanged(azelin::TrackingTarget target);
     // The answer to readPosition: nothing when the rotator did not answer.
     void positionRead(const std::optional<azelin::RotatorPosition>& position);

@@ -75,7 +75,7 @@ void TrackingLoop::PredictPass()
     std::optional<ParentFileFailure> failure;
     const PassPrediction prediction = m_feed->predictSatellitePass(failure);
     if (failure)
-        emit parentFileFailed(*failure, m_feed->elementsFile());
+        emit parentFileFailed(*failure, m_feed->elementsFile(), m_feed->satelliteName());
     m_plan.inputsChanged();
     m_passPredicted = prediction.followable;
     TellPrediction(prediction);

@@ -47,14 +47,6 @@
         <translation>%1: line %2, column %3: %4</translation>
     </message>
     <message>
-        <source>&apos;%1&apos; is not a valid floating point value</source>
-        <translation>&apos;%1&apos; is not a valid floating point value</translation>
-    </message>
-    <message>
-        <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; is not a valid integer value</translation>
-    </message>
-    <message>
         <source>&apos;%1&apos; is not a valid element name</source>
         <translation>&apos;%1&apos; is not a valid element name</translation>
     </message>
@@ -129,6 +121,30 @@
     <message>
         <source>rotctld at %1: %2 (%3)</source>
         <translation>rotctld at %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>the rotator&apos;s limits, azimuth %1° to %2° and elevation %3° to %4°, hold no go-to; set the rotctld limits in Options</source>
+        <translation>the rotator&apos;s limits, azimuth %1° to %2° and elevation %3° to %4°, hold no go-to; set the rotctld limits in Options</translation>
+    </message>
+    <message>
+        <source>rotctld at %1: %2</source>
+        <translation>rotctld at %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is not a number</source>
+        <translation>%1 &apos;%2&apos; is not a number</translation>
+    </message>
+    <message>
+        <source>MJD &apos;%1&apos; is outside the years 1900 to 2199</source>
+        <translation>MJD &apos;%1&apos; is outside the years 1900 to 2199</translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos; is beyond ±%3°</source>
+        <translation>%1 &apos;%2&apos; is beyond ±%3°</translation>
+    </message>
+    <message>
+        <source>Revolution &apos;%1&apos; is not a whole number</source>
+        <translation>Revolution &apos;%1&apos; is not a whole number</translation>
     </message>
 </context>
 <context>
@@ -527,6 +543,38 @@
         <source>Stopped short of a keep-out zone</source>
         <translation>Stopped short of a keep-out zone</translation>
     </message>
+    <message>
+        <source>Line %1 of the element set of &apos;%2&apos; fails its checksum (%3)</source>
+        <translation>Line %1 of the element set of &apos;%2&apos; fails its checksum (%3)</translation>
+    </message>
+    <message>
+        <source> (a folder, not a file)</source>
+        <translation> (a folder, not a file)</translation>
+    </message>
+    <message>
+        <source>The orbit of &apos;%1&apos; runs through the Earth: no pass to predict</source>
+        <translation>The orbit of &apos;%1&apos; runs through the Earth: no pass to predict</translation>
+    </message>
+    <message>
+        <source> (no element set of &apos;%1&apos; in %2)</source>
+        <translation> (no element set of &apos;%1&apos; in %2)</translation>
+    </message>
+    <message>
+        <source> (the reply %1 is not a position)</source>
+        <translation> (the reply %1 is not a position)</translation>
+    </message>
+    <message>
+        <source>No pass of %1 in the next %2 hours</source>
+        <translation>No pass of %1 in the next %2 hours</translation>
+    </message>
+    <message>
+        <source>Stands at Az=%1° El=%2°, never sets</source>
+        <translation>Stands at Az=%1° El=%2°, never sets</translation>
+    </message>
+    <message>
+        <source>%1  (elements %2 days old)</source>
+        <translation>%1  (elements %2 days old)</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>
@@ -569,6 +617,18 @@
     <message>
         <source>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</source>
         <translation>The rotctld port &apos;%1&apos; is not a number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>The rotctld limit &apos;%1&apos; is not a number of degrees</source>
+        <translation>The rotctld limit &apos;%1&apos; is not a number of degrees</translation>
+    </message>
+    <message>
+        <source>The rotctld azimuth limits need a maximum above the minimum</source>
+        <translation>The rotctld azimuth limits need a maximum above the minimum</translation>
+    </message>
+    <message>
+        <source>The rotctld elevation limits need a maximum above the minimum</source>
+        <translation>The rotctld elevation limits need a maximum above the minimum</translation>
     </message>
 </context>
 <context>
@@ -740,6 +800,26 @@
     <message>
         <source>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</source>
         <translation>Zones A1-A2:E separated by &quot;;&quot;, in whole degrees: azimuth clockwise from A1 to A2, both included, below elevation E (1 to 90). 350-10 crosses north. Example: 100-160:20;300-330:40</translation>
+    </message>
+    <message>
+        <source>rotctld limits</source>
+        <translation>rotctld limits</translation>
+    </message>
+    <message>
+        <source>min az</source>
+        <translation>min az</translation>
+    </message>
+    <message>
+        <source>max az</source>
+        <translation>max az</translation>
+    </message>
+    <message>
+        <source>min el</source>
+        <translation>min el</translation>
+    </message>
+    <message>
+        <source>max el</source>
+        <translation>max el</translation>
     </message>
 </context>
 <context>

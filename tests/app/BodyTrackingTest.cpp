@@ -179,8 +179,11 @@ TEST_F(BodyTrackingTest, FollowsTheMoonThenTheParentsSatelliteAgain)
     EXPECT_FALSE(tracking()) << "another target switches tracking off";
     EXPECT_EQ(window->grpSatellite->title(), kIss);
     const TOrbit& orbit = *window->Loop->orbit();
-    EXPECT_EQ(window->lblAOSAz->text(), passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()))
-        << "the satellite's pass";
+    // The project's ISS elements are years older than the Moon's night here, and say so.
+    const QString summary = window->lblAOSAz->text();
+    EXPECT_TRUE(summary.startsWith(passSummary(orbit.AosAz(), orbit.MaxAz(), orbit.MaxEl(), orbit.LosAz()) + QStringLiteral("  (elements ")))
+        << "the satellite's pass: " << summary.toStdString();
+    EXPECT_TRUE(summary.endsWith(QStringLiteral(" days old)"))) << summary.toStdString();
     ASSERT_TRUE(waitFor([&] { return stoppedAfterTheLastGoTo(); }, 5000)) << "the rotator got its stop";
     const std::size_t ticks = followed.size();
     int readings = 0;

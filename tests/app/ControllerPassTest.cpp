@@ -197,10 +197,14 @@ TEST_F(ControllerPassTest, TheControllerHoldsTheWholePass)
     EXPECT_LE(largest, preview.predictedMaxErrorDeg + 2);
 }
 
-// A controller without the table gets today's go-tos, and is told once.
-TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
+// A controller without the table gets today's go-tos, and is told once; so does one
+// that answers N with the count of its pairs alone, since its stepping cannot be
+// watched.
+class StreamedControllerTest : public ControllerPassTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StreamedControllerTest, AControllerWithoutTheTableGetsGoTos)
 {
-    startTablePass({{"--no-table"}, {}, {}, 0});
+    startTablePass({{GetParam()}, {}, {}, 0});
     switchTrackingOn();
     ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > 20; }, 60000))
         << simulator->commands().mid(0, 40).join(u' ').toStdString();
@@ -215,6 +219,11 @@ TEST_F(ControllerPassTest, AControllerWithoutTheTableGetsGoTos)
               << gotoCommands(all).size() << " go-tos" << std::endl;
     EXPECT_TRUE(noSwing(gotoCommands(all)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Controllers, StreamedControllerTest, testing::Values("--no-table", "--bare-count"),
+    [](const testing::TestParamInfo<const char*>& option) {
+        return std::string(option.param) == "--no-table" ? std::string("WithoutTheTable") : std::string("TellingTheCountAlone");
+    });
 
 // The parent switching satellite mid-pass takes the pass back: the table cleared.
 TEST_F(ControllerPassTest, ASatelliteSwitchTakesThePassBack)

@@ -5,9 +5,11 @@
 #include "tests/support/RecordedMessages.h"
 #include "tests/support/ScratchDir.h"
 #include "tests/support/TraceRecorder.h"
+#include "tracking/TrackingEvents.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -171,6 +173,42 @@ TEST_F(MainWindowTest, TestButtonStopsTheTimer)
     window->findChild<QTimer*>(QStringLiteral("Timer1"))->start();
     window->btnTest->click();
     EXPECT_FALSE(window->Loop->ticking());
+}
+
+// What the summary line says of the parent's satellite's prediction: the pass, or
+// why there is none, with the name quoted as the parent gave it; a satellite that
+// stays up is told where it stands, and old elements with their age.
+TEST_F(MainWindowTest, SummaryLineOfEachPrediction)
+{
+    auto window = create();
+    const struct {
+        const char* what;
+        PassPrediction prediction;
+        const char* line;
+    } cases[] = {
+        {"a pass", {.satellite = "ISS (ZARYA)", .elementsFound = true, .aosAz = 240, .maxAz = 320, .maxEl = 45, .losAz = 44,
+                    .followable = true, .rises = true, .sets = true, .elementsAgeDays = 2},
+         "(Aos)Az=240  (Max)Az=320 El=45  (Los)Az= 44"},
+        {"no elements, a trailing blank", {.satellite = "ISS (ZARYA) "}, "No elements for 'ISS (ZARYA) '"},
+        {"does not rise", {.satellite = "EQUATOR", .elementsFound = true, .elementsAgeDays = 1},
+         "No pass of 'EQUATOR' in the next 50 hours"},
+        {"stands in the sky", {.satellite = "HIMAWARI 8", .elementsFound = true, .aosAz = 147, .maxAz = 147, .maxEl = 42,
+                               .followable = true, .rises = true, .sets = false, .elementsAgeDays = 3},
+         "Stands at Az=147° El=42°, never sets"},
+        {"elements 30 days old", {.satellite = "ISS", .elementsFound = true, .aosAz = 5, .maxAz = 12, .maxEl = 7,
+                                  .losAz = 359, .rises = true, .sets = true, .elementsAgeDays = 30},
+         "(Aos)Az=  5  (Max)Az= 12 El= 7  (Los)Az=359"},
+        {"elements 45 days old", {.satellite = "ISS", .elementsFound = true, .aosAz = 5, .maxAz = 12, .maxEl = 7,
+                                  .losAz = 359, .rises = true, .sets = true, .elementsAgeDays = 45.7},
+         "(Aos)Az=  5  (Max)Az= 12 El= 7  (Los)Az=359  (elements 45 days old)"},
+        {"a 30-year-old epoch, no pass", {.satellite = "OLD", .elementsFound = true, .elementsAgeDays = 10958},
+         "No pass of 'OLD' in the next 50 hours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        emit window->Loop->passPredicted(c.prediction);
+        EXPECT_EQ(window->lblAOSAz->text(), QString::fromUtf8(c.line));
+    }
 }
 
 } // namespace

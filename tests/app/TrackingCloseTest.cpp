@@ -71,7 +71,8 @@ TEST_F(TrackingCloseTest, CloseWhileTheElementsBoxOfANewSatelliteIsUp)
         publish(QStringLiteral("NO SUCH SATELLITE"), QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"),
             QStringLiteral("2"));
     });
-    EXPECT_EQ(messages.texts().value(0), QStringLiteral("ELEM.Txt Invalid format."));
+    EXPECT_TRUE(messages.texts().value(0).startsWith(QStringLiteral("ELEM.Txt Invalid format. (no element set of 'NO SUCH SATELLITE' in ")))
+        << messages.texts().value(0).toStdString();
 }
 
 TEST_F(TrackingCloseTest, CloseWhileASilentControllersBoxIsUp)

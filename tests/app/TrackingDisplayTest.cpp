@@ -4,6 +4,7 @@
 #include "parent/ParentValues.h"
 #include "platform/AzelinError.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace azelin {
@@ -22,7 +23,7 @@ TEST(TrackingDisplayTest, AnglesRoundHalvesToEven)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::int32_t rounded = parent::roundHalfEven(parent::parentNumber(QString::fromUtf8(c.text), QLocale::c()));
+        const std::int32_t rounded = parent::parentAzimuth(QString::fromUtf8(c.text), QLocale::c());
         EXPECT_EQ(rounded, c.rounded);
         EXPECT_EQ(degreesText(rounded), QString::fromUtf8(c.shown));
     }
@@ -69,6 +70,36 @@ TEST(TrackingDisplayTest, SummaryLine)
     EXPECT_EQ(passSummary(255, 320, 45, 39), QStringLiteral("(Aos)Az=255  (Max)Az=320 El=45  (Los)Az= 39"));
     EXPECT_EQ(passSummary(0, 0, 0, 0), QStringLiteral("(Aos)Az=  0  (Max)Az=  0 El= 0  (Los)Az=  0"));
     EXPECT_EQ(passSummary(5, 12, 7, 359), QStringLiteral("(Aos)Az=  5  (Max)Az= 12 El= 7  (Los)Az=359"));
+}
+
+// A line too long for its room is cut after a whole word, never within a name or
+// a number, unless not even its first word fits.
+TEST(TrackingDisplayTest, FittedAtAWord)
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    const QString ellipsis(QChar(0x2026));
+    const QString start = QStringLiteral("Waiting to start: 親APPのInifileが読めません (/home/op/calsat32.ini)");
+    const QString cut = QStringLiteral("Waiting to start: 親APPのInifileが読めません") + ellipsis;
+    const struct {
+        QString text;
+        int width;
+        QString shown;
+    } cases[] = {
+        {start, metrics.horizontalAdvance(start), start},
+        {start, metrics.horizontalAdvance(cut), cut},
+        {start, metrics.horizontalAdvance(cut) + metrics.horizontalAdvance(QStringLiteral(" (/home")), cut},
+        {QStringLiteral("No pass of 'ISS (ZARYA)' in the next 50 hours"),
+         metrics.horizontalAdvance(QStringLiteral("No pass of 'ISS (ZARYA)' in the") + ellipsis),
+         QStringLiteral("No pass of 'ISS (ZARYA)' in the") + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        EXPECT_EQ(fittedAtWord(c.text, metrics, c.width), c.shown);
+    }
+    const QString word = QStringLiteral("/home/op/a/very/long/path/calsat32.ini");
+    const QString inWord = fittedAtWord(word, metrics, metrics.horizontalAdvance(word) / 2);
+    EXPECT_TRUE(inWord.endsWith(ellipsis)) << inWord.toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(inWord), metrics.horizontalAdvance(word) / 2);
 }
 
 } // namespace

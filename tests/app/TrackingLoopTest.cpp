@@ -71,12 +71,15 @@ TEST_F(TrackingLoopTest, AnglesRoundHalvesToEvenOnScreen)
     const struct {
         const char* az;
         const char* shown;
-    } cases[] = {{"123.5", "124°"}, {"122.5", "122°"}, {"-0.5", "0°"}, {"-1.5", "-2°"}, {"359.7", "360°"}};
+        const char* el;
+        const char* elShown;
+    } cases[] = {{"123.5", "124°", "45.5", "46°"}, {"122.5", "122°", "44.5", "44°"}, {"-0.5", "0°", "-0.5", "0°"},
+                 {"-1.5", "-2°", "-1.5", "-2°"}, {"359.7", "360°", "89.7", "90°"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.az);
-        publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QString::fromLatin1(c.az), QString::fromLatin1(c.az));
+        publish(kIss, QStringLiteral("10962"), QString::fromLatin1(kMjd), QString::fromLatin1(c.az), QString::fromLatin1(c.el));
         EXPECT_TRUE(shows(window->lblSatelliteAz, QString::fromUtf8(c.shown))) << window->lblSatelliteAz->text().toStdString();
-        EXPECT_TRUE(shows(window->lblSatelliteEl, QString::fromUtf8(c.shown))) << window->lblSatelliteEl->text().toStdString();
+        EXPECT_TRUE(shows(window->lblSatelliteEl, QString::fromUtf8(c.elShown))) << window->lblSatelliteEl->text().toStdString();
     }
 }
 
@@ -102,7 +105,7 @@ TEST_F(TrackingLoopTest, NewOrbitNumberPredictsAgainOnlyForCalsat32)
         QTest::qWait(800);
         const bool calsat32 = rig.app == u"CALSAT32";
         EXPECT_EQ(tracking(), !calsat32);
-        EXPECT_EQ(messages.texts().contains(QStringLiteral("'not a number in CALSAT99's eyes' is not a valid integer value")), calsat32);
+        EXPECT_EQ(messages.texts().contains(QStringLiteral("Revolution 'not a number in CALSAT99's eyes' is not a whole number")), calsat32);
         messages.entries.clear();
     }
 }
@@ -146,8 +149,8 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     messages.entries.clear();
     publish(QStringLiteral("OSCAR 7 (AO-7)"), QStringLiteral("1"), QStringLiteral("fifty"), QStringLiteral("1"), QStringLiteral("2"));
     ASSERT_TRUE(waitFor([&] { return !messages.entries.empty(); }, 3000));
-    EXPECT_EQ(messages.entries.front().text, QStringLiteral("'fifty' is not a valid floating point value"));
-    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: 'fifty' is not a valid floating point value"));
+    EXPECT_EQ(messages.entries.front().text, QStringLiteral("MJD 'fifty' is not a number"));
+    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Parent: MJD 'fifty' is not a number"));
     EXPECT_EQ(window->grpSatellite->title(), kIss) << "the tick ended before the caption";
     EXPECT_TRUE(window->Loop->ticking());
 
@@ -171,7 +174,7 @@ TEST_F(TrackingLoopTest, ValueThatDoesNotConvertEndsTheTickAndTheNextTickTriesAg
     ASSERT_TRUE(waitFor([&] { return trace.names().count(QStringLiteral("TrackingDo")) >= ticks + 3; }, 3000));
     publish(kAo7, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("forty"), QStringLiteral("30"));
     ASSERT_TRUE(waitFor([&] { return messages.entries.size() == 2; }, 3000)) << "a fault after a good tick is a new one";
-    EXPECT_EQ(messages.entries.back().text, QStringLiteral("'forty' is not a valid floating point value"));
+    EXPECT_EQ(messages.entries.back().text, QStringLiteral("Azimuth 'forty' is not a number"));
 }
 
 TEST_F(TrackingLoopTest, IndicatorsTurnRedPastThreeSixtyAndNinety)

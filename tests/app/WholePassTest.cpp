@@ -61,6 +61,7 @@ struct WholePass {
     bool elements = true;
     std::optional<int> maxErrorAfterCatchUp = std::nullopt; // degrees
     int elOffset = 0; // the antenna's elevation above the rotator's
+    QStringList controller = {}; // how the controller words its replies, as gs232-sim's options
 };
 
 void PrintTo(const WholePass& pass, std::ostream* out)
@@ -89,6 +90,13 @@ const WholePass kPasses[] = {
     {"OverlapCrossingWithoutElements", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, false},
     {"OverlapCrossingElevationOffset", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, true, 15, 5},
     {"FlipCrossingElevationOffset", 2, kIss, kIssCrossing, Join::BeforeAos, Path::LaidOver, 0, true, 15, -4},
+    // Controllers that end a reply with a CR alone, or echo each command line first.
+    {"OverlapCrossingRepliesEndedByCr", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, true, 15, 0,
+     {"--line-end", "CR"}},
+    {"FlipCrossingEchoingController", 2, kIss, kIssCrossing, Join::BeforeAos, Path::LaidOver, 0, true, 15, 0,
+     {"--echo", "--line-end", "CR"}},
+    {"OverlapCrossingEchoingBController", 1, kIss, kIssCrossing, Join::BeforeAos, Path::Overlap, 0, true, 15, 0,
+     {"--echo", "--form", "B"}},
 };
 
 class WholePassTest : public PassPlayRig, public testing::WithParamInterface<WholePass> {
@@ -112,7 +120,8 @@ protected:
 
     void startStation(const WholePass& pass)
     {
-        startSimulator({"--max-az", pass.gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kPassSpeed)});
+        startSimulator(QStringList{"--max-az", pass.gsMode == 1 ? "450" : "360", "--speed-scale", QString::number(kPassSpeed)}
+                       + pass.controller);
         RigSettings rig;
         rig.gsMode = pass.gsMode;
         rig.deadBand = pass.deadBand;
@@ -148,8 +157,9 @@ protected:
         startParent(parentFrom(mjdText(pass.moment - 1.5 / 1440)));
         openWindowAndWatch();
         if (!pass.elements) {
-            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format.")});
-            EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for ") + pass.satellite);
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("ELEM.Txt Invalid format. (no element set of '%1' in %2)")
+                                                        .arg(pass.satellite, scratch.file(QStringLiteral("without.txt")))});
+            EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("No elements for '") + pass.satellite + u'\'');
         }
         switch (pass.join) {
         case Join::BeforeAos:

@@ -1,6 +1,9 @@
 #include "tests/dialogs/OptionsFixture.h"
 
+#include "rotator/RotatorSettings.h"
 #include "settings/SettingsAccess.h"
+
+#include <array>
 
 #include <QCheckBox>
 
@@ -62,6 +65,54 @@ TEST_F(OptionsLinkTest, RotctldHostAndPortAreCheckedAndSaved)
     EXPECT_EQ(reopened->cmbLink->currentText(), QStringLiteral("rotctld"));
     EXPECT_EQ(reopened->edtRotctldHost->text(), QStringLiteral("mast.local"));
     EXPECT_EQ(reopened->edtRotctldPort->text(), QStringLiteral("4534"));
+}
+
+// The limits that override the daemon's: empty by default, each empty or degrees,
+// a maximum above its minimum; a refusal keeps the dialog open and the file's
+// values, good ones are saved and read back.
+TEST_F(OptionsLinkTest, RotctldLimitsAreCheckedAndSaved)
+{
+    auto options = create();
+    for (QLineEdit* field : {options->edtRotctldMinAz, options->edtRotctldMaxAz, options->edtRotctldMinEl, options->edtRotctldMaxEl})
+        EXPECT_TRUE(field->text().isEmpty());
+    fillValid(*options);
+    options->show();
+    options->cmbLink->setCurrentIndex(options->cmbLink->findText(QStringLiteral("rotctld")));
+    const struct {
+        std::array<const char*, 4> limits; // min az, max az, min el, max el
+        QString message;                   // empty: the dialog closes
+        std::array<const char*, 4> stored;
+    } cases[] = {
+        {{"x", "", "", ""}, QStringLiteral("The rotctld limit 'x' is not a number of degrees"), {"<no key>", "<no key>", "<no key>", "<no key>"}},
+        {{"", "1e9", "", ""}, QStringLiteral("The rotctld limit '1e9' is not a number of degrees"), {"<no key>", "<no key>", "<no key>", "<no key>"}},
+        {{"0", "0", "", ""}, QStringLiteral("The rotctld azimuth limits need a maximum above the minimum"), {"<no key>", "<no key>", "<no key>", "<no key>"}},
+        {{"", "", "90", "0"}, QStringLiteral("The rotctld elevation limits need a maximum above the minimum"), {"<no key>", "<no key>", "<no key>", "<no key>"}},
+        {{"-180", "450", "", "180"}, QString(), {"-180", "450", "", "180"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        messages.entries.clear();
+        typeInto(options->edtRotctldMinAz, QString::fromLatin1(c.limits[0]));
+        typeInto(options->edtRotctldMaxAz, QString::fromLatin1(c.limits[1]));
+        typeInto(options->edtRotctldMinEl, QString::fromLatin1(c.limits[2]));
+        typeInto(options->edtRotctldMaxEl, QString::fromLatin1(c.limits[3]));
+        QTest::mouseClick(options->btnOk[1], Qt::LeftButton);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+            EXPECT_FALSE(options->isVisible());
+        } else {
+            EXPECT_EQ(messages.texts(), QStringList{c.message});
+            EXPECT_TRUE(options->isVisible());
+        }
+        const char* keys[] = {"MinAz", "MaxAz", "MinEl", "MaxEl"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(stored("/Options/Rotctld", keys[i]), QString::fromLatin1(c.stored[i])) << keys[i];
+    }
+    auto reopened = create();
+    EXPECT_EQ(reopened->edtRotctldMinAz->text(), QStringLiteral("-180"));
+    EXPECT_EQ(reopened->edtRotctldMaxEl->text(), QStringLiteral("180"));
+    EXPECT_EQ(readRotatorSettings(settingsFile).rotctld.limits.maxAz, 450);
+    EXPECT_EQ(readRotatorSettings(settingsFile).rotctld.limits.minEl, std::nullopt);
 }
 
 // The controller's timed table: off by default, saved and read back, and not to be

@@ -26,6 +26,20 @@ const QByteArray kOther2 = "2 07530 101.6660 350.5859 0011799 260.7489 115.8236 
 
 constexpr auto kInvalid = ParentFileFailure::InvalidFormat;
 constexpr auto kBadFields = ParentFileFailure::BadFields;
+constexpr auto kLine1Checksum = ParentFileFailure::Line1Checksum;
+constexpr auto kLine2Checksum = ParentFileFailure::Line2Checksum;
+constexpr auto kNoOrbit = ParentFileFailure::NoOrbit;
+
+// The line with `replacement` from column `first`, and the checksum made again for
+// what it now holds.
+QByteArray edited(const QByteArray& line, int first, const QByteArray& replacement)
+{
+    QByteArray changed = QByteArray(line).replace(first - 1, replacement.size(), replacement).left(68);
+    int sum = 0;
+    for (const char c : changed)
+        sum += c >= '0' && c <= '9' ? c - '0' : c == '-' ? 1 : 0;
+    return changed + QByteArray::number(sum % 10);
+}
 
 struct LookupCase {
     const char* what;
@@ -52,10 +66,22 @@ const LookupCase kLookupCases[] = {
     {"only line 1 follows", "ISS\n" + kLine1 + "\n", "ISS", 0, kInvalid},
     {"empty line after the name", "ISS\n\n" + kLine1 + "\n" + kLine2, "ISS", 0, kInvalid},
     {"empty file", "", "ISS", 0, kInvalid},
-    {"line 2 too short", "ISS\n" + kLine1 + "\n" + kLine2.left(60), "ISS", 0, kBadFields},
-    {"line 1 of blanks", "ISS\n   \n" + kLine2, "ISS", 0, kBadFields},
+    {"line 2 too short", "ISS\n" + kLine1 + "\n" + kLine2.left(60), "ISS", 0, kLine2Checksum},
+    {"line 1 of blanks", "ISS\n   \n" + kLine2, "ISS", 0, kLine1Checksum},
     {"field not a number", "ISS\n" + kLine1 + "\n" + QByteArray(kLine2).replace(10, 1, "x"), "ISS", 0,
-     kBadFields},
+     kLine2Checksum},
+    {"field not a number, checksum made for it", "ISS\n" + kLine1 + "\n" + edited(kLine2, 11, "x"), "ISS", 0, kBadFields},
+    // A digit changed on its way: the inclination 51.6 read as 57.6 would predict another pass.
+    {"inclination digit changed", "ISS\n" + kLine1 + "\n" + QByteArray(kLine2).replace(10, 1, "7"), "ISS", 0,
+     kLine2Checksum},
+    {"epoch digit changed", "ISS\n" + QByteArray(kLine1).replace(20, 1, "9") + "\n" + kLine2, "ISS", 0, kLine1Checksum},
+    {"checksum digit changed", "ISS\n" + kLine1 + "\n" + kLine2.left(68) + "5", "ISS", 0, kLine2Checksum},
+    {"no checksum", "ISS\n" + kLine1.left(68) + "\n" + kLine2, "ISS", 0, kLine1Checksum},
+    {"a minus sign counts one", "ISS\n" + edited(kLine1, 34, "-.00002078") + "\n" + kLine2, "ISS", 9561, std::nullopt},
+    // Orbits that cannot give a pass.
+    {"eccentricity 0.9999999", "ISS\n" + kLine1 + "\n" + edited(kLine2, 27, "9999999"), "ISS", 0, kNoOrbit},
+    {"perigee below the surface", "ISS\n" + kLine1 + "\n" + edited(kLine2, 27, "0600000"), "ISS", 0, kNoOrbit},
+    {"perigee just above the surface", "ISS\n" + kLine1 + "\n" + edited(kLine2, 27, "0500000"), "ISS", 9561, std::nullopt},
 };
 
 class ElementsLookupTest : public testing::TestWithParam<LookupCase> {};
@@ -90,10 +116,11 @@ TEST(ElementsFileTest, MissingFile)
     ScratchDir dir;
     TOrbit orbit;
     const QString missing = dir.file(QStringLiteral("nothing.txt"));
-    for (const QString& name : {missing, dir.path(), QString()}) {
+    for (const QString& name : {missing, QString()}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(SetOrbitaEle(orbit, name, QStringLiteral("ISS")), ParentFileFailure::FileMissing);
     }
+    EXPECT_EQ(SetOrbitaEle(orbit, dir.path(), QStringLiteral("ISS")), ParentFileFailure::IsFolder);
 }
 
 TEST(ElementsFileTest, UnreadableFile)

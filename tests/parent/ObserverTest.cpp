@@ -83,7 +83,8 @@ TEST(ObserverFileTest, MissingFileChangesNothing)
     const QString missing = dir.file(QStringLiteral("gone.ini"));
     for (const QString& name : {missing, dir.path(), QString()}) {
         SCOPED_TRACE(name.toStdString());
-        EXPECT_EQ(SetObsPoint(orbit, QStringLiteral("KSAT"), name), ParentFileFailure::FileMissing);
+        EXPECT_EQ(SetObsPoint(orbit, QStringLiteral("KSAT"), name),
+                  name == dir.path() ? ParentFileFailure::IsFolder : ParentFileFailure::FileMissing);
         EXPECT_NEAR(orbit.ObsPoint().Latitude, 35 * kDegToRad, 1e-12);
         EXPECT_EQ(orbit.ObsPoint().LocalTimeStr, QStringLiteral("JST"));
     }

@@ -32,21 +32,67 @@ TEST(ParentValuesTest, NameIsTheTextBeforeTheFirstBracket)
 TEST(ParentValuesTest, NumbersInTheLocaleFormOrWithAPoint)
 {
     const QLocale german(QLocale::German, QLocale::Germany);
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("58496,5"), german), 58496.5);
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("58496.5"), german), 58496.5) << "a point is never a group mark";
-    EXPECT_DOUBLE_EQ(parentNumber(QStringLiteral("-12.25"), QLocale::c()), -12.25);
-    for (const char* bad : {"", "abc", "12,5", "1.2.3", "inf", "nan", "1e400"}) {
-        SCOPED_TRACE(bad);
+    EXPECT_DOUBLE_EQ(parentMjd(QStringLiteral("58496,5"), german), 58496.5);
+    EXPECT_DOUBLE_EQ(parentMjd(QStringLiteral("58496.5"), german), 58496.5) << "a point is never a group mark";
+    EXPECT_EQ(parentElevation(QStringLiteral("-12.25"), QLocale::c()), -12);
+    EXPECT_EQ(parentInteger(QStringLiteral("12345")), 12345);
+}
+
+// Every value that is not what its name says is refused with the value's name and
+// its text as read, before anything computes with it: an MJD far outside the
+// calendar the orbit code serves would overflow its day count.
+TEST(ParentValuesTest, ValuesThatAreNotWhatTheirNameSaysAreRefused)
+{
+    enum Value { Mjd, Azimuth, Elevation, Revolution };
+    const struct {
+        Value value;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {Mjd, "", "MJD '' is not a number"},
+        {Mjd, "NaN", "MJD 'NaN' is not a number"},
+        {Mjd, "nan", "MJD 'nan' is not a number"},
+        {Mjd, "inf", "MJD 'inf' is not a number"},
+        {Mjd, "1e400", "MJD '1e400' is not a number"},
+        {Mjd, "12,5", "MJD '12,5' is not a number"},
+        {Mjd, "1.2.3", "MJD '1.2.3' is not a number"},
+        {Mjd, "1e300", "MJD '1e300' is outside the years 1900 to 2199"},
+        {Mjd, "-1e300", "MJD '-1e300' is outside the years 1900 to 2199"},
+        {Mjd, "15019.999", "MJD '15019.999' is outside the years 1900 to 2199"},
+        {Mjd, "124593", "MJD '124593' is outside the years 1900 to 2199"},
+        {Azimuth, "abc", "Azimuth 'abc' is not a number"},
+        {Azimuth, "1e300", "Azimuth '1e300' is beyond ±360°"},
+        {Azimuth, "-360.5", "Azimuth '-360.5' is beyond ±360°"},
+        {Elevation, "-Infinity", "Elevation '-Infinity' is not a number"},
+        {Elevation, "90.01", "Elevation '90.01' is beyond ±90°"},
+        {Revolution, "12.0", "Revolution '12.0' is not a whole number"},
+        {Revolution, "", "Revolution '' is not a whole number"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
         try {
-            parentNumber(QString::fromUtf8(bad), QLocale::c());
+            switch (c.value) {
+            case Mjd: parentMjd(text, QLocale::c()); break;
+            case Azimuth: parentAzimuth(text, QLocale::c()); break;
+            case Elevation: parentElevation(text, QLocale::c()); break;
+            case Revolution: parentInteger(text); break;
+            }
             ADD_FAILURE() << "accepted";
         } catch (const AzelinError& error) {
-            EXPECT_EQ(error.text(), QStringLiteral("'%1' is not a valid floating point value").arg(bad));
+            EXPECT_EQ(error.text(), QString::fromUtf8(c.message));
         }
     }
-    EXPECT_EQ(parentInteger(QStringLiteral("12345")), 12345);
-    EXPECT_THROW(parentInteger(QString()), AzelinError);
-    EXPECT_THROW(parentInteger(QStringLiteral("12.0")), AzelinError);
+}
+
+TEST(ParentValuesTest, EdgesOfTheServedYearsAndDirections)
+{
+    EXPECT_DOUBLE_EQ(parentMjd(QStringLiteral("15020"), QLocale::c()), 15020) << "1 January 1900";
+    EXPECT_DOUBLE_EQ(parentMjd(QStringLiteral("124592.99"), QLocale::c()), 124592.99) << "31 December 2199";
+    EXPECT_EQ(parentAzimuth(QStringLiteral("360"), QLocale::c()), 360);
+    EXPECT_EQ(parentAzimuth(QStringLiteral("-360"), QLocale::c()), -360);
+    EXPECT_EQ(parentElevation(QStringLiteral("-90"), QLocale::c()), -90);
+    EXPECT_EQ(parentElevation(QStringLiteral("90"), QLocale::c()), 90);
 }
 
 // What parent-sim writes, the tracking loop reads back: the same names, and numbers
@@ -66,9 +112,9 @@ TEST(ParentValuesTest, WrittenValuesReadBackUnderAnyLocale)
         SCOPED_TRACE(locale.name().toStdString());
         EXPECT_EQ(satelliteName(text(names::Satellite)), QStringLiteral("ISS (ZARYA)"));
         EXPECT_EQ(parentInteger(text(names::Revolution)), 10962);
-        EXPECT_NEAR(parentNumber(text(names::MJD), locale), values.mjd, 1e-8);
-        EXPECT_NEAR(parentNumber(text(names::Azimuth), locale), values.azimuth, 1e-3);
-        EXPECT_NEAR(parentNumber(text(names::Elevation), locale), values.elevation, 1e-3);
+        EXPECT_NEAR(parentMjd(text(names::MJD), locale), values.mjd, 1e-8);
+        EXPECT_NEAR(parentNumber(names::Azimuth, text(names::Azimuth), locale), values.azimuth, 1e-3);
+        EXPECT_NEAR(parentNumber(names::Elevation, text(names::Elevation), locale), values.elevation, 1e-3);
     }
 }
 

@@ -44,17 +44,37 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
         {"?>\r\r\r+0190+0140\r\n", Direction{190, 140}},
         {"?>\r\n\r\n\r\nAZ=190  EL=140", Direction{190, 140}},
         {"?>?>\r+0450+0180\r\n", Direction{450, 180}},
+        // the A form with any line end
+        {"+0100+0000\r", Direction{100, 0}},
+        {"+0100+0000\n", Direction{100, 0}},
+        {"+0100+0000", Direction{100, 0}},
+        {"+0190+0140\r\n\r", Direction{190, 140}},
+        {"?>\r\r\r+0190+0140\r", Direction{190, 140}},
+        // behind the echo of the query, and of the commands before it
+        {"C2\r+0100+0000\r", Direction{100, 0}},
+        {"C2 +0100+0000\r", Direction{100, 0}},
+        {"C2\r\n+0100+0000\r\n", Direction{100, 0}},
+        {"C2\rAZ=100  EL=000", Direction{100, 0}},
+        {"W100 000\r\rC2\r+0100+0000\r", Direction{100, 0}},
+        {"S\r\rX2\r\rC2\r+0100+0000", Direction{100, 0}},
+        {"A\rE\rC2\rAZ=100  EL=000\r", Direction{100, 0}},
         // failures: nothing recognised, or a field that is no number
         {"", std::nullopt},
         {"\r", std::nullopt},
         {"?>\r", std::nullopt},
         {"?", std::nullopt},
-        {"?>\r\r\r+0190+0140\r", std::nullopt},
         {"+0190?>+0140\r\n", std::nullopt},       // a prompt only counts in front of the reply
         {"?>\r+0190+0140\r\n?>", std::nullopt},
         {"?\r+0190+0140\r\n", std::nullopt},
-        {"+0190+0140", std::nullopt},          // A form without its CR LF
-        {"+0190+0140\r\n\r", std::nullopt},     // a stray byte in front or behind
+        {"x+0190+0140\r\n", std::nullopt},     // a stray byte in front or behind
+        {"+0190+0140?\r\n", std::nullopt},
+        {"+0190+01400\r", std::nullopt},
+        {"C2+0100+0000\r", std::nullopt},      // an echo ends with a blank or a line end
+        {"C3\r+0100+0000\r", std::nullopt},   // no command of ours
+        {"W100 000+0100+0000\r", std::nullopt},
+        {"C2\r", std::nullopt},
+        {"W101022000", std::nullopt},          // a go-to's echo, cut short, is no A reply
+        {"W101022000\r", std::nullopt},
         {"+01 0+0140\r\n", std::nullopt},      // the A form is not trimmed
         {"+0abc+0140\r\n", std::nullopt},
         {"AZ=1x3 EL=045", std::nullopt},
@@ -62,7 +82,6 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
         {"AZ=123  EL=", std::nullopt},
         {"\r\rAZ=190  EL=14", std::nullopt},   // cut short by the read's length
         {"AZ=19", std::nullopt},
-        {"\r\r+0190+0140\r", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromLatin1(c.reply).toStdString());
@@ -71,7 +90,7 @@ TEST(Gs232Protocol, PositionRepliesInBothForms)
 }
 
 // A read stops when the reply is whole, so only a silent line waits for the time-out;
-// an A reply is whole only with its CR LF, since it is known by its length.
+// an A reply is whole once its line end begins, since it is known by its length.
 TEST(Gs232ProtocolTest, APositionReplyIsCompleteAtItsEnd)
 {
     const struct {
@@ -83,8 +102,15 @@ TEST(Gs232ProtocolTest, APositionReplyIsCompleteAtItsEnd)
         {"\r\n", false},                  // only the answers to earlier commands
         {"+0190+01", false},
         {"+0190+0140", false},
-        {"+0190+0140\r", false},
+        {"+0190+0140\r", true},
+        {"+0190+0140\n", true},
         {"+0190+0140\r\n", true},
+        {"C2\r+0190+0140", false},
+        {"C2\r+0190+0140\r", true},
+        {"C2", false},
+        {"C2\r", false},                  // the echo alone: the reply is yet to come
+        {"C2 ", false},
+        {"W100 000\r\rC2\r", false},
         {"\r\r+0190+0140\r\n", true},
         {"AZ=190  EL=14", false},
         {"AZ=190  EL=140", true},

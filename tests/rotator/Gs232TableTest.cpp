@@ -64,12 +64,24 @@ TEST(Gs232Table, TableStateReplies)
         {"+1900+1900\r\n", TableState{1900, 1900}, true},
         {"\r\r+0012+0100\r\n", TableState{12, 100}, true}, // behind the CRs of earlier commands
         {"?>\r+0012+0100\r\n", TableState{12, 100}, true},
+        // any line end, the echo of "N", a count alone
+        {"+0012+0100\r", TableState{12, 100}, true},
+        {"+0012+0100\n", TableState{12, 100}, true},
+        {"+0012+0100", TableState{12, 100}, false}, // read whole at the line's silence
+        {"N\r+0012+0100\r\n", TableState{12, 100}, true},
+        {"W001 123 045\r\rN\r+0001+0001\r", TableState{1, 1}, true},
+        {"12\r\n", TableState{.inForce = 0, .stored = 12, .inForceTold = false}, true},
+        {"N\r0\r", TableState{.inForce = 0, .stored = 0, .inForceTold = false}, true},
+        {"+0902\r", TableState{.inForce = 0, .stored = 902, .inForceTold = false}, true},
+        {"1900\n", TableState{.inForce = 0, .stored = 1900, .inForceTold = false}, true},
+        {"1901\r", std::nullopt, true},
+        {"12345\r", std::nullopt, true},
+        {"+\r", std::nullopt, true},
+        {"N\r?>\r", std::nullopt, true},
         // a controller without the table, and replies cut short or out of range
         {"?>\r", std::nullopt, true},
         {"?>", std::nullopt, false},
         {"", std::nullopt, false},
-        {"+0012+0100", std::nullopt, false},
-        {"+0012+0100\r", std::nullopt, false},
         {"+0101+0100\r\n", std::nullopt, true}, // a pair beyond those stored
         {"+0000+0005\r\n", std::nullopt, true}, // a table with no pair in force
         {"+0001+1901\r\n", std::nullopt, true},

@@ -172,5 +172,29 @@ TEST_F(RotatorSettingsTest, AFileThatDoesNotParseIsRefusedAndLeftAsItWas)
     EXPECT_EQ(in.readAll(), broken);
 }
 
+// A limit over the daemon's is empty (none) or degrees; anything else is no limit.
+TEST(RotctldLimitOverrideTest, EmptyOrDegrees)
+{
+    const struct {
+        const char* text;
+        std::optional<std::optional<double>> limit;
+    } cases[] = {
+        {"", std::optional<double>()},
+        {"  ", std::optional<double>()},
+        {"90", std::optional<double>(90)},
+        {" -180.5 ", std::optional<double>(-180.5)},
+        {"100000", std::optional<double>(100000)},
+        {"100001", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"90°", std::nullopt},
+        {"90,5", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(limitOverrideOf(QString::fromUtf8(c.text)), c.limit);
+    }
+}
+
 } // namespace
 } // namespace azelin

@@ -4,6 +4,8 @@
 #include "tests/support/TcpPeer.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <array>
 #include <QTest>
 
 #include <chrono>
@@ -239,6 +241,95 @@ TEST_F(RotctldTest, AStateWithoutLimitsDoesNotOpen)
     useRotctldAt(peer.port());
     EXPECT_THROW(driver->Open(readRotatorSettings(settingsFile)), EComPort);
     EXPECT_FALSE(driver->Opend());
+}
+
+// Limits a go-to cannot be held in refuse the start, with what the daemon said;
+// the settings' limits stand in for those the daemon reports, one by one or all
+// four.
+TEST_F(RotctldTest, ImplausibleLimitsRefuseTheStartAndTheSettingsOverrideThem)
+{
+    const struct {
+        const char* what;
+        std::string state;
+        std::array<const char*, 4> overrides; // MinAz, MaxAz, MinEl, MaxEl
+        std::optional<rotctld::Limits> limits; // nothing: refused
+    } cases[] = {
+        {"max 0 and 0", "min_az=0\nmax_az=0\nmin_el=0\nmax_el=0\ndone\n", {"", "", "", ""}, std::nullopt},
+        {"max below min", "min_az=360\nmax_az=0\nmin_el=0\nmax_el=90\ndone\n", {"", "", "", ""}, std::nullopt},
+        {"no elevation range", "min_az=0\nmax_az=360\nmin_el=0\nmax_el=0\ndone\n", {"", "", "", ""}, std::nullopt},
+        {"overridden", "min_az=0\nmax_az=0\nmin_el=0\nmax_el=0\ndone\n", {"-180", "450", "0", "180"},
+         rotctld::Limits{-180, 450, 0, 180}},
+        {"one overridden", "min_az=0\nmax_az=360\nmin_el=0\nmax_el=0\ndone\n", {"", "", "", "90"}, rotctld::Limits{0, 360, 0, 90}},
+        {"overridden to nothing", gs232State, {"", "", "", "0"}, std::nullopt},
+        {"no limits, all four set", "RPRT -11\n", {"0", "360", "0", "90"}, rotctld::Limits{0, 360, 0, 90}},
+        {"no limits, three set", "RPRT -11\n", {"0", "360", "0", ""}, std::nullopt},
+    };
+    const settings::TextKey keys[] = {settings::rotctld::MinAz, settings::rotctld::MaxAz, settings::rotctld::MinEl,
+                                      settings::rotctld::MaxEl};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TcpPeer peer([&](const std::string& line) -> TcpPeer::Reply {
+            if (line == "\\dump_state")
+                return {c.state};
+            return usualAnswer(line);
+        });
+        useRotctldAt(peer.port());
+        for (int i = 0; i < 4; ++i)
+            writeSetting(settingsFile, keys[i], c.overrides[i]);
+        driver = std::make_unique<TGS232>(failures.handler());
+        if (!c.limits) {
+            try {
+                driver->Open(readRotatorSettings(settingsFile));
+                ADD_FAILURE() << "opened";
+            } catch (const EComPort& error) {
+                EXPECT_TRUE(error.text().contains(QStringLiteral("hold no go-to")) || error.text().contains(QStringLiteral("no limits")))
+                    << error.text().toStdString();
+            }
+            EXPECT_FALSE(driver->Opend());
+            continue;
+        }
+        ASSERT_TRUE(driver->Open(readRotatorSettings(settingsFile)));
+        // The go-tos are held within the limits in force.
+        const plan::Direction far{999, 999}, below{-999, -999};
+        driver->GoTo(far);
+        driver->GoTo(below);
+        const auto lines = peer.lines();
+        const std::string sentFar = rotctld::setPositionCommand(rotctld::withinLimits(far, *c.limits)).toStdString();
+        const std::string sentBelow = rotctld::setPositionCommand(rotctld::withinLimits(below, *c.limits)).toStdString();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sentFar), lines.end()) << sentFar;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), sentBelow), lines.end()) << sentBelow;
+        driver->Close();
+    }
+}
+
+// Hamlib's own dummy rotator set to the limits 0 to 0 that some daemons report: the
+// start is refused, and the limits set in their place drive it.
+TEST_F(RotctldTest, RotctldReportingNoRangeIsRefusedUntilTheLimitsAreSet)
+{
+    rotctld = std::make_unique<RotctldProcess>(QStringList{"-m", "1", "-C", "min_az=0,max_az=0,min_el=0,max_el=0"});
+    ASSERT_TRUE(rotctld->running()) << rotctld->errors().toStdString();
+    useRotctldAt(rotctld->port());
+    try {
+        driver->Open(readRotatorSettings(settingsFile));
+        ADD_FAILURE() << "opened on limits of 0 to 0";
+    } catch (const EComPort& error) {
+        EXPECT_EQ(error.text(), QStringLiteral("rotctld at 127.0.0.1:%1: the rotator's limits, azimuth 0° to 0° and elevation 0° to 0°, "
+                                               "hold no go-to; set the rotctld limits in Options")
+                                    .arg(rotctld->port()));
+    }
+    EXPECT_FALSE(driver->Opend());
+
+    // The dummy holds its rotator to the limits it was given, as a real rotator does
+    // not: the go-to within the limits set goes out and the dummy's refusal is told.
+    writeSetting(settingsFile, settings::rotctld::MaxAz, "360");
+    writeSetting(settingsFile, settings::rotctld::MaxEl, "90");
+    ASSERT_TRUE(driver->Open(readRotatorSettings(settingsFile)));
+    EXPECT_TRUE(driver->Opend());
+    failures.entries.clear();
+    driver->GoTo({200, 45});
+    ASSERT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
+    EXPECT_EQ(failures.entries[0].kind, RotatorFailure::Kind::Refused);
+    EXPECT_EQ(failures.entries[0].detail, rotctld::setPositionCommand({200, 45}));
 }
 
 // A daemon that is restarted: the lost connection is a lost line, and the link

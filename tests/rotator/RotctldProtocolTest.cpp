@@ -68,18 +68,26 @@ TEST(RotctldProtocolTest, LimitsThatHoldNoGoToAreRefused)
         const char* az;
         const char* el;
         std::optional<Limits> limits;
+        bool plausible;
     } cases[] = {
-        {"min_az=-180\nmax_az=450", "min_el=0\nmax_el=180", Limits{-180, 450, 0, 180}},
-        {"min_az=0.5\nmax_az=359.5", "min_el=0\nmax_el=90", Limits{0.5, 359.5, 0, 90}},
-        {"min_az=450\nmax_az=-180", "min_el=0\nmax_el=90", std::nullopt},
-        {"min_az=0.2\nmax_az=0.8", "min_el=0\nmax_el=90", std::nullopt},
-        {"min_az=-1e300\nmax_az=-1e299", "min_el=0\nmax_el=90", std::nullopt},
-        {"min_az=0\nmax_az=450", "min_el=1e300\nmax_el=2e300", std::nullopt},
+        {"min_az=-180\nmax_az=450", "min_el=0\nmax_el=180", Limits{-180, 450, 0, 180}, true},
+        {"min_az=0.5\nmax_az=359.5", "min_el=0\nmax_el=90", Limits{0.5, 359.5, 0, 90}, true},
+        {"min_az=450\nmax_az=-180", "min_el=0\nmax_el=90", Limits{450, -180, 0, 90}, false},
+        {"min_az=0.2\nmax_az=0.8", "min_el=0\nmax_el=90", Limits{0.2, 0.8, 0, 90}, false},
+        // A daemon that reports nothing it can turn through.
+        {"min_az=0\nmax_az=0", "min_el=0\nmax_el=0", Limits{0, 0, 0, 0}, false},
+        {"min_az=0\nmax_az=360", "min_el=0\nmax_el=0", Limits{0, 360, 0, 0}, false},
+        {"min_az=0\nmax_az=360", "min_el=90\nmax_el=0", Limits{0, 360, 90, 0}, false},
+        {"min_az=0\nmax_az=1", "min_el=0\nmax_el=90", Limits{0, 1, 0, 90}, true},
+        {"min_az=-1e300\nmax_az=-1e299", "min_el=0\nmax_el=90", std::nullopt, false},
+        {"min_az=0\nmax_az=450", "min_el=1e300\nmax_el=2e300", std::nullopt, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.az) + " " + c.el);
         const QString state = QStringLiteral("%1\n%2\ndone\n").arg(QLatin1String(c.az), QLatin1String(c.el));
-        EXPECT_EQ(parseDumpState(state), c.limits);
+        const std::optional<Limits> limits = parseDumpState(state);
+        EXPECT_EQ(limits, c.limits);
+        EXPECT_EQ(limits && plausible(*limits), c.plausible);
     }
 }
 

@@ -32,13 +32,23 @@ struct TleValues {
     int revolution = 10000;
 };
 
+// A line of 68 columns with its checksum after it.
+inline QString withChecksum(const QString& line)
+{
+    int sum = 0;
+    for (const QChar c : line.left(68))
+        sum += c.isDigit() ? c.digitValue() : c == u'-' ? 1 : 0;
+    return line.left(68) + QString::number(sum % 10);
+}
+
 // A name line and the two element lines in their fixed columns.
 inline QByteArray tleText(const QString& name, const TleValues& v)
 {
-    const QString line1 = QString::asprintf("1 99999U 19001A   %02d%012.8f  .00000000  00000-0  00000-0 0  9990",
-                                            v.year, v.day);
-    const QString line2 = QString::asprintf("2 99999 %8.4f %8.4f %07d %8.4f %8.4f %11.8f%5d0", v.inclination, v.node,
-                                            v.eccentricityDigits, v.perigee, v.anomaly, v.meanMotion, v.revolution);
+    const QString line1 = withChecksum(QString::asprintf("1 99999U 19001A   %02d%012.8f  .00000000  00000-0  00000-0 0  999",
+                                                         v.year, v.day));
+    const QString line2 = withChecksum(QString::asprintf("2 99999 %8.4f %8.4f %07d %8.4f %8.4f %11.8f%5d", v.inclination,
+                                                         v.node, v.eccentricityDigits, v.perigee, v.anomaly, v.meanMotion,
+                                                         v.revolution));
     return (name + QStringLiteral("\r\n") + line1 + QStringLiteral("\r\n") + line2 + QStringLiteral("\r\n")).toUtf8();
 }
 

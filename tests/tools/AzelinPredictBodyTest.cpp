@@ -123,7 +123,11 @@ TEST_F(AzelinPredictBodyTest, BadUsageSaysWhatIsWrongAndEndsWithStatusTwo)
         {"--body without --mjd", {QStringLiteral("--body"), QStringLiteral("moon"), QStringLiteral("--ini"), tokyo},
          "azelin-predict: Missing --mjd\n"},
         {"--body with an --mjd that is no number", sun.mid(0, 5) + QStringList{QStringLiteral("noon")},
-         "azelin-predict: --mjd is not a number: noon\n"},
+         "azelin-predict: --mjd is not a number from 15020 to 124593 (the years 1900 to 2199): noon\n"},
+        {"--body far beyond the calendar", sun.mid(0, 5) + QStringList{QStringLiteral("1e300")},
+         "azelin-predict: --mjd is not a number from 15020 to 124593 (the years 1900 to 2199): 1e300\n"},
+        {"--body before 1900", sun.mid(0, 5) + QStringList{QStringLiteral("-1e300")},
+         "azelin-predict: --mjd is not a number from 15020 to 124593 (the years 1900 to 2199): -1e300\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -142,10 +142,32 @@ TEST_F(AzelinPredictTest, RealElementsFileAndOtherLayouts)
     }
 }
 
+// A satellite in an equatorial low orbit never rises over Tokyo: no pass, not a
+// pass of zeros.
+TEST_F(AzelinPredictTest, ASatelliteThatDoesNotRiseHasNoPass)
+{
+    test::TleValues equatorial;
+    equatorial.inclination = 0.05;
+    const QString file = dir.write(QStringLiteral("equator.txt"), test::tleText(QStringLiteral("EQUATOR"), equatorial));
+    const ProcessRun run = predict({QStringLiteral("--elements"), file, QStringLiteral("--sat"), QStringLiteral("EQUATOR"),
+                                    QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5"),
+                                    QStringLiteral("--json")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    ASSERT_TRUE(report.contains(QStringLiteral("pass"))) << run.out.toStdString();
+    EXPECT_TRUE(report.value(QStringLiteral("pass")).isNull()) << run.out.toStdString();
+
+    const ProcessRun rising = predict(workedExample({QStringLiteral("--json")}));
+    EXPECT_TRUE(QJsonDocument::fromJson(rising.out.toUtf8()).object().value(QStringLiteral("pass")).isObject());
+}
+
 TEST_F(AzelinPredictTest, FileProblemsEndWithStatusOne)
 {
     const QString missing = dir.file(QStringLiteral("missing.txt"));
     const QString broken = dir.write(QStringLiteral("broken.txt"), "WORKED EXAMPLE\nshort line 1\nshort line 2\n");
+    test::TleValues eccentric;
+    eccentric.eccentricityDigits = 9999999;
+    const QString throughTheEarth = dir.write(QStringLiteral("eccentric.txt"), test::tleText(QStringLiteral("WORKED EXAMPLE"), eccentric));
     struct Case {
         const char* what;
         QStringList arguments;
@@ -155,7 +177,7 @@ TEST_F(AzelinPredictTest, FileProblemsEndWithStatusOne)
         {"satellite not in the file",
          {QStringLiteral("--elements"), elements, QStringLiteral("--sat"), QStringLiteral("worked example"),
           QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
-         QStringLiteral("ELEM.Txt Invalid format.\n")},
+         QStringLiteral("ELEM.Txt Invalid format. (no element set of 'worked example' in %1)\n").arg(elements)},
         {"elements file missing",
          {QStringLiteral("--elements"), missing, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
           QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
@@ -164,10 +186,18 @@ TEST_F(AzelinPredictTest, FileProblemsEndWithStatusOne)
          {QStringLiteral("--elements"), elements, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
           QStringLiteral("--ini"), missing, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
          missing + QStringLiteral(" Not found\n")},
-        {"element lines that do not convert",
+        {"element lines that fail their checksum",
          {QStringLiteral("--elements"), broken, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
           QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
-         broken + QStringLiteral(": the element set of WORKED EXAMPLE cannot be read\n")},
+         QStringLiteral("Line 1 of the element set of 'WORKED EXAMPLE' fails its checksum (") + broken + QStringLiteral(")\n")},
+        {"elements file a folder",
+         {QStringLiteral("--elements"), dir.path(), QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
+          QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         dir.path() + QStringLiteral(" Not found (a folder, not a file)\n")},
+        {"an orbit through the Earth",
+         {QStringLiteral("--elements"), throughTheEarth, QStringLiteral("--sat"), QStringLiteral("WORKED EXAMPLE"),
+          QStringLiteral("--ini"), ini, QStringLiteral("--mjd"), QStringLiteral("58496.5")},
+         QStringLiteral("The orbit of 'WORKED EXAMPLE' runs through the Earth: no pass to predict\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +221,9 @@ TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
         {"no --sat", valid.mid(0, 2) + valid.mid(4)},
         {"--mjd not a number", valid.mid(0, 7) + QStringList{QStringLiteral("soon")}},
         {"--mjd not finite", valid.mid(0, 7) + QStringList{QStringLiteral("inf")}},
+        {"--mjd beyond the year 2199", valid.mid(0, 7) + QStringList{QStringLiteral("1e300")}},
+        {"--mjd before the year 1900", valid.mid(0, 7) + QStringList{QStringLiteral("-1e300")}},
+        {"--at beyond the year 2199", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,124593")})},
         {"--mjd with a group separator", valid.mid(0, 7) + QStringList{QStringLiteral("58,496")}},
         {"--at with a gap", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,,58497")})},
         {"--at with a word", workedExample({QStringLiteral("--at"), QStringLiteral("58496.5,later")})},

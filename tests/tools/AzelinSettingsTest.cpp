@@ -38,7 +38,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     }
     ASSERT_EQ(run({"/Main/Interval=250", "/Options/App/Inifile=" + odd, "/Options/GS232/GoParking=false",
                   "/Options/GS232/GsMode=2", "/Options/GS232/StallSeconds=6", "/Options/PassRecord/Keep=40",
-                  "/Registry/CALSAT32=Software\\CALSAT32", "/Options/Station/KeepOut=100-160:20;350-10:15"}),
+                  "/Registry/CALSAT32=Software\\CALSAT32", "/Options/Station/KeepOut=100-160:20;350-10:15",
+                  "/Options/Rotctld/MaxEl=90", "/Options/Rotctld/MinEl="}),
         0)
         << errors.toStdString();
     TXMLIniFile ini(file);
@@ -48,6 +49,8 @@ TEST_F(AzelinSettingsTest, WritesEachKeyInItsKindWithPathsAsTheyAre)
     EXPECT_EQ(settings::read(ini, settings::gs232::GsMode), 2);
     EXPECT_EQ(settings::read(ini, settings::gs232::StallSeconds), 6);
     EXPECT_EQ(settings::read(ini, settings::pass_record::Keep), 40);
+    EXPECT_EQ(settings::read(ini, settings::rotctld::MaxEl), QStringLiteral("90"));
+    EXPECT_EQ(settings::read(ini, settings::rotctld::MinEl), QString());
     EXPECT_EQ(settings::registryKeyOf(ini, QStringLiteral("CALSAT32")), QStringLiteral("Software\\CALSAT32"));
     EXPECT_EQ(settings::read(ini, settings::station::KeepOut), QStringLiteral("100-160:20;350-10:15"));
     EXPECT_EQ(ini.GetNodeType(QStringLiteral("GsMode"), ini.ChildNodeByName(QStringLiteral("GS232"),
@@ -68,6 +71,8 @@ TEST_F(AzelinSettingsTest, ABadAssignmentWritesNothing)
         {"not a number", {"/Main/Interval=fast"}, "'fast' is not a value of /Main/Interval"},
         {"not a switch", {"/Options/GS232/GoParking=yes"}, "'yes' is not a value of /Options/GS232/GoParking"},
         {"no value", {"/Main/Interval"}, "'/Main/Interval' is not PATH=VALUE"},
+        {"a limit that is no number", {"/Options/Rotctld/MaxEl=high"}, "'high' is not a value of /Options/Rotctld/MaxEl"},
+        {"a limit beyond any rotator", {"/Options/Rotctld/MinAz=-1e300"}, "'-1e300' is not a value of /Options/Rotctld/MinAz"},
         {"an interval below 0", {"/Main/Interval=-5"}, "'-5' is out of the range of /Main/Interval (0 to 3600000)"},
         {"an interval beyond an hour", {"/Main/Interval=2147483647"}, "'2147483647' is out of the range of /Main/Interval (0 to 3600000)"},
         {"a mode that is none", {"/Options/GS232/GsMode=99"}, "'99' is out of the range of /Options/GS232/GsMode (0 to 3)"},

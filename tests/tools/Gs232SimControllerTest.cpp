@@ -53,6 +53,47 @@ TEST(Gs232SimController, RepliesInBothForms)
     }
 }
 
+// What clones do differently around a reply: its line end, an echo of the line, a
+// count alone for N.
+TEST(Gs232SimController, CloneVariantsOfTheReplies)
+{
+    struct Case {
+        const char* what;
+        QByteArray lineEnd;
+        bool echo;
+        bool bareCount;
+        const char* command;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"CR alone", "\r", false, false, "C2", "+0190+0140\r"},
+        {"LF alone", "\n", false, false, "C", "+0190\n"},
+        {"no line end", "", false, false, "C2", "+0190+0140"},
+        {"no line end, N", "", false, false, "N", "+0000+0000"},
+        {"a go-to keeps its CR", "", false, false, "W100 010", "\r"},
+        {"the prompt keeps its CR", "\r", false, false, "Q", "?>\r"},
+        {"echoed query", "\r\n", true, false, "C2", "C2\r+0190+0140\r\n"},
+        {"echoed go-to", "\r", true, false, "W100 010", "W100 010\r\r"},
+        {"echoed unknown", "\r\n", true, false, "", "\r?>\r"},
+        {"bare count", "\r\n", false, true, "N", "0\r\n"},
+        {"bare count, echoed, CR", "\r", true, true, "N", "N\r0\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControllerConfig cfg = config(ReplyForm::A);
+        cfg.lineEnd = c.lineEnd;
+        cfg.echo = c.echo;
+        cfg.bareCount = c.bareCount;
+        SimController controller(cfg);
+        EXPECT_EQ(controller.handle(c.command, 0.0), c.reply);
+    }
+    ControllerConfig counting = config(ReplyForm::A);
+    counting.bareCount = true;
+    SimController controller(counting);
+    controller.handle("W001 010 020 030 040 050 060", 0.0);
+    EXPECT_EQ(controller.handle("N", 0.0), "3\r\n");
+}
+
 TEST(Gs232SimController, A360RotatorRefusesTheOverlap)
 {
     ControllerConfig c = config(ReplyForm::A, 0, 0);

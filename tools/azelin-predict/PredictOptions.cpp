@@ -1,11 +1,11 @@
 #include "tools/azelin-predict/PredictOptions.h"
 
+#include "orbit/TimeConversions.h"
 #include "parent/ObserverIni.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
 
-#include <cmath>
 #include <optional>
 
 namespace azelin::predict {
@@ -18,7 +18,7 @@ std::optional<double> mjdOf(const QString& text)
     decimal.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
     const double value = decimal.toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    return ok && servedMjd(value) ? std::optional<double>(value) : std::nullopt;
 }
 
 QCommandLineOption option(const char* name, const char* description, const char* valueName)
@@ -157,13 +157,13 @@ ParsedCommandLine ParsePredictArguments(const QStringList& arguments)
 
     const auto start = mjdOf(parser.value(o.mjd));
     if (!start)
-        return UsageError{QStringLiteral("--mjd is not a number: ") + parser.value(o.mjd)};
+        return UsageError{QStringLiteral("--mjd is not a number from 15020 to 124593 (the years 1900 to 2199): ") + parser.value(o.mjd)};
     options.startMjd = *start;
     for (const QString& list : parser.values(o.at)) {
         for (const QString& item : list.split(u',')) {
             const auto instant = mjdOf(item);
             if (!instant)
-                return UsageError{QStringLiteral("--at is not a list of numbers: ") + list};
+                return UsageError{QStringLiteral("--at is not a list of numbers from 15020 to 124593 (the years 1900 to 2199): ") + list};
             options.atMjd.push_back(*instant);
         }
     }

@@ -48,7 +48,9 @@ QString JsonReport(const PassSummary& pass, const std::vector<LookAngles>& at)
     const QJsonObject summary{{QStringLiteral("AosAz"), pass.AosAz}, {QStringLiteral("MaxAz"), pass.MaxAz},
                               {QStringLiteral("MaxEl"), pass.MaxEl}, {QStringLiteral("LosAz"), pass.LosAz},
                               {QStringLiteral("EpochRev"), pass.EpochRev}};
-    return jsonLine(QJsonObject{{QStringLiteral("pass"), summary}, {QStringLiteral("at"), looks}});
+    // A satellite that does not rise within the search has no pass, not one of zeros.
+    const QJsonValue passValue = pass.found ? QJsonValue(summary) : QJsonValue(QJsonValue::Null);
+    return jsonLine(QJsonObject{{QStringLiteral("pass"), passValue}, {QStringLiteral("at"), looks}});
 }
 
 QString TextBodyReport(const BodyPlace& place)

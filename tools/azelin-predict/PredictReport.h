@@ -16,6 +16,7 @@ struct PassSummary {
     double MaxEl = 0;
     double LosAz = 0;
     std::int32_t EpochRev = 0;
+    bool found = true; // an AOS within the search
 };
 
 struct LookAngles {

@@ -33,13 +33,23 @@ void print(FILE* stream, const QString& text)
 
 // What the program's message box says about a failure that has one; otherwise
 // the line the tool prints itself.
-QString failureLine(ParentFileFailure failure, const QString& fileName, const QString& otherwise)
+QString failureLine(ParentFileFailure failure, const QString& fileName, const QString& otherwise,
+                    const QString& satellite = QString())
 {
     switch (failure) {
     case ParentFileFailure::FileMissing:
         return fileName + QStringLiteral(" Not found\n");
+    case ParentFileFailure::IsFolder:
+        return fileName + QStringLiteral(" Not found (a folder, not a file)\n");
+    case ParentFileFailure::Line1Checksum:
+    case ParentFileFailure::Line2Checksum:
+        return QStringLiteral("Line %1 of the element set of '%2' fails its checksum (%3)\n")
+            .arg(failure == ParentFileFailure::Line1Checksum ? 1 : 2)
+            .arg(satellite, fileName);
+    case ParentFileFailure::NoOrbit:
+        return QStringLiteral("The orbit of '%1' runs through the Earth: no pass to predict\n").arg(satellite);
     case ParentFileFailure::InvalidFormat:
-        return QStringLiteral("ELEM.Txt Invalid format.\n");
+        return QStringLiteral("ELEM.Txt Invalid format. (no element set of '%1' in %2)\n").arg(satellite, fileName);
     case ParentFileFailure::TooLarge:
         return fileName + QStringLiteral(" Too large (over 16 MiB), not read\n");
     case ParentFileFailure::ReadError:
@@ -102,8 +112,9 @@ int runPrediction(const PredictOptions& options)
     const auto set = ReadElementSet(options.elementsFile, options.satellite);
     if (const auto* failure = std::get_if<ParentFileFailure>(&set)) {
         print(stderr, failureLine(*failure, options.elementsFile,
-                                  options.elementsFile + QStringLiteral(": the element set of ") + options.satellite
-                                      + QStringLiteral(" cannot be read")));
+                                  options.elementsFile + QStringLiteral(": the element set of '") + options.satellite
+                                      + QStringLiteral("' cannot be read"),
+                                  options.satellite));
         return kFileProblem;
     }
 
@@ -113,7 +124,7 @@ int runPrediction(const PredictOptions& options)
     if (options.plan)
         return printPlan(options, found);
     const predict::PassSummary pass{found.AosAz, found.MaxAz, found.MaxEl, found.LosAz,
-                                    found.Highest ? found.Highest->Revolution : 0};
+                                    found.Highest ? found.Highest->Revolution : 0, found.Aos.has_value()};
     std::vector<predict::LookAngles> at;
     for (double mjd : options.atMjd) {
         const LookAngles look = propagator.lookAt(station, MJDToDateTime(mjd));

@@ -1,5 +1,6 @@
 #include "tools/azelin-settings/SettingAssignment.h"
 
+#include "rotator/RotatorSettings.h"
 #include "settings/SettingRanges.h"
 #include "settings/SettingsAccess.h"
 #include "settings/StationZones.h"
@@ -48,6 +49,17 @@ std::optional<bool> boolOf(const QString& text)
     if (text == u"false" || text == u"0")
         return false;
     return std::nullopt;
+}
+
+// rotctld's limits are text, to be empty, but a text that is set is degrees.
+bool isRotctldLimit(const settings::AnyKey& key)
+{
+    namespace r = settings::rotctld;
+    for (const settings::AnyKey& limit : {settings::AnyKey(r::MinAz), settings::AnyKey(r::MaxAz), settings::AnyKey(r::MinEl),
+                                          settings::AnyKey(r::MaxEl)})
+        if (settings::pathOf(limit) == settings::pathOf(key))
+            return true;
+    return false;
 }
 
 // The value in the kind the key takes, or nothing when it does not convert.
@@ -106,7 +118,7 @@ std::optional<SettingAssignment> parseOne(const QString& argument, QString& erro
         return std::nullopt;
     }
     const auto value = valueFor(*key, text);
-    if (!value) {
+    if (!value || (isRotctldLimit(*key) && !limitOverrideOf(text))) {
         error = QStringLiteral("'%1' is not a value of %2").arg(text, path);
         return std::nullopt;
     }

@@ -121,7 +121,7 @@ QByteArray SimController::handle(const QByteArray& line, double now)
 {
     playDueSteps(now);
     const QByteArray command = line.trimmed().toUpper();
-    const QByteArray reply = command.isEmpty() ? unknownReply : execute(command, now);
+    QByteArray reply = command.isEmpty() ? unknownReply : execute(command, now);
     switch (m_config.fault) {
     case Fault::Silent:
         return {};
@@ -130,6 +130,13 @@ QByteArray SimController::handle(const QByteArray& line, double now)
     case Fault::None:
         break;
     }
+    // Only reports end with CR LF; the other answers are a CR or the prompt.
+    if (reply.endsWith("\r\n")) {
+        reply.chop(2);
+        reply += m_config.lineEnd;
+    }
+    if (m_config.echo)
+        reply.prepend(line + '\r');
     return reply;
 }
 
@@ -147,7 +154,8 @@ QByteArray SimController::execute(const QByteArray& command, double now)
     if (m_config.timedTable && command == "T")
         return startTable(now);
     if (m_config.timedTable && command == "N")
-        return tableStatusReply(m_table.pairInForce(), m_table.pairsStored());
+        return m_config.bareCount ? QByteArray::number(m_table.pairsStored()) + "\r\n"
+                                  : tableStatusReply(m_table.pairInForce(), m_table.pairsStored());
     if (command.startsWith('W') || command.startsWith('M'))
         return goTo(command, now) ? doneReply : unknownReply;
     if (command.startsWith('X'))

@@ -39,6 +39,10 @@ struct ControllerConfig {
     bool timedTable = true; // keeps a timed table (W with a step and pairs, T, N); without, they are unknown
     AxisFault azimuthFault;
     AxisFault elevationFault;
+    // How controllers and their clones differ in what they send around a reply.
+    QByteArray lineEnd = QByteArrayLiteral("\r\n"); // ends a report (C2, C, B, N): CR LF, CR, LF or nothing
+    bool echo = false;      // repeats each command line, with a CR, before answering it
+    bool bareCount = false; // answers N with the number of pairs stored alone
 };
 
 // Degrees per second at speed scale 1 of the usual rotator. X1 to X4 set the azimuth

@@ -64,6 +64,9 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     parser.addHelpOption();
     parser.addOptions({
         {"form", "Position reply form: A (+0aaa+0eee) or B (AZ=aaa  EL=eee).", "A|B", "A"},
+        {"line-end", "What ends a report (C2, C, B, N): CRLF, CR, LF or none.", "end", "CRLF"},
+        {"echo", "Repeat each command line, and a CR, before answering it, as some controllers do."},
+        {"bare-count", "Answer N with the number of pairs stored alone, as some controllers do."},
         {"max-az", "Azimuth range end: 450 (overlap rotator) or 360.", "degrees", "450"},
         {"speed-scale", "Multiplies every speed, and runs the timed table's clock as many times fast "
                         "(a step of sss seconds lasts sss / factor), for accelerated demos.", "factor", "1"},
@@ -113,6 +116,19 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     if (form != "A" && form != "B")
         parsed.error = QStringLiteral("--form wants A or B");
     options.controller.form = form == "B" ? ReplyForm::B : ReplyForm::A;
+    const QString lineEnd = parser.value("line-end").toUpper();
+    if (lineEnd == "CRLF")
+        options.controller.lineEnd = "\r\n";
+    else if (lineEnd == "CR")
+        options.controller.lineEnd = "\r";
+    else if (lineEnd == "LF")
+        options.controller.lineEnd = "\n";
+    else if (lineEnd == "NONE")
+        options.controller.lineEnd.clear();
+    else
+        parsed.error = QStringLiteral("--line-end wants CRLF, CR, LF or none");
+    options.controller.echo = parser.isSet("echo");
+    options.controller.bareCount = parser.isSet("bare-count");
     options.controller.maxAzimuth = parsed.number(parser, "max-az", 360, 450);
     if (options.controller.maxAzimuth != 360 && options.controller.maxAzimuth != 450)
         parsed.error = QStringLiteral("--max-az wants 360 or 450");

@@ -31,6 +31,8 @@ QString failureWords(ParentFileFailure failure)
     switch (failure) {
     case ParentFileFailure::FileMissing:
         return QStringLiteral(" not found");
+    case ParentFileFailure::IsFolder:
+        return QStringLiteral(" is a folder, not a file");
     case ParentFileFailure::TooLarge:
         return QStringLiteral(" is over 16 MiB, not read");
     default:
