@@ -168,6 +168,8 @@ TEST_F(ManualZoneTest, AMalformedZoneInTheFileIsToldOnceAndTheOthersKept)
     TraceRecorder trace;
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("98"), QStringLiteral("10"), QStringLiteral("100-160:20;100-:20")));
     const QString told = QStringLiteral("Keep-out zones: '100-:20' is not a zone: its azimuths are whole degrees from 0 to 360");
+    // Its own trace line; a summary line too long for its room is traced beside it.
+    const QString traced = QStringLiteral("Settings: ") + told;
     ASSERT_TRUE(waitFor([&] { return window->lblAOSAz->text() == told; }, 3000)) << window->lblAOSAz->text().toStdString();
     const auto restart = [&] {
         window->Loop->TrackingStop();
@@ -175,7 +177,7 @@ TEST_F(ManualZoneTest, AMalformedZoneInTheFileIsToldOnceAndTheOthersKept)
         ASSERT_TRUE(waitFor([&] { return window->Loop->started(); }, 5000));
     };
     ASSERT_NO_FATAL_FAILURE(restart());
-    EXPECT_EQ(trace.names().filter(told).size(), 1);
+    EXPECT_EQ(trace.names().filter(traced).size(), 1);
     EXPECT_EQ(window->lblAOSAz->text(), told);
     window->bbRight->click();
     EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("A keep-out zone is ahead: not turned"));
@@ -185,7 +187,7 @@ TEST_F(ManualZoneTest, AMalformedZoneInTheFileIsToldOnceAndTheOthersKept)
     ASSERT_NO_FATAL_FAILURE(restart());
     test::writeSetting(settingsFile(), settings::station::KeepOut, "100-160:20;100-:20");
     ASSERT_NO_FATAL_FAILURE(restart());
-    EXPECT_EQ(trace.names().filter(told).size(), 2);
+    EXPECT_EQ(trace.names().filter(traced).size(), 2);
     EXPECT_EQ(window->lblAOSAz->text(), told);
     test::writeSetting(settingsFile(), settings::station::KeepOut, "100-160:20");
     ASSERT_NO_FATAL_FAILURE(restart());
