@@ -413,11 +413,14 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<Rot
         const int step = std::abs(to.az - a.az);
         return step > 180 * m_cellsPerDegree || (overTheTop && step >= 90 * m_cellsPerDegree);
     };
-    const std::optional<Cell> last = lastGoTo ? std::optional(cellOf(*lastGoTo)) : std::nullopt;
+    // A plain cell and a flag, not an optional: GCC 12 at -O3 takes the optional's cell
+    // for uninitialised.
+    const bool haveLast = lastGoTo.has_value();
+    const Cell last = haveLast ? cellOf(*lastGoTo) : Cell{};
     for (const int care : {2, 1, 0}) {
-        if (care == 2 && !last)
+        if (care == 2 && !haveLast)
             continue;
-        const auto swings = [&](Cell to) { return care == 2 ? swingsFrom(*last, to) : care == 1 && swingsFrom(from, to); };
+        const auto swings = [&](Cell to) { return care == 2 ? swingsFrom(last, to) : care == 1 && swingsFrom(from, to); };
         // The path's end, where no point of it is reached in time: the rotator heads on.
         std::optional<Cell> end;
         for (int k = second + 1; k < seconds(); ++k) {
