@@ -38,6 +38,16 @@ protected:
             + more;
     }
 
+    // The plan of the ISS pass across north over Tokyo, from the rotator at 0/0.
+    static QStringList issCrossingPlan(const QString& tokyo, const QString& settingsFile, const QStringList& more)
+    {
+        return QStringList{QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
+                   QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"),
+                   QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10), QStringLiteral("--plan"),
+                   QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0")}
+            + more;
+    }
+
     ScratchDir dir;
     QString elements;
     QString ini;
@@ -261,10 +271,7 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
         settings.UpdateFile();
     }
     const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
-    const ProcessRun run = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
-        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
-        QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
-        QStringLiteral("--json")});
+    const ProcessRun run = predict(issCrossingPlan(tokyo, settingsFile, {QStringLiteral("--json")}));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject plan = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("plan")).toObject();
     ASSERT_FALSE(plan.isEmpty()) << run.out.toStdString();
@@ -305,11 +312,9 @@ TEST_F(AzelinPredictTest, PlanOfANorthCrossingPassAsJson)
     EXPECT_GT(preview.predictedMaxErrorDeg, 0);
     EXPECT_LT(preview.predictedMaxErrorDeg, 6) << "a 6 °/s rotator keeps up with this pass";
 
-    // The loop's own go-tos, one a second, lead included: the same plan at every step.
-    const ProcessRun everySecond = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
-        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
-        QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
-        QStringLiteral("--step"), QStringLiteral("1"), QStringLiteral("--json")});
+    // The loop's own go-tos, one a second: the same plan at every step.
+    const ProcessRun everySecond = predict(
+        issCrossingPlan(tokyo, settingsFile, {QStringLiteral("--step"), QStringLiteral("1"), QStringLiteral("--json")}));
     ASSERT_EQ(everySecond.exitCode, 0) << everySecond.err.toStdString();
     const QJsonArray perSecond
         = QJsonDocument::fromJson(everySecond.out.toUtf8()).object().value(QStringLiteral("plan")).toObject().value(QStringLiteral("commands")).toArray();
@@ -349,10 +354,7 @@ TEST_F(AzelinPredictTest, PlanWithSettingsOutOfRangeUsesTheirDefaultsAndSaysSo)
         settings.UpdateFile();
     }
     const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
-    const ProcessRun run = predict({QStringLiteral("--elements"), test::projectElementsFile(), QStringLiteral("--sat"), test::kIssName,
-        QStringLiteral("--ini"), tokyo, QStringLiteral("--mjd"), QString::number(test::searchStartMjd(test::kIssCrossingMjd), 'f', 10),
-        QStringLiteral("--plan"), QStringLiteral("--settings"), settingsFile, QStringLiteral("--rotator"), QStringLiteral("0,0"),
-        QStringLiteral("--json")});
+    const ProcessRun run = predict(issCrossingPlan(tokyo, settingsFile, {QStringLiteral("--json")}));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject plan = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("plan")).toObject();
     EXPECT_EQ(plan.value(QStringLiteral("mode")).toString(), QStringLiteral("normal")) << run.out.toStdString();
