@@ -137,6 +137,11 @@ struct LoadTable {
     std::optional<TDateTime> from;
     int marginDeg = 0;
     int lagSeconds = 0;
+    // When `at` was the parent's time on the steady clock, and the parent clock's rate:
+    // the pair in force is judged against the parent's time when it is read, since a
+    // plan and a reopen can stand between the two (a pair is 100 ms at 10x).
+    std::optional<std::int64_t> atSteadyMs;
+    double clockRate = 1;
 };
 // "T" at the steady clock's `atMs`, timed on the worker's thread.
 struct StartTable {

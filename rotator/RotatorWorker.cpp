@@ -1,5 +1,6 @@
 #include "rotator/RotatorWorker.h"
 
+#include "orbit/DateTime.h"
 #include "platform/AzelinError.h"
 #include "platform/Trace.h"
 #include "rotator/TGS232.h"
@@ -288,10 +289,13 @@ void RotatorWorker::run(const requests::LoadTable& request, TableDone& done)
         const std::optional<plan::TimedTable> whole = m_driver->WholePassTable(request.pass);
         const std::optional<RotatorPosition> position = readPosition();
         const int lagPairs = whole ? request.lagSeconds / whole->stepSeconds : 0;
+        const TDateTime now = request.atSteadyMs
+            ? request.at + double(steadyMs() - *request.atSteadyMs) * request.clockRate / kMsPerDay
+            : request.at;
         std::optional<plan::TimedTable> played;
         if (whole && position)
-            played = plan::playedTable(*whole, done.tableState->inForce, done.tableState->stored, position->rotator,
-                                       request.at, request.marginDeg, lagPairs);
+            played = plan::playedTable(*whole, done.tableState->inForce, done.tableState->stored, position->rotator, now,
+                                       request.marginDeg, lagPairs);
         if (played) {
             done.table = played;
             done.takenUp = true;

@@ -60,6 +60,8 @@ void TableSession::planned(const Pass& pass, const std::optional<TrackPoint>& jo
     Load load;
     load.pass = pass;
     load.at = now;
+    load.atSteadyMs = clock.steadyMsAt(now);
+    load.clockRate = clock.rate();
     load.marginDeg = m_settings.deadBand + strayMarginDeg;
     load.lagSeconds = lagSeconds;
     // Joined late, the rest of the pass from the first whole second the upload leaves

@@ -49,6 +49,10 @@ public:
     struct Load {
         Pass pass;
         TDateTime at = 0;
+        // The steady ms at which `at` was the parent's time, and the parent clock's
+        // rate: the worker judges a table found playing at its own moment.
+        std::optional<std::int64_t> atSteadyMs;
+        double clockRate = 1;
         std::optional<TDateTime> from;
         int marginDeg = 0;
         int lagSeconds = 0;

@@ -142,7 +142,7 @@ TEST_F(RotatorClientTest, AStopEndsATablesUploadAndReachesTheControllerAtOnce)
                   [&](const PlanDone& done) { planned = done; });
     ASSERT_TRUE(answered(planned, 30000));
     std::optional<TableDone> loaded;
-    rotator->loadTable({sun, *sun.Aos - 60.0 / kSecondsPerDay, std::nullopt, 5, 30}, [&](const TableDone& done) { loaded = done; });
+    rotator->loadTable({sun, *sun.Aos - 60.0 / kSecondsPerDay, std::nullopt, 5, 30, std::nullopt, 1}, [&](const TableDone& done) { loaded = done; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.unframed() > 2000; }, 10000)) << "the upload is on its way";
 
     const qsizetype before = loggedCommands(line.logPath).size();
