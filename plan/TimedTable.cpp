@@ -57,6 +57,11 @@ int TimedTable::pairAt(TDateTime at) const
     return int(std::clamp(steps + 1, 1.0, double(pairs.size())));
 }
 
+int TimedTable::pairsWithin(double seconds) const
+{
+    return std::max(1, int(std::lround(seconds / stepSeconds)));
+}
+
 int tableStepFor(double seconds, int maxPairs)
 {
     if (maxPairs < 2)
@@ -108,7 +113,7 @@ bool onTablePath(const TimedTable& table, int inForce, Direction rotator, int ma
 }
 
 std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now,
-                                      int margin, int lagPairs)
+                                      double lateSeconds, int margin, int lagPairs)
 {
     const int ours = int(table.pairs.size());
     // Two pairs fewer at most: the ends of a pass are found to the second.
@@ -120,7 +125,7 @@ std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int 
     const int shift = stored - ours;
     for (int k = 0; k < stored; ++k)
         played.pairs.push_back(table.pairs[std::size_t(std::clamp(k - shift, 0, ours - 1))]);
-    if (std::abs(inForce - played.pairAt(now)) > 1 || !onTablePath(played, inForce, rotator, margin, lagPairs))
+    if (std::abs(inForce - played.pairAt(now)) > played.pairsWithin(lateSeconds) || !onTablePath(played, inForce, rotator, margin, lagPairs))
         return std::nullopt;
     return played;
 }

@@ -23,6 +23,9 @@ struct TimedTable {
     // before that instant, the last after the end.
     int pairAt(TDateTime at) const;
     TDateTime last() const { return timeOf(int(pairs.size())); }
+    // The pairs `seconds` of the parent's clock span, one at least: how far the pair
+    // in force may be off the clock when its reading can be that late.
+    int pairsWithin(double seconds) const;
 };
 
 // The smallest whole number of seconds a step can be for `seconds` of pass to fit in
@@ -47,9 +50,9 @@ bool onTablePath(const TimedTable& table, int inForce, Direction rotator, int ma
 // LOS. A pass predicted once the satellite was up begins later than the one the
 // controller got before AOS, so the two are lined up at their ends: the result is
 // `table` numbered as the controller's, its pairs before `table`'s first repeating
-// that first. Nothing unless the pair in force is within one of what the clock says
-// and the rotator follows the path there.
+// that first. Nothing unless the pair in force is within `pairsWithin(lateSeconds)`
+// of what the clock says and the rotator follows the path there.
 std::optional<TimedTable> playedTable(const TimedTable& table, int inForce, int stored, Direction rotator, TDateTime now,
-                                      int margin, int lagPairs);
+                                      double lateSeconds, int margin, int lagPairs);
 
 } // namespace azelin::plan

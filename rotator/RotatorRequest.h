@@ -127,8 +127,8 @@ struct Position {
 };
 // The pass (planned just before) as the controller's timed table, from `from` on or
 // the whole pass; unless the controller plays this pass's table already (checked at
-// `at`, `marginDeg` off its path and `lagSeconds` behind its pair at most), which is
-// then taken up.
+// `at`, its pair off the clock by `lateSeconds` at most, `marginDeg` off its path and
+// `lagSeconds` behind its pair at most), which is then taken up.
 struct LoadTable {
     using Done = TableDone;
     static constexpr int waitMs = 120000;
@@ -142,6 +142,7 @@ struct LoadTable {
     // plan and a reopen can stand between the two (a pair is 100 ms at 10x).
     std::optional<std::int64_t> atSteadyMs;
     double clockRate = 1;
+    double lateSeconds = 0;
 };
 // "T" at the steady clock's `atMs`, timed on the worker's thread.
 struct StartTable {

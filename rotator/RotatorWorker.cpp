@@ -295,7 +295,7 @@ void RotatorWorker::run(const requests::LoadTable& request, TableDone& done)
         std::optional<plan::TimedTable> played;
         if (whole && position)
             played = plan::playedTable(*whole, done.tableState->inForce, done.tableState->stored, position->rotator, now,
-                                       request.marginDeg, lagPairs);
+                                       request.lateSeconds, request.marginDeg, lagPairs);
         if (played) {
             done.table = played;
             done.takenUp = true;

@@ -19,6 +19,9 @@ public:
     void reset();
     // Parent seconds per real second; 1 until two changes have been seen.
     double rate() const;
+    // Whether the rate is measured rather than assumed: until then the parent's time
+    // between its values may be off by seconds on a clock run fast.
+    bool measured() const { return m_changes.size() >= 2; }
     // The parent's time at `steadyMs`; nothing before any value was seen.
     std::optional<TDateTime> at(std::int64_t steadyMs) const;
     // The steady clock's ms when the parent's clock reaches `parent`.

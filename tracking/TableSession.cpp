@@ -57,11 +57,30 @@ void TableSession::planned(const Pass& pass, const std::optional<TrackPoint>& jo
 {
     if (!m_settings.wanted || !m_keepsTables || m_streamRest || !linkOpen)
         return;
+    m_table.reset();
+    m_startSent = false;
+    m_offTicks = 0;
+    m_loadOnWay = 0;
+    m_waitingClock.reset();
+    // Just started, the program knows the parent's time only to its last value: on a
+    // clock run ten times fast that is pairs off, and a table the controller plays
+    // would be cleared as another's.
+    if (m_foundStored && !clock.measured()) {
+        traceText(QStringLiteral("The table found playing waits for the parent's clock"));
+        m_waitingClock = Waiting{pass, joined, std::nullopt};
+        return;
+    }
+    load(pass, joined, now, clock);
+}
+
+void TableSession::load(const Pass& pass, const std::optional<TrackPoint>& joined, TDateTime now, const ParentClock& clock)
+{
     Load load;
     load.pass = pass;
     load.at = now;
     load.atSteadyMs = clock.steadyMsAt(now);
     load.clockRate = clock.rate();
+    load.lateSeconds = lateParentSeconds(clock);
     load.marginDeg = m_settings.deadBand + strayMarginDeg;
     load.lagSeconds = lagSeconds;
     // Joined late, the rest of the pass from the first whole second the upload leaves
@@ -71,9 +90,6 @@ void TableSession::planned(const Pass& pass, const std::optional<TrackPoint>& jo
         const std::int64_t uploadMs = uploadMsOf(m_settings.baudRate, std::size_t(std::max(1.0, remaining)));
         load.from = now + (double(uploadMs) / 1000 * clock.rate() + lateStartSeconds) / kSecondsPerDay;
     }
-    m_table.reset();
-    m_startSent = false;
-    m_offTicks = 0;
     load.load = m_loadOnWay = ++m_loads;
     m_actions.loadTable(load);
 }
@@ -99,6 +115,18 @@ void TableSession::loaded(std::uint64_t load, const std::optional<plan::TimedTab
 
 void TableSession::tick(std::int64_t nowMs, int intervalMs, const ParentClock& clock)
 {
+    if (m_waitingClock) {
+        Waiting& waiting = *m_waitingClock;
+        if (!waiting.sinceMs)
+            waiting.sinceMs = nowMs;
+        const std::optional<TDateTime> now = clock.at(nowMs);
+        if (now && (clock.measured() || nowMs - *waiting.sinceMs >= measuredClockWaitMs)) {
+            const Waiting planned = std::move(waiting);
+            m_waitingClock.reset();
+            load(planned.pass, planned.joined, *now, clock);
+        }
+        return;
+    }
     if (!m_table || m_startSent)
         return;
     const std::optional<std::int64_t> startMs = clock.steadyMsAt(m_table->timeOf(2));
@@ -122,7 +150,7 @@ void TableSession::stepRead(const std::optional<RotatorPosition>& position, cons
     // More than a step off, on ticks in a row: a tick or an answer that came late on a
     // busy PC is no controller whose clock disagrees. On a clock run r× fast a step
     // is a fraction of a real second, and the real time the PC may take counts too.
-    const int tolerance = std::max(1, int(std::lround(clock.rate() * lateRealSeconds / m_table->stepSeconds)));
+    const int tolerance = m_table->pairsWithin(lateParentSeconds(clock));
     m_offTicks = std::abs(state->inForce - expected) > tolerance ? m_offTicks + 1 : 0;
     if (m_offTicks >= offTicksThatTakeBack) {
         traceText(QStringLiteral("The table's pair %1 is off the parent's clock, which says %2").arg(state->inForce).arg(expected));
@@ -156,6 +184,7 @@ void TableSession::clear(bool tracking, bool linkOpen)
     const bool held = holdsGoTos();
     m_table.reset();
     m_loadOnWay = 0;
+    m_waitingClock.reset();
     m_startSent = false;
     if (!tracking)
         m_streamRest = false;

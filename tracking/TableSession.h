@@ -42,6 +42,9 @@ public:
     // that take the pass back.
     static constexpr double lateRealSeconds = 0.3;
     static constexpr int offTicksThatTakeBack = 3;
+    // Real ms a table found at the open waits at most for the parent clock's rate to
+    // be measured before it is judged.
+    static constexpr int measuredClockWaitMs = 5000;
 
     // The pass to upload: from `from` on (a late join) or the whole of it; unless the
     // controller already plays this pass's table (checked at `at` with `marginDeg` and
@@ -53,6 +56,8 @@ public:
         // rate: the worker judges a table found playing at its own moment.
         std::optional<std::int64_t> atSteadyMs;
         double clockRate = 1;
+        // Parent seconds the reading of the pair in force may come late.
+        double lateSeconds = 0;
         std::optional<TDateTime> from;
         int marginDeg = 0;
         int lagSeconds = 0;
@@ -87,7 +92,8 @@ public:
     bool foundStored() const { return m_foundStored; }
 
     // The pass was planned along its whole pointing path at `now`, joined late at
-    // `joined` or from AOS.
+    // `joined` or from AOS. A table the open found waits for a measured clock, since
+    // the parent's time decides whether it is taken up or cleared.
     void planned(const Pass& pass, const std::optional<TrackPoint>& joined, TDateTime now, const ParentClock& clock,
                  bool linkOpen);
     // The rotator's answer to the load numbered `load`.
@@ -95,10 +101,11 @@ public:
                 const std::optional<gs232::TableState>& state, bool tracking);
     // No go-to goes out while a table is held or on its way: on a real controller it
     // would end the stepping.
-    bool holdsGoTos() const { return m_loadOnWay != 0 || m_table.has_value(); }
+    bool holdsGoTos() const { return m_waitingClock || m_loadOnWay != 0 || m_table.has_value(); }
     bool holds() const { return m_table.has_value(); }
     // A tick at the steady clock's `nowMs` with ticks `intervalMs` apart: the start
-    // goes to the rotator within a tick of its instant.
+    // goes to the rotator within a tick of its instant, and a load waiting for the
+    // clock once it is measured.
     void tick(std::int64_t nowMs, int intervalMs, const ParentClock& clock);
     // A tick's reading while tracking: the position and what "N" told at `readMs`
     // (the rotator answered, so its line is open).
@@ -113,6 +120,14 @@ public:
     const ControllerPass& shown() const { return m_shown; }
 
 private:
+    // A planned pass not loaded yet.
+    struct Waiting {
+        Pass pass;
+        std::optional<TrackPoint> joined;
+        std::optional<std::int64_t> sinceMs; // the first tick it waited at
+    };
+    void load(const Pass& pass, const std::optional<TrackPoint>& joined, TDateTime now, const ParentClock& clock);
+    static double lateParentSeconds(const ParentClock& clock) { return clock.rate() * lateRealSeconds; }
     void tell(const ControllerPass& pass);
     ControllerPass inForce(int pair) const;
 
@@ -123,6 +138,7 @@ private:
     bool m_toldNotKept = false;       // a controller without the table is told once
     std::uint64_t m_loads = 0;        // loads asked for
     std::uint64_t m_loadOnWay = 0;    // the load not answered yet
+    std::optional<Waiting> m_waitingClock; // a found table's load, until the clock is measured
     std::optional<plan::TimedTable> m_table; // the table the controller holds for the pass
     bool m_startSent = false;
     int m_offTicks = 0;               // ticks in a row with the pair in force off the parent's clock

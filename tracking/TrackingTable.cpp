@@ -6,8 +6,8 @@ namespace azelin {
 
 void TrackingLoop::loadTable(const TableSession::Load& load)
 {
-    const requests::LoadTable request{load.pass,        load.at,         load.from,     load.marginDeg,
-                                      load.lagSeconds, load.atSteadyMs, load.clockRate};
+    const requests::LoadTable request{load.pass,       load.at,         load.from,      load.marginDeg,
+                                      load.lagSeconds, load.atSteadyMs, load.clockRate, load.lateSeconds};
     m_rotator->loadTable(request, inEvent<TableDone>([this, number = load.load](const TableDone& done) {
         m_table.loaded(number, done.table, done.takenUp, done.tableState, AutoTracking);
     }));

@@ -227,6 +227,7 @@ TEST(TimedTableTest, PlayingTableRecognised)
         int stored;
         Direction rotator;
         bool plays;
+        double lateSeconds = 0; // one pair off the clock at least
     };
     const Case cases[] = {
         {"as the clock says", 100, 600, atPair100, true},
@@ -239,10 +240,13 @@ TEST(TimedTableTest, PlayingTableRecognised)
         {"two pairs behind the clock", 98, 600, table.pairs[97], false},
         {"a rotator elsewhere", 100, 600, {atPair100.az + 20, atPair100.el}, false},
         {"lagging beyond the window", 100, 600, table.pairs[40], false},
+        {"three pairs ahead, read up to 3 s late", 103, 600, atPair100, true, 3},
+        {"three pairs behind, read up to 3 s late", 97, 600, table.pairs[96], true, 3},
+        {"four pairs ahead of a reading 3 s late", 104, 600, atPair100, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TimedTable> played = playedTable(table, c.inForce, c.stored, c.rotator, at100, 5, 30);
+        const std::optional<TimedTable> played = playedTable(table, c.inForce, c.stored, c.rotator, at100, c.lateSeconds, 5, 30);
         ASSERT_EQ(played.has_value(), c.plays);
         if (!played)
             continue;

@@ -68,6 +68,14 @@ struct Station {
         session.planned(pass(), std::nullopt, kAos - 30 * kSecond, clock, true);
         session.loaded(rotator.loads.back().load, table(), false, gs232::TableState{1, 60}, true);
     }
+    // Started again mid-pass with a table playing at pair 20: one value of the
+    // parent's clock read so far.
+    void justStarted()
+    {
+        clock.reset();
+        clock.observe(msAt(kAos + 18.6 * kSecond), kAos + 19 * kSecond);
+        session.opened(true, gs232::TableState{20, 60});
+    }
     // A tick's reading at the parent's `parent`, the rotator at `az` and pair `pair`.
     void read(TDateTime parent, int pair, int az, std::optional<gs232::TableState> state = std::nullopt)
     {
@@ -182,6 +190,43 @@ const Case kCases[] = {
          s.session.tick(Station::msAt(kAos + 19 * kSecond), 1000, s.clock);
      },
      {1, {}, 0, {Kind::Playing, 20, 60}, true}},
+    {"a table found at the open waits for the parent's clock to be measured",
+     [](Station& s) {
+         s.justStarted();
+         s.session.planned(pass(), std::nullopt, kAos + 19 * kSecond, s.clock, true);
+         s.session.tick(Station::msAt(kAos + 19.5 * kSecond), 1000, s.clock);
+     },
+     {0, {}, 0, {}, true}},
+    {"measured, the found table's load goes, judged at that tick",
+     [](Station& s) {
+         s.justStarted();
+         s.session.planned(pass(), std::nullopt, kAos + 19 * kSecond, s.clock, true);
+         for (int k = 20; k <= 21; ++k)
+             s.clock.observe(Station::msAt(kAos + k * kSecond), kAos + k * kSecond);
+         s.session.tick(Station::msAt(kAos + 21.5 * kSecond), 1000, s.clock);
+         ASSERT_EQ(s.rotator.loads.size(), 1u);
+         EXPECT_NEAR((s.rotator.loads.back().at - kAos) / kSecond, 21.5, 1e-3);
+         EXPECT_NEAR(s.rotator.loads.back().lateSeconds, TableSession::lateRealSeconds, 1e-6) << "at the rate measured";
+     },
+     {1, {}, 0, {}, true}},
+    {"a clock never measured: the found table's load goes after the wait",
+     [](Station& s) {
+         s.justStarted();
+         s.session.planned(pass(), std::nullopt, kAos + 19 * kSecond, s.clock, true);
+         s.session.tick(Station::msAt(kAos + 19 * kSecond), 1000, s.clock);
+         s.session.tick(Station::msAt(kAos + 19 * kSecond) + TableSession::measuredClockWaitMs - 1, 1000, s.clock);
+         EXPECT_TRUE(s.rotator.loads.empty());
+         s.session.tick(Station::msAt(kAos + 19 * kSecond) + TableSession::measuredClockWaitMs, 1000, s.clock);
+     },
+     {1, {}, 0, {}, true}},
+    {"tracking off while the found table waits: cleared, nothing loaded",
+     [](Station& s) {
+         s.justStarted();
+         s.session.planned(pass(), std::nullopt, kAos + 19 * kSecond, s.clock, true);
+         s.session.clear(false, true);
+         s.session.tick(Station::msAt(kAos + 30 * kSecond), 1000, s.clock);
+     },
+     {0, {}, 1, {}, false}},
     {"a table found at the open and not taken up goes when tracking goes off",
      [](Station& s) {
          s.session.opened(true, gs232::TableState{20, 60});
