@@ -238,10 +238,10 @@ void RotatorWorker::run(const requests::Plan& request, PlanDone& done)
     const Pass& pass = request.pass;
     switch (request.how) {
     case requests::PlanHow::OnFromRotator:
-        m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz);
+        m_driver->Start(pass.AosAz, pass.MaxAz, endAzimuth(pass));
         m_driver->PlanPass({}, request.readBack);
         break;
-    case requests::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz); break;
+    case requests::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, endAzimuth(pass)); break;
     case requests::PlanHow::Pointing:
         m_driver->PlanPass(pass, request.joined, request.readBack);
         done.plan = m_driver->PlanInForce();

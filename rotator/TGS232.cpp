@@ -140,7 +140,7 @@ void TGS232::PlanPass(const Pass& pass, std::optional<TrackPoint> joined, std::o
 {
     // The pass begins here, from its own summary, so no caller can plan it on the
     // crossing rule of another.
-    Start(pass.AosAz, pass.MaxAz, pass.LosAz);
+    Start(pass.AosAz, pass.MaxAz, endAzimuth(pass));
     plan::PreviewSettings settings = FPlanSettings;
     settings.mode = FMode;
     FCommands.setPlan(plan::planPointing(pass, plan::passSetupOf(settings), joined, readBack));
