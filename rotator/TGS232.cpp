@@ -267,9 +267,15 @@ plan::PassCommands TGS232::freshCommands(const plan::PassPlan& plan) const
     return commands;
 }
 
-std::optional<plan::TimedTable> TGS232::TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const
+std::optional<plan::TimedTable> TGS232::TableOfPlan(const Pass& pass, std::optional<TDateTime> from,
+                                                    std::optional<plan::Direction> standing, TDateTime turnsFrom,
+                                                    double spareSeconds) const
 {
-    return plan::timedTableOf(pass, freshCommands(FCommands.plan()), from, gs232::tablePairsMax);
+    const plan::PassCommands commands = freshCommands(FCommands.plan());
+    if (!standing)
+        return plan::timedTableOf(pass, commands, from, gs232::tablePairsMax);
+    return plan::timedTableAfterSlew(pass, commands, from, gs232::tablePairsMax, *standing, FPlanSettings.speeds, turnsFrom,
+                                     spareSeconds);
 }
 
 std::optional<plan::TimedTable> TGS232::WholePassTable(const Pass& pass) const
