@@ -1,5 +1,6 @@
 #include "tracking/TrackingLoop.h"
 
+#include "platform/StandardErrorReport.h"
 #include "rotator/EComPort.h"
 
 // What the timed table's session asks of the rotator, and its answers.
@@ -23,9 +24,13 @@ void TrackingLoop::loadTable(const TableSession::Load& load)
             OnRotatorFailure(failure);
         m_table.loaded(number, done.table, done.takenUp, done.tableState, AutoTracking, done.error.has_value());
         // The line failed under the upload: a lost line like any other, reopened with
-        // tracking to go on, which plans the pass and tries its table again.
-        if (done.error && !BeginReconnect())
-            throw EComPort(*done.error);
+        // tracking to go on, which plans the pass and tries its table again. Without a
+        // reconnect it is the rotator's fault, told once with the ticks' that follow.
+        if (!done.error || BeginReconnect())
+            return;
+        m_messages.beginTick(TickPart::Rotator);
+        runReported(m_messages, [&] { throw EComPort(*done.error); });
+        m_messages.endTick();
     }));
 }
 
