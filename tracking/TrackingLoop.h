@@ -220,8 +220,9 @@ private:
     void TellFailures(const RotatorOutcome& done);
     RotatorClient::Answer<RotatorOutcome> operatorsCommand();
 
-    // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
-    // no boxes, and tracking goes on once it is back.
+    // TrackingReconnect.cpp: a lost line is reopened every second for a while (and,
+    // on an unattended station, more slowly for good after that), with no boxes, and
+    // tracking goes on once it is back.
     enum class LineFault { None, Silent, Lost };
     void OnRotatorFailure(const RotatorFailure& failure);
     void NoteUnanswered();
