@@ -81,6 +81,9 @@ private:
     QFile m_positionLog;
     QTimer m_positionTimer;
     QByteArray m_pending;
+    // A slow line's own time: characters taken since it began carrying without a pause.
+    QElapsedTimer m_lineBusy;
+    qint64 m_lineTaken = 0;
     int m_commands = 0;
     bool m_closing = false;
     bool m_tableCut = false;
