@@ -15,9 +15,12 @@ constexpr double degToRad = 3.14159265358979323846 / 180;
 constexpr double firstRegionDeg = 1;
 // The values are computed this much beyond the best, and kept this far either way of
 // the path, so that a rotator found a little off it (slower than set, joined late)
-// still takes its go-tos from them.
-constexpr double regionBeyondBestDeg = 3;
-constexpr double keptAroundPathDeg = 3;
+// still takes its go-tos from them. The cells cost the square of their fineness: on
+// a link of tenths, whose cells are ten times finer, they reach a degree.
+double aroundPathDeg(double goToStep)
+{
+    return goToStep >= 1 ? 3 : 1;
+}
 // Seconds between the layers the programme keeps while it finds the path.
 constexpr std::size_t checkpointSeconds = 64;
 
@@ -222,7 +225,7 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
             break;
     }
     const double largestDeg = degreesOf(largest);
-    radius = std::max(radius, largestDeg + regionBeyondBestDeg);
+    radius = std::max(radius, largestDeg + aroundPathDeg(problem.goToStep));
     // A hair over the best, so that no cell on a best path is lost to rounding.
     const Sweep values{sats, frame, radius};
     const Sweep squares{sats, frame, radius, true, largest, largestDeg + 1e-3};
@@ -238,7 +241,7 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     path.m_largestKey = largest;
     auto largestAhead = std::make_shared<std::vector<CellLayer>>(n);
     auto squaresAhead = std::make_shared<std::vector<CellLayer>>(n);
-    const int half = int(std::lround(keptAroundPathDeg * c));
+    const int half = int(std::lround(aroundPathDeg(problem.goToStep) * c));
     for (std::size_t from = 0; from + 1 < n || from == 0; from += checkpointSeconds) {
         const std::size_t to = std::min(from + checkpointSeconds, n - 1);
         const std::size_t kept = to == n - 1 ? valuesKept.size() - 1 : to / checkpointSeconds;
