@@ -30,9 +30,10 @@ struct Satellite {
     bool scored = false;
 };
 
-// How far every cell of `rect` points from the satellite, as the cosine of the
-// great-circle angle taken negative: it grows with the angle, so the largest error
-// is found without an arc cosine a cell. The elevation of the rotator's frame runs
+// How far every cell of `rect` points from the satellite, as one less the cosine of
+// the great-circle angle: it grows with the angle, so the largest error is found
+// without an arc cosine a cell, and near 0 a float keeps its digits (the cosine
+// itself, near 1, tells errors of a tenth of a degree apart only to 0.002°). The elevation of the rotator's frame runs
 // on through 90, where the antenna laid over points the same way as the formula says.
 std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cellsPerDegree)
 {
@@ -49,7 +50,7 @@ std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cell
         const double cosEl = std::cos(el);
         for (int x = rect.az0; x <= rect.az1; ++x) {
             const double dot = cosEl * azimuth[std::size_t(x - rect.az0)] + sinEl * sinE;
-            errors[i++] = float(-std::clamp(dot, -1.0, 1.0));
+            errors[i++] = float(1 - std::clamp(dot, -1.0, 1.0));
         }
     }
     return errors;
@@ -57,12 +58,12 @@ std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cell
 
 float errorOfAngle(double degrees)
 {
-    return float(-std::cos(degrees * degToRad));
+    return float(1 - std::cos(degrees * degToRad));
 }
 
 double degreesOf(float error)
 {
-    return std::acos(std::clamp(-double(error), -1.0, 1.0)) / degToRad;
+    return std::acos(std::clamp(1 - double(error), -1.0, 1.0)) / degToRad;
 }
 
 struct Frame {

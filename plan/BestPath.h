@@ -52,6 +52,8 @@ public:
     // The exact best: the largest error, in degrees, over the seconds that count.
     double largestErrorDeg() const { return m_largest; }
     double sumOfSquares() const { return m_squares; }
+    // The finest go-to, degrees: what the path's go-tos are whole multiples of.
+    double goToStep() const { return 2.0 / m_cellsPerDegree; }
     // Where the rotator stands at second k along the path, and the go-to in force
     // from k to k + 1 (the last second's holds it there).
     RotatorAngles position(int second) const;
