@@ -119,13 +119,22 @@ struct Sweep {
         return layer;
     }
 
-    // The first second's layer, keeping no more than two at a time.
-    CellLayer first() const
+    // The first second's layer, keeping no more than two at a time; nothing once a
+    // layer has no cell within the radius, since every cell of the seconds before
+    // it is then beyond it too (a pass a rotator cannot follow within the radius
+    // across its stop is told at the stop, not at the pass's start).
+    std::optional<CellLayer> first() const
     {
+        const float beyond = errorOfAngle(radius);
         CellLayer layer;
         for (std::size_t k = sats.size(); k-- > 0;) {
             CellLayer next = std::move(layer);
             layer = layerAt(k, k + 1 < sats.size() ? &next : nullptr);
+            const bool within = std::any_of(layer.values.begin(), layer.values.end(), [beyond](const std::vector<float>& values) {
+                return std::any_of(values.begin(), values.end(), [beyond](float value) { return value <= beyond; });
+            });
+            if (!within)
+                return std::nullopt;
         }
         return layer;
     }
@@ -221,7 +230,8 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     for (;; radius *= 2) {
         if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
             return std::nullopt;
-        largest = bestStart(Sweep{sats, frame, radius}.first());
+        const std::optional<CellLayer> first = Sweep{sats, frame, radius}.first();
+        largest = first ? bestStart(*first) : unreachable;
         if (largest <= errorOfAngle(radius))
             break;
     }

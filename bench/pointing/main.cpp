@@ -104,16 +104,19 @@ void printRow(const ReplaySet& set, const plan::RotatorSpeeds& speeds, plan::TGs
     std::fflush(stdout);
 }
 
-// The time and memory to plan one long pass, on a rotator with both ranges.
-void timePlan(const char* what, const Pass& pass, const plan::RotatorSpeeds& speeds)
+// The time and memory to plan one long pass, on a rotator with both ranges, with
+// go-tos of `goToStep` degrees (whole degrees on a GS-232, tenths through rotctld).
+void timePlan(const char* what, const Pass& pass, const plan::RotatorSpeeds& speeds, double goToStep = 1)
 {
     plan::PreviewSettings settings;
     settings.mode = plan::TGsMode::gsOverlapOrFlip;
     settings.speeds = speeds;
+    settings.goToStep = goToStep;
     const auto started = std::chrono::steady_clock::now();
     const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%-40s %.1f/%.1f °/s: %6zu s, %8.1f ms, %7.1f MB, best %.2f°\n", what, speeds.azimuth, speeds.elevation,
+    std::printf("%-40s %.1f/%.1f °/s, go-tos of %.1f°: %6zu s, %8.1f ms, %7.1f MB, best %.2f°\n", what, speeds.azimuth,
+        speeds.elevation, goToStep,
         planned.path ? std::size_t(planned.path->seconds()) : 0, ms,
         planned.path ? double(planned.path->cellCount()) * sizeof(float) / 1e6 : 0.0,
         planned.forecast ? planned.forecast->largestErrorDeg : 0.0);
@@ -155,11 +158,13 @@ int main(int argc, char** argv)
     // The ISS's 15-minute pass over Tokyo across north, on past 90°.
     const Pass iss = passOf("ISS (ZARYA)", 58139.74125 - 10.0 / 1440);
     const Pass sun = findBodyPass(Body::Sun, observerAt(35.6895, 139.6917), MJDToDateTime(58139.125));
-    const Pass molniya = passOf("MOLNIYA 1-91", 58139.125);
+    // Up for 10.6 hours of its 12-hour orbit, 38° high at most.
+    const Pass molniya = passOf("MOLNIYA 1-91", 58139.70);
     for (const plan::RotatorSpeeds& speeds : rotators) {
         timePlan("ISS over Tokyo, across north", iss, speeds);
         timePlan("the Sun over Tokyo, two hours", sun, speeds);
-        timePlan("MOLNIYA 1-91 over Tokyo", molniya, speeds);
+        timePlan("MOLNIYA 1-91 over Tokyo, 10.6 hours", molniya, speeds);
+        timePlan("ISS over Tokyo, across north", iss, speeds, 0.1);
     }
     return 0;
 }
