@@ -56,6 +56,7 @@ void TMain::ConnectLoop()
                 showParentFileFailure(m_messages, failure, file, satellite);
             });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
+    connect(Loop, &TrackingLoop::previewChanged, this, &TMain::UpdatePassView);
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::GuardTurn);
 }
 

@@ -36,6 +36,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.frame = frameOf(setup.mode);
     problem.speeds = setup.pointing.speeds;
     problem.offset = setup.offset;
+    problem.goToStep = setup.goToStep;
     problem.largestErrorDeg = largestPlannedErrorDeg;
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});

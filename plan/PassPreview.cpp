@@ -204,6 +204,7 @@ PassSetup passSetupOf(const PreviewSettings& settings)
     setup.mode = settings.mode;
     setup.offset = settings.offset;
     setup.deadBand = settings.deadBand;
+    setup.goToStep = settings.goToStep;
     setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
     return setup;
 }

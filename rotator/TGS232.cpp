@@ -164,8 +164,12 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     if (step.send) {
         // The pass is planned in the antenna's elevation; the controller is told its own.
         const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;
-        link().goTo(plan::withoutElevationOffset(*step.send, ElOffSet, laysOver ? flipRangeEnd : 90));
-        FCommands.sent(*step.send);
+        const int maxEl = laysOver ? flipRangeEnd : 90;
+        if (step.sendFine)
+            link().goToFine({step.sendFine->az, std::clamp(step.sendFine->el - ElOffSet, 0.0, double(maxEl))});
+        else
+            link().goTo(plan::withoutElevationOffset(*step.send, ElOffSet, maxEl));
+        FCommands.sent(*step.send, step.sendFine);
     }
     return true;
 }

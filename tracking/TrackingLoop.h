@@ -127,8 +127,12 @@ public:
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
-    // force, otherwise the one tracking would follow if it went on now.
+    // force, otherwise the one tracking would follow if it went on now. Worked out
+    // off the window's thread: until it is, the one shown before (previewChanged
+    // tells when it comes).
     plan::PassPreview preview() const;
+    // Whether preview() is worked out from what it is asked for now.
+    bool previewCurrent() const;
     // Who holds the pass being tracked, as last told.
     const ControllerPass& controllerPass() const { return m_table.shown(); }
     // The rotator's settings as read where the loop last started.
@@ -163,6 +167,8 @@ signals:
     void passPredicted(const azelin::PassPrediction& prediction);
     void trackingChanged(bool on, azelin::TrackingReason why);
     void passPlanned(const azelin::PassJoin& join);
+    // A preview asked for is worked out, or the driver's plan came: preview() has it.
+    void previewChanged();
     // A tick's step failed: `text` is what was shown (or would have been, had the
     // fault not lasted or the station been unattended).
     void tickFault(azelin::TickPart part, const QString& text);
@@ -276,6 +282,8 @@ private:
 
     // The plan of the pass being tracked and the previews.
     TrackedPlan m_plan;
+    PreviewPlanner* m_previewPlanner = nullptr;
+    TrackedPlan::Shown shownPreview() const;
 
     QTimer* m_startRetry = nullptr; // tries a failed start again, for an unattended station
     bool m_quietStart = false;      // the start in progress tells its failures without boxes

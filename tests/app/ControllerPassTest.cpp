@@ -162,6 +162,7 @@ TEST_F(ControllerPassTest, TheControllerHoldsTheWholePass)
     startTablePass({});
     ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
     switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
     const plan::PassPreview preview = window->Loop->preview();
     ASSERT_TRUE(preview.hasPass);
     ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000));

@@ -119,6 +119,51 @@ TEST(TimedTableTest, RealPassesFollowThePlansPathAtTheirTimes)
     }
 }
 
+// An overhead pass on a slow rotator laid over: the path sweeps the elevation through
+// the zenith at one azimuth, and the table's pairs cross it where the stream does, at
+// the second the plan says, without a throw of the azimuth.
+TEST(TimedTableTest, OverheadPassCrossesTheZenithAsTheStreamDoes)
+{
+    const std::optional<Pass> pass = test::realPass(test::kNo44Name, test::kNo44OverheadMjd);
+    ASSERT_TRUE(pass && pass->Aos && pass->Los);
+    for (const TGsMode mode : {TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
+        SCOPED_TRACE(int(mode));
+        PreviewSettings settings = settingsFor(mode);
+        settings.speeds = {1.5, 1.5};
+        const PassPlan plan = planPointing(*pass, passSetupOf(settings), std::nullopt, std::nullopt);
+        ASSERT_TRUE(plan.path);
+        const std::vector<int> crossings = plan.path->use().zenithCrossings;
+        ASSERT_EQ(crossings.size(), 1u);
+        const TDateTime planned = plan.pathStart + crossings.front() / secondsPerDay;
+        const std::optional<TimedTable> table = timedTableOf(*pass, plannedCommands(settings, plan), std::nullopt, maxPairs);
+        ASSERT_TRUE(table);
+        const PassPreview preview = previewPlanned(*pass, plan, settings, std::nullopt);
+        ASSERT_EQ(preview.zenithCrossings.size(), 1u);
+
+        // The instants at which a sequence of go-tos goes from one side of 90° to the
+        // other, a go-to at 90° itself belonging to the side it goes on to.
+        std::vector<TDateTime> tableCrossings;
+        for (std::size_t k = 1; k < table->pairs.size(); ++k) {
+            const Direction from = table->pairs[k - 1];
+            const Direction to = table->pairs[k];
+            ASSERT_FALSE(isSwing(from, to)) << k + 1;
+            ASSERT_LE(std::abs(to.az - from.az), 2) << "the azimuth all but still over the top, pair " << k + 1;
+            if ((from.el <= 90) != (to.el <= 90))
+                tableCrossings.push_back(table->timeOf(int(k) + 1));
+        }
+        std::vector<TDateTime> streamCrossings;
+        for (std::size_t k = 1; k < preview.commands.size(); ++k)
+            if ((preview.commands[k - 1].command.el <= 90) != (preview.commands[k].command.el <= 90))
+                streamCrossings.push_back(preview.commands[k].time);
+        ASSERT_EQ(tableCrossings.size(), 1u);
+        ASSERT_EQ(streamCrossings.size(), 1u);
+        EXPECT_NEAR((tableCrossings.front() - streamCrossings.front()) * secondsPerDay, 0, 1.01);
+        // The go-to that takes the rotator over goes out a second or two before it stands there.
+        EXPECT_NEAR((tableCrossings.front() - planned) * secondsPerDay, -1, 1.01);
+        EXPECT_NEAR((preview.zenithCrossings.front() - planned) * secondsPerDay, 0, 1e-3);
+    }
+}
+
 // A pass far longer than the table holds a second at a time: the step grows to the
 // smallest that fits, the pairs still run the whole pass and never swing.
 TEST(TimedTableTest, LongPassTakesALongerStep)
