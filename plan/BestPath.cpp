@@ -20,6 +20,10 @@ constexpr double regionBeyondBestDeg = 3;
 constexpr double keptAroundPathDeg = 3;
 // Seconds between the layers the programme keeps while it finds the path.
 constexpr std::size_t checkpointSeconds = 64;
+// How much further from the satellite than the region the cells of a second that
+// does not count may lie, at most: a path kept out of a zone the satellite is in
+// waits beyond it, but a pass hidden for minutes must not spread over the sky.
+constexpr double widestWaitDeg = 45;
 
 struct Satellite {
     double az = 0; // rotator azimuth, 0..360
@@ -76,25 +80,32 @@ struct Frame {
 struct Sweep {
     const std::vector<Satellite>& sats;
     const Frame& frame;
+    const PathZones& zones;
+    // Degrees beyond the radius each second's cells reach (where the error does not count).
+    const std::vector<double>& beyondRadius;
     double radius = 0;
     bool squares = false;
     float cap = 0;
     double capDeg = 180;
 
+    double radiusAt(std::size_t k) const { return std::min(radius + beyondRadius[k], 180.0); }
+
     CellLayer layerAt(std::size_t k, const CellLayer* next) const
     {
         const Satellite& sat = sats[k];
-        const double within = squares && sat.scored ? std::min(radius, capDeg) : radius;
+        const double reach = radiusAt(k);
+        const double within = squares && sat.scored ? std::min(reach, capDeg) : reach;
         const std::vector<CellRect> region = cellsNear(sat.az, sat.el, within, frame.az.last, frame.el.last, frame.cellsPerDegree);
         CellLayer layer;
         if (next) {
             layer = bestWithinReach(*next, region, frame.az, frame.el);
+            keptOut(layer, *next);
         } else {
             layer.rects = region;
             for (const CellRect& r : layer.rects)
                 layer.values.emplace_back(std::size_t(r.size()), squares ? 0.0f : errorOfAngle(0));
         }
-        const float beyond = errorOfAngle(radius);
+        const float beyond = errorOfAngle(reach);
         for (std::size_t i = 0; i < layer.rects.size(); ++i) {
             const std::vector<float> errors = errorsOf(layer.rects[i], sat, frame.cellsPerDegree);
             std::vector<float>& values = layer.values[i];
@@ -112,7 +123,43 @@ struct Sweep {
                 }
             }
         }
+        for (std::size_t i = 0; i < layer.rects.size(); ++i)
+            for (const CellRect& b : zones.blocked())
+                forEachCellOf(layer, i, b, [](int, int, float& value) { value = unreachable; });
         return layer;
+    }
+
+    // The cells of `rect` that lie in `box`, with their values.
+    template <typename Each>
+    static void forEachCellOf(CellLayer& layer, std::size_t i, const CellRect& box, Each each)
+    {
+        const CellRect& r = layer.rects[i];
+        for (int y = std::max(r.el0, box.el0); y <= std::min(r.el1, box.el1); ++y)
+            for (int x = std::max(r.az0, box.az0); x <= std::min(r.az1, box.az1); ++x)
+                each(x, y, layer.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)]);
+    }
+
+    // Near a zone the least within reach may lie past it: those cells take the
+    // least over the moves that keep out, one by one.
+    void keptOut(CellLayer& layer, const CellLayer& next) const
+    {
+        for (std::size_t i = 0; i < layer.rects.size(); ++i) {
+            for (const CellRect& b : zones.blocked()) {
+                const CellRect near{b.az0 - frame.az.reach, b.az1 + frame.az.reach, b.el0 - frame.el.reach, b.el1 + frame.el.reach};
+                forEachCellOf(layer, i, near, [&](int x, int y, float& value) {
+                    if (value == unreachable || zones.blocks(x, y))
+                        return;
+                    float least = unreachable;
+                    for (const int el : reachOf(y, frame.el))
+                        for (const int az : reachOf(x, frame.az)) {
+                            const float ahead = next.at(az, el);
+                            if (ahead < least && !zones.moveEnters(x, y, az, el))
+                                least = ahead;
+                        }
+                    value = least;
+                });
+            }
+        }
     }
 
     // The first second's layer, keeping no more than two at a time.
@@ -174,6 +221,34 @@ CellLayer cropped(const CellLayer& layer, int az, int el, int half)
     return kept;
 }
 
+// How much further than the region each second's cells may lie: on a second that
+// counts none; on one that does not, as far as a path within the region at the
+// nearest seconds that count, before and after, could have turned since or will
+// turn by then. The antenna's direction moves at most the two speeds' sum a second.
+std::vector<double> waitingRoom(const PathProblem& problem)
+{
+    const std::size_t n = problem.sky.size();
+    const auto scored = [&](std::size_t k) { return k < problem.scored.size() && problem.scored[k]; };
+    const double turn = problem.speeds.azimuth + problem.speeds.elevation;
+    std::vector<double> room(n, 0);
+    std::optional<std::size_t> last;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (scored(k))
+            last = k;
+        else
+            room[k] = last ? double(k - *last) * turn + greatCircleDegrees(problem.sky[k], problem.sky[*last]) : widestWaitDeg;
+    }
+    last.reset();
+    for (std::size_t k = n; k-- > 0;) {
+        if (scored(k))
+            last = k;
+        else if (last)
+            room[k] = std::min(room[k], double(*last - k) * turn + greatCircleDegrees(problem.sky[k], problem.sky[*last]));
+        room[k] = std::min(room[k], widestWaitDeg);
+    }
+    return room;
+}
+
 float errorAt(const Satellite& sat, int az, int el, int cellsPerDegree)
 {
     return errorsOf({az, az, el, el}, sat, cellsPerDegree).front();
@@ -200,6 +275,8 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
         const double az = std::fmod(std::fmod(problem.sky[k].az - problem.offset, 360) + 360, 360);
         sats.push_back({az, problem.sky[k].el, k < problem.scored.size() && problem.scored[k]});
     }
+    const PathZones zones(problem.keepOut, problem.offset, c, frame.az, frame.el);
+    const std::vector<double> beyondRadius = waitingRoom(problem);
 
     // The least largest error from any start at a go-to (both cells even).
     const auto bestStart = [](const CellLayer& layer) {
@@ -217,20 +294,21 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     for (;; radius *= 2) {
         if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
             return std::nullopt;
-        largest = bestStart(Sweep{sats, frame, radius}.first());
+        largest = bestStart(Sweep{sats, frame, zones, beyondRadius, radius}.first());
         if (largest <= errorOfAngle(radius))
             break;
     }
     const double largestDeg = degreesOf(largest);
     radius = std::max(radius, largestDeg + regionBeyondBestDeg);
     // A hair over the best, so that no cell on a best path is lost to rounding.
-    const Sweep values{sats, frame, radius};
-    const Sweep squares{sats, frame, radius, true, largest, largestDeg + 1e-3};
+    const Sweep values{sats, frame, zones, beyondRadius, radius};
+    const Sweep squares{sats, frame, zones, beyondRadius, radius, true, largest, largestDeg + 1e-3};
     const std::vector<CellLayer> valuesKept = values.checkpoints(checkpointSeconds);
     const std::vector<CellLayer> squaresKept = squares.checkpoints(checkpointSeconds);
 
     BestPath path;
     path.m_cellsPerDegree = c;
+    path.m_zones = zones;
     path.m_az = frame.az;
     path.m_el = frame.el;
     path.m_region = radius;
@@ -298,7 +376,7 @@ std::optional<BestPath::Cell> BestPath::bestNextIn(const CellLayer& largest, con
     for (const int el : reachOf(from.el, m_el)) {
         for (const int az : reachOf(from.az, m_az)) {
             const float ahead = largest.at(az, el);
-            if (ahead == unreachable)
+            if (ahead == unreachable || m_zones.moveEnters(from.az, from.el, az, el))
                 continue;
             // Within the best, the sum of squares decides; beyond it, the largest
             // error ahead; then the least motion.
@@ -385,10 +463,20 @@ BestPath::Cell BestPath::Image::back(Cell cell, int lastEl) const
     return {cell.az - shift, over ? lastEl - cell.el : cell.el};
 }
 
+// Off the path's own moves a go-to goes round the zones; where no way does, the
+// rotator holds where it stands rather than turn into one.
+RotatorAngles BestPath::around(RotatorAngles at, RotatorAngles goTo) const
+{
+    if (m_zones.empty())
+        return goTo;
+    const Cell read = cellOf(at);
+    return m_zones.around(at, goTo).value_or(anglesOf({read.az & ~1, read.el & ~1}));
+}
+
 RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo) const
 {
     if (second < 0 || second + 1 >= seconds())
-        return goTo(second);
+        return around(at, goTo(second));
     // A reading in whole degrees cannot tell the half degrees the path stands on:
     // one that rounds to the path's own position is the path.
     const Cell on = m_positions[std::size_t(second)];
@@ -438,12 +526,12 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<Rot
                     nearest = target;
             }
             if (nearest)
-                return goToFor(from, {nearest->az & ~1, nearest->el & ~1});
+                return around(at, goToFor(from, {nearest->az & ~1, nearest->el & ~1}));
         }
         if (end)
-            return goToFor(from, {end->az & ~1, end->el & ~1});
+            return around(at, goToFor(from, {end->az & ~1, end->el & ~1}));
     }
-    return goTo(seconds() - 1);
+    return around(at, goTo(seconds() - 1));
 }
 
 PathUse BestPath::use() const

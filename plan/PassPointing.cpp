@@ -1,5 +1,7 @@
 #include "plan/PassPointing.h"
 
+#include "plan/PassObstacles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,7 +29,11 @@ std::vector<TrackPoint> planTrack(const Pass& pass)
 
 std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
 {
-    const auto scored = [](const TrackPoint& point) { return point.Elevation >= scoredFromElevation; };
+    // Where the satellite is hidden, or where the antenna may not follow it, there
+    // is nothing to point at: the path waits where it best serves the rest.
+    const auto scored = [&](const TrackPoint& point) {
+        return point.Elevation >= scoredFromElevation && viewOf(setup.obstacles, point.Azimuth, point.Elevation) == SkyView::Open;
+    };
     const auto first = std::find_if(pass.Seconds.begin(), pass.Seconds.end(), scored);
     if (first == pass.Seconds.end())
         return std::nullopt;
@@ -37,6 +43,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.speeds = setup.pointing.speeds;
     problem.offset = setup.offset;
     problem.largestErrorDeg = largestPlannedErrorDeg;
+    problem.keepOut = setup.obstacles.keepOut;
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});
         problem.scored.push_back(scored(*point));

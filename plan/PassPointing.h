@@ -4,6 +4,7 @@
 #include "plan/Direction.h"
 #include "plan/PassPlan.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 #include <optional>
 
@@ -27,6 +28,7 @@ struct PassSetup {
     int offset = 0;   // degrees, antenna azimuth = rotator azimuth + offset
     int deadBand = 0; // degrees
     PointingSetup pointing;
+    Obstacles obstacles; // where the antenna never points, and where the satellite is hidden
 };
 
 // The plan of `pass`: its best path in the rotator's frame from the first second

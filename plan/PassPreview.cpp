@@ -205,6 +205,7 @@ PassSetup passSetupOf(const PreviewSettings& settings)
     setup.offset = settings.offset;
     setup.deadBand = settings.deadBand;
     setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
+    setup.obstacles = settings.obstacles;
     return setup;
 }
 

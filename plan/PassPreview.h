@@ -5,6 +5,7 @@
 #include "plan/PassPlan.h"
 #include "plan/PassPointing.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 #include <optional>
 #include <vector>
@@ -24,6 +25,7 @@ struct PreviewSettings {
     RotatorSpeeds speeds = controllerSpeeds(1); // what the plan times its lead by
     double halfBeamDeg = 15;                    // half the antenna's beamwidth
     int stepSeconds = 60; // the go-tos listed: at the track's minute steps, or every so many seconds
+    Obstacles obstacles;  // the station's keep-out zones and horizon
 };
 
 
