@@ -22,8 +22,17 @@ constexpr double keptAroundPathDeg = 3;
 constexpr std::size_t checkpointSeconds = 64;
 // How much further from the satellite than the region the cells of a second that
 // does not count may lie, at most: a path kept out of a zone the satellite is in
-// waits beyond it, but a pass hidden for minutes must not spread over the sky.
-constexpr double widestWaitDeg = 45;
+// waits beyond its edge, which for a tree or a house lies within this; a pass
+// hidden for minutes must not spread its cells over the sky (they cost their
+// number, every second). Where no path stays within it, the region grows.
+constexpr double widestWaitDeg = 25;
+
+// Cells about the satellite where it stood at second `near`, `beyondDeg` further
+// than the region.
+struct Wait {
+    std::size_t near = 0;
+    double beyondDeg = 0;
+};
 
 struct Satellite {
     double az = 0; // rotator azimuth, 0..360
@@ -76,26 +85,37 @@ struct Frame {
 // ahead of each cell, max(error now, least largest error a move away); with it true
 // the sum of squared errors (degrees) ahead along paths whose errors stay within
 // `cap`. Cells beyond `radius` of the satellite are left out, and where the error
-// counts, those beyond the cap.
+// counts, those beyond the cap; a second whose error does not count takes the cells
+// of its waits.
 struct Sweep {
     const std::vector<Satellite>& sats;
     const Frame& frame;
     const PathZones& zones;
-    // Degrees beyond the radius each second's cells reach (where the error does not count).
-    const std::vector<double>& beyondRadius;
+    const std::vector<std::vector<Wait>>& waits;
     double radius = 0;
     bool squares = false;
     float cap = 0;
     double capDeg = 180;
 
-    double radiusAt(std::size_t k) const { return std::min(radius + beyondRadius[k], 180.0); }
+    std::vector<CellRect> regionAt(std::size_t k) const
+    {
+        const Satellite& sat = sats[k];
+        if (sat.scored)
+            return cellsNear(sat.az, sat.el, squares ? std::min(radius, capDeg) : radius, frame.az.last, frame.el.last, frame.cellsPerDegree);
+        std::vector<CellRect> region;
+        for (const Wait& wait : waits[k]) {
+            const Satellite& by = sats[wait.near];
+            const std::vector<CellRect> more = cellsNear(by.az, by.el, std::min(radius + wait.beyondDeg, 180.0), frame.az.last,
+                frame.el.last, frame.cellsPerDegree);
+            region.insert(region.end(), more.begin(), more.end());
+        }
+        return mergedRects(std::move(region));
+    }
 
     CellLayer layerAt(std::size_t k, const CellLayer* next) const
     {
         const Satellite& sat = sats[k];
-        const double reach = radiusAt(k);
-        const double within = squares && sat.scored ? std::min(reach, capDeg) : reach;
-        const std::vector<CellRect> region = cellsNear(sat.az, sat.el, within, frame.az.last, frame.el.last, frame.cellsPerDegree);
+        const std::vector<CellRect> region = regionAt(k);
         CellLayer layer;
         if (next) {
             layer = bestWithinReach(*next, region, frame.az, frame.el);
@@ -105,7 +125,7 @@ struct Sweep {
             for (const CellRect& r : layer.rects)
                 layer.values.emplace_back(std::size_t(r.size()), squares ? 0.0f : errorOfAngle(0));
         }
-        const float beyond = errorOfAngle(reach);
+        const float beyond = sat.scored ? errorOfAngle(radius) : unreachable;
         for (std::size_t i = 0; i < layer.rects.size(); ++i) {
             const std::vector<float> errors = errorsOf(layer.rects[i], sat, frame.cellsPerDegree);
             std::vector<float>& values = layer.values[i];
@@ -139,6 +159,25 @@ struct Sweep {
                 each(x, y, layer.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)]);
     }
 
+    // The cells a second's move from cell (x, y) reaches, while `more` asks for more.
+    template <typename More>
+    void forEachMove(int x, int y, More more) const
+    {
+        const auto each = [](int at, AxisMove move, auto take) {
+            const int lo = std::max(at - move.reach, 0);
+            const int hi = std::min(at + move.reach, move.last);
+            if (at - move.reach >= 0 && ((at - move.reach) & 1) && !take(at - move.reach))
+                return false;
+            for (int c = lo + (lo & 1); c <= hi; c += 2)
+                if (!take(c))
+                    return false;
+            if (at + move.reach <= move.last && ((at + move.reach) & 1) && !take(at + move.reach))
+                return false;
+            return true;
+        };
+        each(y, frame.el, [&](int el) { return each(x, frame.az, [&](int az) { return more(az, el); }); });
+    }
+
     // Near a zone the least within reach may lie past it: those cells take the
     // least over the moves that keep out, one by one.
     void keptOut(CellLayer& layer, const CellLayer& next) const
@@ -149,13 +188,16 @@ struct Sweep {
                 forEachCellOf(layer, i, near, [&](int x, int y, float& value) {
                     if (value == unreachable || zones.blocks(x, y))
                         return;
+                    // No move does better than the least within reach: one that keeps
+                    // out and gives it ends the search.
+                    const float best = value;
                     float least = unreachable;
-                    for (const int el : reachOf(y, frame.el))
-                        for (const int az : reachOf(x, frame.az)) {
-                            const float ahead = next.at(az, el);
-                            if (ahead < least && !zones.moveEnters(x, y, az, el))
-                                least = ahead;
-                        }
+                    forEachMove(x, y, [&](int az, int el) {
+                        const float ahead = next.at(az, el);
+                        if (ahead < least && !zones.moveEnters(x, y, az, el))
+                            least = ahead;
+                        return least > best;
+                    });
                     value = least;
                 });
             }
@@ -221,32 +263,36 @@ CellLayer cropped(const CellLayer& layer, int az, int el, int half)
     return kept;
 }
 
-// How much further than the region each second's cells may lie: on a second that
-// counts none; on one that does not, as far as a path within the region at the
-// nearest seconds that count, before and after, could have turned since or will
-// turn by then. The antenna's direction moves at most the two speeds' sum a second.
-std::vector<double> waitingRoom(const PathProblem& problem)
+// Where the cells of each second that does not count lie: about the satellite at
+// the last second that counts before it and the first after, as far beyond the
+// region as a path within it then could have turned since or will turn by then
+// (the antenna's direction moves at most the two speeds' sum a second), and no
+// further than a wait beyond a zone's edge takes.
+std::vector<std::vector<Wait>> waitsOf(const PathProblem& problem)
 {
     const std::size_t n = problem.sky.size();
     const auto scored = [&](std::size_t k) { return k < problem.scored.size() && problem.scored[k]; };
     const double turn = problem.speeds.azimuth + problem.speeds.elevation;
-    std::vector<double> room(n, 0);
+    const auto wait = [&](std::size_t k, std::size_t near) {
+        const double seconds = k > near ? double(k - near) : double(near - k);
+        return Wait{near, std::min(seconds * turn, widestWaitDeg)};
+    };
+    std::vector<std::vector<Wait>> waits(n);
     std::optional<std::size_t> last;
     for (std::size_t k = 0; k < n; ++k) {
         if (scored(k))
             last = k;
-        else
-            room[k] = last ? double(k - *last) * turn + greatCircleDegrees(problem.sky[k], problem.sky[*last]) : widestWaitDeg;
+        else if (last)
+            waits[k].push_back(wait(k, *last));
     }
     last.reset();
     for (std::size_t k = n; k-- > 0;) {
         if (scored(k))
             last = k;
         else if (last)
-            room[k] = std::min(room[k], double(*last - k) * turn + greatCircleDegrees(problem.sky[k], problem.sky[*last]));
-        room[k] = std::min(room[k], widestWaitDeg);
+            waits[k].push_back(wait(k, *last));
     }
-    return room;
+    return waits;
 }
 
 float errorAt(const Satellite& sat, int az, int el, int cellsPerDegree)
@@ -276,7 +322,7 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
         sats.push_back({az, problem.sky[k].el, k < problem.scored.size() && problem.scored[k]});
     }
     const PathZones zones(problem.keepOut, problem.offset, c, frame.az, frame.el);
-    const std::vector<double> beyondRadius = waitingRoom(problem);
+    const std::vector<std::vector<Wait>> waits = waitsOf(problem);
 
     // The least largest error from any start at a go-to (both cells even).
     const auto bestStart = [](const CellLayer& layer) {
@@ -294,15 +340,15 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     for (;; radius *= 2) {
         if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
             return std::nullopt;
-        largest = bestStart(Sweep{sats, frame, zones, beyondRadius, radius}.first());
+        largest = bestStart(Sweep{sats, frame, zones, waits, radius}.first());
         if (largest <= errorOfAngle(radius))
             break;
     }
     const double largestDeg = degreesOf(largest);
     radius = std::max(radius, largestDeg + regionBeyondBestDeg);
     // A hair over the best, so that no cell on a best path is lost to rounding.
-    const Sweep values{sats, frame, zones, beyondRadius, radius};
-    const Sweep squares{sats, frame, zones, beyondRadius, radius, true, largest, largestDeg + 1e-3};
+    const Sweep values{sats, frame, zones, waits, radius};
+    const Sweep squares{sats, frame, zones, waits, radius, true, largest, largestDeg + 1e-3};
     const std::vector<CellLayer> valuesKept = values.checkpoints(checkpointSeconds);
     const std::vector<CellLayer> squaresKept = squares.checkpoints(checkpointSeconds);
 

@@ -48,6 +48,9 @@ struct AxisMove {
 // within the frame of `lastAz` by `lastEl` cells, `cellsPerDegree` to the degree.
 std::vector<CellRect> cellsNear(double az, double el, double radiusDeg, int lastAz, int lastEl, int cellsPerDegree);
 
+// Rectangles that overlap made into the one that holds both, until none overlap.
+std::vector<CellRect> mergedRects(std::vector<CellRect> rects);
+
 // For every cell of `to`, the least value of `from` within one second's move of it:
 // what the best next cell can still give.
 CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to, AxisMove az, AxisMove el);

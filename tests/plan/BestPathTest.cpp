@@ -273,6 +273,76 @@ TEST(BestPath, closedForms)
     EXPECT_TRUE(round->use().zenithCrossings.empty());
 }
 
+// A pass of ten minutes rising to 45° from east to south-west, a second a step.
+std::vector<SkyDirection> risingEastToSouthWest()
+{
+    std::vector<SkyDirection> sky;
+    for (int k = 0; k <= 600; ++k)
+        sky.push_back({60 + 140.0 * k / 600, 10 + 35 * std::sin(3.14159265358979 * k / 600)});
+    return sky;
+}
+
+// Across a whole pass: a house below the track costs nothing; a tall tree and a
+// wide wall the satellite goes behind, which the path without them would run
+// through, are gone round or waited out at the cost of a little error in the open.
+// Never a tenth of a second inside, and the seconds behind the zone not scored.
+TEST(BestPath, aZoneAcrossAPassIsGoneRoundOrWaitedOut)
+{
+    struct Case {
+        const char* name;
+        const char* keepOut;
+        RotatorSpeeds speeds;
+        bool inTheWay;      // whether the path without the zone runs through it
+        double costsAtMost; // degrees of largest error in the open over the pass without the zone
+    };
+    const Case cases[] = {
+        {"a house below the track", "100-140:20", {6, 3}, false, 1e-3},
+        {"a tree the satellite goes behind", "120-130:60", {6, 3}, true, 0.5},
+        {"the same tree at a slow rotator", "120-130:60", {1.5, 1.5}, true, 0.5},
+        {"a wide wall", "150-170:50", {6, 3}, true, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<BestPath> free = BestPath::solve(problemOf({360, 90}, c.speeds, risingEastToSouthWest()));
+        ASSERT_TRUE(free);
+        PathProblem problem = problemOf({360, 90}, c.speeds, risingEastToSouthWest());
+        problem.keepOut = readZones(c.keepOut).zones;
+        for (std::size_t k = 0; k < problem.sky.size(); ++k)
+            problem.scored[k] = !inAnyZone(problem.keepOut, problem.sky[k].az, problem.sky[k].el);
+        EXPECT_EQ(tenthsInZones(problem, *free) > 0, c.inTheWay);
+        const std::optional<BestPath> path = BestPath::solve(problem);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(tenthsInZones(problem, *path), 0);
+        EXPECT_NEAR(scoreOf(problem, path->position(0), goTosOf(*path)).largest, path->largestErrorDeg(), 1e-3);
+        EXPECT_LE(path->largestErrorDeg(), free->largestErrorDeg() + c.costsAtMost);
+    }
+}
+
+// The satellite hidden for twenty seconds while it runs out and back faster than
+// the rotator turns: those seconds do not count, and the path, which need not
+// follow it there, is on it either side of them.
+TEST(BestPath, aHiddenStretchIsNotScored)
+{
+    std::vector<SkyDirection> sky;
+    double az = 100;
+    for (int k = 0; k <= 120; ++k) {
+        az += k >= 50 && k < 60 ? 9 : k >= 60 && k < 70 ? -7 : 1;
+        sky.push_back({az, 30});
+    }
+    PathProblem problem = problemOf({450, 90}, {3, 3}, sky);
+    const std::optional<BestPath> all = BestPath::solve(problem);
+    ASSERT_TRUE(all);
+    for (int k = 50; k < 70; ++k)
+        problem.scored[std::size_t(k)] = false;
+    const std::optional<BestPath> open = BestPath::solve(problem);
+    ASSERT_TRUE(open);
+    // Scored throughout, 90° out and 70° back at 3° a second cannot be followed;
+    // hidden, the rotator has all twenty seconds to turn the 20° it moved on.
+    EXPECT_GT(all->largestErrorDeg(), 20);
+    EXPECT_LT(open->largestErrorDeg(), 1);
+    EXPECT_NEAR(scoreOf(problem, open->position(0), goTosOf(*open)).largest, open->largestErrorDeg(), 1e-3);
+}
+
 // The programme keeps a layer every so many seconds and makes the rest again a
 // stretch at a time: a path of any length, its stretches ending on the last second
 // or not, points as its value says when run through the controller's model.
