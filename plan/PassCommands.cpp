@@ -1,6 +1,7 @@
 #include "plan/PassCommands.h"
 
 #include "orbit/DateTime.h"
+#include "plan/ZoneReach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,41 @@ CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at, std::op
 {
     if (m_plan.path)
         return nextOnPath(azimuth, elevation, at, readBack);
-    return next(azimuth, elevation);
+    return roundZones(nextByRule(azimuth, elevation), readBack);
+}
+
+CommandStep PassCommands::next(int azimuth, int elevation)
+{
+    return roundZones(nextByRule(azimuth, elevation), std::nullopt);
+}
+
+CommandStep PassCommands::roundZones(CommandStep step, std::optional<RotatorAngles> readBack) const
+{
+    if (m_plan.keepOut.empty() || !step.send)
+        return step;
+    const RotatorFrame frame = m_plan.path ? m_plan.frame : frameOf(m_mode);
+    const RotatorScale scale{.offset = m_offset, .elOffset = 0, .maxAz = frame.maxAz, .maxEl = frame.maxEl};
+    const RotatorAngles to{double(step.send->az), double(step.send->el)};
+    std::optional<RotatorAngles> from = readBack;
+    if (!from && m_lastSent)
+        from = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
+    // A go-to into a zone is never sent, even to a rotator found inside it (which
+    // may turn out of it); nowhere known to start from, the go-to itself must be clear.
+    const SkyDirection target = antennaPointing(to, m_offset);
+    const std::optional<RotatorAngles> way = inAnyZone(m_plan.keepOut, target.az, target.el) ? std::nullopt
+        : from ? goToAround(m_plan.keepOut, *from, to, scale)
+               : std::optional(to);
+    if (!way) {
+        step.send.reset();
+        step.keptOut = true;
+        return step;
+    }
+    const Direction command = wholeGoTo(*way);
+    if (m_lastSent && *m_lastSent == command)
+        step.send.reset();
+    else
+        step.send = command;
+    return step;
 }
 
 // The path's go-to for the second: before the path, its start, where the antenna
@@ -58,6 +93,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     const BestPath& path = *m_plan.path;
     const double second = std::round((at - m_plan.pathStart) * kSecondsPerDay);
     Direction command;
+    bool beyondPath = false;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
         std::optional<RotatorAngles> last;
@@ -67,6 +103,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     } else {
         const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
         command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
+        beyondPath = true;
     }
     if (m_aos || elevation > 0)
         m_aos = true;
@@ -79,10 +116,11 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     const bool holding = m_aos && !m_los && atEnd && azimuthBetween(command.az, rotatorAzimuth(azimuth, m_offset)) > holdsBeyondDeg;
     if (m_lastSent && (*m_lastSent == command || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
         return {false, std::nullopt, command, holding};
-    return {false, command, command, holding};
+    const CommandStep step{false, command, command, holding};
+    return beyondPath ? roundZones(step, readBack) : step;
 }
 
-CommandStep PassCommands::next(int azimuth, int elevation)
+CommandStep PassCommands::nextByRule(int azimuth, int elevation)
 {
     if (m_los && elevation <= 0)
         return {true, std::nullopt, {}, false};

@@ -18,6 +18,9 @@ struct CommandStep {
     std::optional<Direction> send; // the go-to to send, if any
     Direction mapped;              // the go-to the direction maps to, sent or left out by the dead-band
     bool holding = false;          // the command stands at an end of the range while the path is beyond it
+    // The go-to would point the antenna into a keep-out zone, or turn it through one
+    // with no way round clear: none goes out, the antenna stays where it is.
+    bool keptOut = false;
 };
 
 class PassCommands {
@@ -42,6 +45,10 @@ public:
 
 private:
     CommandStep nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack);
+    CommandStep nextByRule(int azimuth, int elevation);
+    // A step whose go-to is not the path's own move, taken round the zones from where
+    // the rotator is read back, or else from the go-to it was last sent.
+    CommandStep roundZones(CommandStep step, std::optional<RotatorAngles> readBack) const;
     Direction beforeAos(Direction rotator) const;
 
     TGsMode m_mode = TGsMode::gsNone;

@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
 #include "plan/BestPath.h"
+#include "plan/Zones.h"
 
 #include <memory>
 
@@ -46,6 +47,8 @@ struct PassPlan {
     std::shared_ptr<const BestPath> path;
     TDateTime pathStart = 0;
     RotatorFrame frame;
+    // True directions no go-to may point the antenna into, nor turn it through.
+    Zones keepOut;
 };
 
 // The go-to that follows the satellite on from `last` (rotator terms) within

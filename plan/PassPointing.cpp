@@ -67,10 +67,10 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     return plan;
 }
 
-} // namespace
-
-PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
-                      std::optional<Direction> readBack)
+// The plan as it would be without the zones' say in the go-tos that are not the
+// best path's own.
+PassPlan plannedWithoutZones(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
+                             std::optional<Direction> readBack)
 {
     if (std::optional<PassPlan> best = bestPlan(pass, setup))
         return *best;
@@ -88,6 +88,16 @@ PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<Tr
     plan.drivenMode = driven;
     if (!track.empty())
         plan.forecast = PointingForecast{};
+    return plan;
+}
+
+} // namespace
+
+PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
+                      std::optional<Direction> readBack)
+{
+    PassPlan plan = plannedWithoutZones(pass, setup, joined, readBack);
+    plan.keepOut = setup.obstacles.keepOut;
     return plan;
 }
 

@@ -114,6 +114,7 @@ TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoi
     steps.begin(settings.mode, settings.offset, settings.deadBand, crossing);
     steps.setPlan(plan);
     bool inHold = false;
+    bool inZoneHold = false;
     for (const TrackPoint& point : track) {
         const int azimuth = degreesOf(point.Azimuth);
         const int elevation = degreesOf(point.Elevation);
@@ -124,6 +125,14 @@ TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoi
             noteHold(preview.holds, inHold, point.Time, azimuthBetween(step.mapped.az, rotatorAzimuth(azimuth, settings.offset)));
         else
             inHold = false;
+        if (step.keptOut && !preview.commands.empty()) {
+            const Direction held = preview.commands.back().command;
+            const double off = greatCircleDegrees(antennaPointing({double(held.az), double(held.el)}, settings.offset),
+                {point.Azimuth, std::max(point.Elevation, 0.0)});
+            noteHold(preview.zoneHolds, inZoneHold, point.Time, int(std::lround(off)));
+        } else {
+            inZoneHold = false;
+        }
         if (!step.send)
             continue;
         if (!preview.commands.empty() && isSwing(preview.commands.back().command, *step.send))

@@ -88,6 +88,10 @@ struct PassPreview {
     TDateTime los = 0;         // the last step of the track
     double slewSeconds = 0;    // from the rotator's position to the first command
     std::vector<Hold> holds;
+    // Where a go-to would have pointed the antenna into a keep-out zone, or through
+    // one with no way round it clear, and it stays where it is: with its error, in
+    // degrees of great circle.
+    std::vector<Hold> zoneHolds;
     std::vector<Swing> swings;
     std::vector<PlannedCommand> commands; // the go-tos in order, one a step, lead included
     // What the plan foresees with the rotator's speeds: the largest great-circle
