@@ -1,6 +1,7 @@
 #include "bench/pointing/LoopReplay.h"
 
 #include "plan/PassCommands.h"
+#include "plan/PassObstacles.h"
 #include "plan/PassPlan.h"
 #include "plan/PassPointing.h"
 #include "plan/PassPreview.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double measuredFromElevation = 10;
 constexpr int subSteps = 4; // error samples per tick
+constexpr int zoneSteps = 10; // keep-out samples per tick
 // Tracking goes on when the pass is predicted, well before AOS; the rotator starts
 // from its parking position.
 constexpr double leadInSeconds = 600;
@@ -43,6 +45,8 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     settings.mode = config.mode;
     settings.speeds = config.speeds;
     settings.halfBeamDeg = config.halfBeamDeg;
+    settings.obstacles = config.obstacles;
+    outcome.inKeepOut = plan::obstacleSeconds(pass, config.obstacles).inKeepOut > 0;
     const auto started = std::chrono::steady_clock::now();
     const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
     outcome.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -76,12 +80,18 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
                 target = step.send;
             }
         }
+        if (target && !config.obstacles.keepOut.empty()) {
+            for (int i = 1; i <= zoneSteps; ++i) {
+                const plan::SkyDirection antenna = plan::antennaPointing(plan::turnToward(rotator, *target, config.speeds, double(i) / zoneSteps), 0);
+                outcome.tenthsInZones += plan::inAnyZone(config.obstacles.keepOut, antenna.az, antenna.el) ? 1 : 0;
+            }
+        }
         for (int i = 0; i < subSteps; ++i) {
             if (target)
                 rotator = plan::turnToward(rotator, *target, config.speeds, 1.0 / subSteps);
             const TDateTime at = t + (i + 1.0) / subSteps / kSecondsPerDay;
             const plan::SkyDirection sky = satelliteAt(replay, at);
-            if (sky.el < measuredFromElevation)
+            if (sky.el < measuredFromElevation || plan::viewOf(config.obstacles, sky.az, sky.el) != plan::SkyView::Open)
                 continue;
             outcome.measured = true;
             const double error = plan::greatCircleDegrees(plan::antennaPointing(rotator, 0), sky);
