@@ -158,7 +158,7 @@ QStringList warningLines(const PassViewState& state)
                      .arg(clockOf(state, hold.from).section(u' ', 0, 0), clockOf(state, hold.to))
                      .arg(hold.maxErrorDeg);
     for (const plan::Hold& hold : state.preview.zoneHolds)
-        lines << QCoreApplication::translate("azelin::PassViewText", "Holds %1–%2 outside a keep-out zone, no way round it clear, up to %3° off")
+        lines << QCoreApplication::translate("azelin::PassViewText", "Waits %1–%2 outside a keep-out zone, up to %3° off")
                      .arg(clockOf(state, hold.from).section(u' ', 0, 0), clockOf(state, hold.to))
                      .arg(hold.maxErrorDeg);
     for (const plan::Swing& swing : state.preview.swings)

@@ -159,25 +159,6 @@ struct Sweep {
                 each(x, y, layer.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)]);
     }
 
-    // The cells a second's move from cell (x, y) reaches, while `more` asks for more.
-    template <typename More>
-    void forEachMove(int x, int y, More more) const
-    {
-        const auto each = [](int at, AxisMove move, auto take) {
-            const int lo = std::max(at - move.reach, 0);
-            const int hi = std::min(at + move.reach, move.last);
-            if (at - move.reach >= 0 && ((at - move.reach) & 1) && !take(at - move.reach))
-                return false;
-            for (int c = lo + (lo & 1); c <= hi; c += 2)
-                if (!take(c))
-                    return false;
-            if (at + move.reach <= move.last && ((at + move.reach) & 1) && !take(at + move.reach))
-                return false;
-            return true;
-        };
-        each(y, frame.el, [&](int el) { return each(x, frame.az, [&](int az) { return more(az, el); }); });
-    }
-
     // Near a zone the least within reach may lie past it: those cells take the
     // least over the moves that keep out, one by one.
     void keptOut(CellLayer& layer, const CellLayer& next) const
@@ -192,11 +173,13 @@ struct Sweep {
                     // out and gives it ends the search.
                     const float best = value;
                     float least = unreachable;
-                    forEachMove(x, y, [&](int az, int el) {
-                        const float ahead = next.at(az, el);
-                        if (ahead < least && !zones.moveEnters(x, y, az, el))
-                            least = ahead;
-                        return least > best;
+                    forEachReached(y, frame.el, [&](int el) {
+                        return forEachReached(x, frame.az, [&](int az) {
+                            const float ahead = next.at(az, el);
+                            if (ahead < least && !zones.moveEnters(x, y, az, el))
+                                least = ahead;
+                            return least > best;
+                        });
                     });
                     value = least;
                 });

@@ -60,16 +60,15 @@ CommandStep PassCommands::roundZones(CommandStep step, std::optional<RotatorAngl
         return step;
     const RotatorFrame frame = m_plan.path ? m_plan.frame : frameOf(m_mode);
     const RotatorScale scale{.offset = m_offset, .elOffset = 0, .maxAz = frame.maxAz, .maxEl = frame.maxEl};
-    const RotatorAngles to{double(step.send->az), double(step.send->el)};
     std::optional<RotatorAngles> from = readBack;
     if (!from && m_lastSent)
         from = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
     // A go-to into a zone is never sent, even to a rotator found inside it (which
-    // may turn out of it); nowhere known to start from, the go-to itself must be clear.
-    const SkyDirection target = antennaPointing(to, m_offset);
-    const std::optional<RotatorAngles> way = inAnyZone(m_plan.keepOut, target.az, target.el) ? std::nullopt
-        : from ? goToAround(m_plan.keepOut, *from, to, scale)
-               : std::optional(to);
+    // may turn out of it): the antenna waits at the zone's edge over it instead.
+    const RotatorAngles to = clearAbove(m_plan.keepOut, {double(step.send->az), double(step.send->el)}, scale);
+    step.keptOut = to.el != step.send->el;
+    // Nowhere known to start from, the go-to itself must be clear.
+    const std::optional<RotatorAngles> way = from ? goToAround(m_plan.keepOut, *from, to, scale) : std::optional(to);
     if (!way) {
         step.send.reset();
         step.keptOut = true;
@@ -93,7 +92,9 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     const BestPath& path = *m_plan.path;
     const double second = std::round((at - m_plan.pathStart) * kSecondsPerDay);
     Direction command;
-    bool beyondPath = false;
+    // Before the path without a read-back, and after it, the go-to is none of the
+    // path's moves (from a read-back the path goes round the zones itself).
+    bool offPath = second < 0 && !readBack;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
         std::optional<RotatorAngles> last;
@@ -103,7 +104,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     } else {
         const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
         command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
-        beyondPath = true;
+        offPath = true;
     }
     if (m_aos || elevation > 0)
         m_aos = true;
@@ -117,7 +118,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     if (m_lastSent && (*m_lastSent == command || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
         return {false, std::nullopt, command, holding};
     const CommandStep step{false, command, command, holding};
-    return beyondPath ? roundZones(step, readBack) : step;
+    return offPath ? roundZones(step, readBack) : step;
 }
 
 CommandStep PassCommands::nextByRule(int azimuth, int elevation)

@@ -18,8 +18,9 @@ struct CommandStep {
     std::optional<Direction> send; // the go-to to send, if any
     Direction mapped;              // the go-to the direction maps to, sent or left out by the dead-band
     bool holding = false;          // the command stands at an end of the range while the path is beyond it
-    // The go-to would point the antenna into a keep-out zone, or turn it through one
-    // with no way round clear: none goes out, the antenna stays where it is.
+    // The go-to would point the antenna into a keep-out zone: the one that goes out
+    // waits at the zone's edge over it; or it would turn it through one with no way
+    // round clear: none goes out, the antenna stays where it is.
     bool keptOut = false;
 };
 

@@ -107,8 +107,9 @@ std::vector<TrackPoint> listedSteps(const Pass& pass, const std::vector<TrackPoi
     return steps;
 }
 
+// `readBack` is where the rotator stands before the first command, where known.
 TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoint>& track, const PreviewSettings& settings,
-                 const PassPlan& plan)
+                 const PassPlan& plan, std::optional<Direction> readBack)
 {
     PassCommands steps;
     steps.begin(settings.mode, settings.offset, settings.deadBand, crossing);
@@ -125,10 +126,12 @@ TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoi
             noteHold(preview.holds, inHold, point.Time, azimuthBetween(step.mapped.az, rotatorAzimuth(azimuth, settings.offset)));
         else
             inHold = false;
-        if (step.keptOut && !preview.commands.empty()) {
-            const Direction held = preview.commands.back().command;
-            const double off = greatCircleDegrees(antennaPointing({double(held.az), double(held.el)}, settings.offset),
-                {point.Azimuth, std::max(point.Elevation, 0.0)});
+        if (step.keptOut) {
+            // Before the first command the antenna stands where it was read back.
+            const std::optional<Direction> held = preview.commands.empty() ? readBack : std::optional(preview.commands.back().command);
+            const double off = held ? greatCircleDegrees(antennaPointing({double(held->az), double(held->el)}, settings.offset),
+                                          {point.Azimuth, std::max(point.Elevation, 0.0)})
+                                    : 0;
             noteHold(preview.zoneHolds, inZoneHold, point.Time, int(std::lround(off)));
         } else {
             inZoneHold = false;
@@ -167,7 +170,7 @@ PassPreview previewWith(const Pass& pass, const PassPlan* plan, const PreviewSet
             preview.predictedMaxErrorDeg = plan->forecast->largestErrorDeg;
             preview.secondsBeyondHalfBeam = plan->forecast->secondsBeyondHalfBeam;
         }
-        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan);
+        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan, readBack);
     }
     preview.mode = driveModeOf(driven, preview.commands, crossing);
     if (!track.empty() && plan && plan->path) {

@@ -89,8 +89,8 @@ struct PassPreview {
     double slewSeconds = 0;    // from the rotator's position to the first command
     std::vector<Hold> holds;
     // Where a go-to would have pointed the antenna into a keep-out zone, or through
-    // one with no way round it clear, and it stays where it is: with its error, in
-    // degrees of great circle.
+    // one with no way round it clear, and it waits outside: with its error, in
+    // degrees of great circle (0 where the antenna's place is not known).
     std::vector<Hold> zoneHolds;
     std::vector<Swing> swings;
     std::vector<PlannedCommand> commands; // the go-tos in order, one a step, lead included

@@ -133,14 +133,10 @@ CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to
 std::vector<int> reachOf(int at, AxisMove move)
 {
     std::vector<int> cells;
-    const int lo = std::max(at - move.reach, 0);
-    const int hi = std::min(at + move.reach, move.last);
-    if (at - move.reach >= 0 && ((at - move.reach) & 1))
-        cells.push_back(at - move.reach);
-    for (int c = lo + (lo & 1); c <= hi; c += 2)
+    forEachReached(at, move, [&](int c) {
         cells.push_back(c);
-    if (at + move.reach <= move.last && ((at + move.reach) & 1))
-        cells.push_back(at + move.reach);
+        return true;
+    });
     return cells;
 }
 

@@ -58,4 +58,21 @@ CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to
 // The cells one second's move from `at` can reach on one axis, in order.
 std::vector<int> reachOf(int at, AxisMove move);
 
+// The same, each handed to `take` while it asks for more (returns true); false
+// where it stopped.
+template <typename Take>
+bool forEachReached(int at, AxisMove move, Take take)
+{
+    const int lo = at - move.reach < 0 ? 0 : at - move.reach;
+    const int hi = at + move.reach > move.last ? move.last : at + move.reach;
+    if (at - move.reach >= 0 && ((at - move.reach) & 1) && !take(at - move.reach))
+        return false;
+    for (int c = lo + (lo & 1); c <= hi; c += 2)
+        if (!take(c))
+            return false;
+    if (at + move.reach <= move.last && ((at + move.reach) & 1) && !take(at + move.reach))
+        return false;
+    return true;
+}
+
 } // namespace azelin::plan

@@ -95,6 +95,18 @@ std::optional<RotatorAngles> goToAround(const Zones& keepOut, RotatorAngles from
     return std::nullopt;
 }
 
+RotatorAngles clearAbove(const Zones& keepOut, RotatorAngles at, const RotatorScale& scale)
+{
+    const double zenith = 90;
+    const double sign = at.el <= zenith ? 1 : -1;
+    for (RotatorAngles up = at; sign * (zenith - up.el) > 0; up.el += sign) {
+        const SkyDirection antenna = antennaPointing(up, scale.offset, scale.elOffset);
+        if (!inAnyZone(keepOut, antenna.az, antenna.el))
+            return up;
+    }
+    return {at.az, zenith};
+}
+
 double turnReach(double degreesPerSecond, double tickSeconds)
 {
     // A loop that does not tick never reads back: the turn may run to its end of scale.

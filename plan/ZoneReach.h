@@ -44,6 +44,11 @@ bool goToMayEnterZone(const Zones& keepOut, RotatorAngles from, Direction to, co
 std::optional<RotatorAngles> goToAround(const Zones& keepOut, RotatorAngles from, RotatorAngles to,
                                         const RotatorScale& scale);
 
+// The lowest position at the azimuth of `at` (the rotator's own degrees), from its
+// elevation on toward the zenith, whose antenna direction is in no keep-out zone:
+// `at` itself where it is clear, the zenith (in no zone) at the most.
+RotatorAngles clearAbove(const Zones& keepOut, RotatorAngles at, const RotatorScale& scale);
+
 // The degrees a turn runs before the next read-back tells where it is: its speed
 // times the tick, and a degree for the read-back's own lag; the whole scale when
 // there is no tick.

@@ -162,7 +162,7 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     if (step.passOver)
         return false;
     if (step.keptOut && !FKeptOut)
-        traceText(QStringLiteral("Held outside a keep-out zone: the go-to %1 %2 would point into one, and no way round it is clear")
+        traceText(QStringLiteral("Kept out of a keep-out zone: the go-to %1 %2 points into one, or has no way round it; waiting outside")
                       .arg(step.mapped.az)
                       .arg(step.mapped.el));
     FKeptOut = step.keptOut;

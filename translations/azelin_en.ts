@@ -272,8 +272,8 @@
         <translation>in a keep-out zone %1</translation>
     </message>
     <message>
-        <source>Holds %1–%2 outside a keep-out zone, no way round it clear, up to %3° off</source>
-        <translation>Holds %1–%2 outside a keep-out zone, no way round it clear, up to %3° off</translation>
+        <source>Waits %1–%2 outside a keep-out zone, up to %3° off</source>
+        <translation>Waits %1–%2 outside a keep-out zone, up to %3° off</translation>
     </message>
 </context>
 <context>
