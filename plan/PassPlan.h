@@ -47,7 +47,8 @@ struct PassPlan {
     std::shared_ptr<const BestPath> path;
     TDateTime pathStart = 0;
     RotatorFrame frame;
-    // True directions no go-to may point the antenna into, nor turn it through.
+    // True directions no go-to may point the antenna into, nor turn it through: the
+    // station's keep-out zones with the margin the plan keeps from them.
     Zones keepOut;
 };
 

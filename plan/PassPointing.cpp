@@ -13,6 +13,10 @@ namespace {
 // programme would run over much of the sky for every second, and no path makes
 // such a pass worth following.
 constexpr double largestPlannedErrorDeg = 16;
+// The plan keeps this far off a keep-out zone: it knows the rotator by whole-degree
+// read-backs, and a real controller runs a little behind or ahead of the plan's
+// model of it.
+constexpr int keepOutMarginDeg = 1;
 
 // The pass as the plan judges its path: every second from the first the parent
 // shows as up, where there are seconds. A pass rising or setting close to north
@@ -43,7 +47,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.speeds = setup.pointing.speeds;
     problem.offset = setup.offset;
     problem.largestErrorDeg = largestPlannedErrorDeg;
-    problem.keepOut = setup.obstacles.keepOut;
+    problem.keepOut = widened(setup.obstacles.keepOut, keepOutMarginDeg);
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});
         problem.scored.push_back(scored(*point));
@@ -97,7 +101,7 @@ PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<Tr
                       std::optional<Direction> readBack)
 {
     PassPlan plan = plannedWithoutZones(pass, setup, joined, readBack);
-    plan.keepOut = setup.obstacles.keepOut;
+    plan.keepOut = widened(setup.obstacles.keepOut, keepOutMarginDeg);
     return plan;
 }
 
