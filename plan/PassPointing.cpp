@@ -85,7 +85,7 @@ PassPlan plannedWithoutZones(const Pass& pass, const PassSetup& setup, std::opti
         mode = joined && readBack && readBack->el > 90 ? TGsMode::gsFlip : TGsMode::gsOverlap;
         driven = mode;
     }
-    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, setup.offset);
+    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, endAzimuth(pass), setup.offset);
     const std::vector<TrackPoint> whole = planTrack(pass);
     const std::vector<TrackPoint> track = joined ? restOfTrack(whole, *joined) : whole;
     PassPlan plan = planPass(track, setup.offset, mode, crossing, joined ? readBack : std::nullopt);

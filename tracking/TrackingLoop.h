@@ -11,6 +11,7 @@
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
@@ -108,6 +109,14 @@ public:
     // The rotator's thread has ended: the close steps ran.
     bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
+    // The reconnect time ran out on an unattended station, which never gives up on
+    // its rotator: the line is tried again every `retrySeconds()`.
+    bool stillTrying() const { return m_stillTrying; }
+    int retrySeconds() const;
+    // Since when (the PC's local time) the rotator has not answered: its first query
+    // left unanswered by silence or a failing line, or its line lost; nothing while
+    // it answers. A reply that is not a position is an answer.
+    std::optional<QDateTime> unansweredSince() const { return m_unansweredSince; }
     const TOrbit* orbit() const { return m_feed->orbit(); }
     // UT of the parent's values the last tick read.
     TDateTime tickTime() const { return m_feed->tickTime(); }
@@ -211,10 +220,12 @@ private:
     void TellFailures(const RotatorOutcome& done);
     RotatorClient::Answer<RotatorOutcome> operatorsCommand();
 
-    // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
-    // no boxes, and tracking goes on once it is back.
+    // TrackingReconnect.cpp: a lost line is reopened every second for a while (and,
+    // on an unattended station, more slowly for good after that), with no boxes, and
+    // tracking goes on once it is back.
     enum class LineFault { None, Silent, Lost };
     void OnRotatorFailure(const RotatorFailure& failure);
+    void NoteUnanswered();
     bool BeginReconnect();
     void ReconnectTick();
     void OnReopened(const OpenDone& done);
@@ -276,6 +287,8 @@ private:
     std::uint64_t m_reopens = 0;      // the reconnect's opens
     bool m_reopening = false;         // one on its way
     bool m_resumeTracking = false;
+    bool m_stillTrying = false;
+    std::optional<QDateTime> m_unansweredSince;
     QTimer* m_reconnectTimer = nullptr;
 
     // The controller's timed table.

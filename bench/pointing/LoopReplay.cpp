@@ -39,7 +39,7 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     const Pass& pass = replay.pass;
     PassOutcome outcome;
     plan::PassCommands commands;
-    const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0);
+    const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, endAzimuth(pass), 0);
     commands.begin(config.mode, 0, 0, crossing);
     plan::PreviewSettings settings;
     settings.mode = config.mode;

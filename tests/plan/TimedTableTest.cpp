@@ -203,6 +203,49 @@ TEST(TimedTableTest, JoinedLate)
     EXPECT_FALSE(timedTableOf(*pass, commands, *pass->Los + 120 / secondsPerDay, maxPairs));
 }
 
+// A table uploaded shortly before AOS to a rotator far from the pass begins where
+// the rotator can stand at its first pair in time; one near the first pair, or with
+// time enough to get there, begins at AOS as before.
+TEST(TimedTableTest, BegunAfterTheSlewToItsFirstPair)
+{
+    const std::optional<Pass> pass = test::realPass(test::kIssName, test::kIssCrossingMjd);
+    ASSERT_TRUE(pass && pass->Aos && pass->Los);
+    const PreviewSettings settings = settingsFor(TGsMode::gsOverlap);
+    const PassCommands commands = plannedCommands(settings, planPointing(*pass, passSetupOf(settings), std::nullopt, std::nullopt));
+    const std::optional<TimedTable> whole = timedTableOf(*pass, commands, std::nullopt, maxPairs);
+    ASSERT_TRUE(whole);
+    const Direction first = whole->pairs.front();
+    const RotatorSpeeds speeds{3, 3};
+    constexpr double spare = 2;
+    const struct {
+        const char* name;
+        Direction rotator;
+        double turnsBeforeAosSeconds;
+        bool asThePassGivesIt;
+    } cases[] = {
+        {"at the first pair", first, 5, true},
+        {"far, with time to get there", {(first.az + 180) % 360, 0}, 100, true},
+        {"far, with 20 s left", {(first.az + 180) % 360, 0}, 20, false},
+        {"far in elevation too", {(first.az + 180) % 360, 90}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDateTime turnsFrom = whole->first - c.turnsBeforeAosSeconds / secondsPerDay;
+        const std::optional<TimedTable> table = timedTableAfterSlew(*pass, commands, std::nullopt, maxPairs, c.rotator, speeds, turnsFrom, spare);
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(wholeSecond(table->first));
+        const double slew = secondsToReach({double(c.rotator.az), double(c.rotator.el)}, table->pairs.front(), speeds);
+        EXPECT_LE((turnsFrom - table->first) * secondsPerDay + slew + spare, 1e-3) << "the rotator stands at the first pair in time";
+        if (c.asThePassGivesIt) {
+            EXPECT_NEAR((table->first - whole->first) * secondsPerDay, 0, 1e-3);
+            EXPECT_EQ(table->pairs.size(), whole->pairs.size());
+        } else {
+            EXPECT_GT(table->first, whole->first);
+            EXPECT_NEAR((table->last() - whole->last()) * secondsPerDay, 0, 1e-3) << "to the same LOS";
+        }
+    }
+}
+
 } // namespace
 } // namespace azelin::plan
 

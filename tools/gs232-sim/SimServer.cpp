@@ -89,6 +89,13 @@ void SimServer::onReadable()
         onCommand(command);
         end = m_pending.indexOf('\r');
     }
+    // Longer than any go-to, and not ended: a table on its way.
+    constexpr qsizetype tableUnderWay = 40;
+    if (m_config.unplugInTableFor && !m_tableCut && m_pending.startsWith('W') && m_pending.size() >= tableUnderWay) {
+        m_tableCut = true;
+        log("(the line pulled out in the middle of a table)");
+        emit tableHalfReceived();
+    }
 }
 
 void SimServer::onCommand(const QByteArray& command)
