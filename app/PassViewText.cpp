@@ -157,6 +157,10 @@ QStringList warningLines(const PassViewState& state)
         lines << QCoreApplication::translate("azelin::PassViewText", "Holds %1–%2 at the end of its range, up to %3° behind")
                      .arg(clockOf(state, hold.from).section(u' ', 0, 0), clockOf(state, hold.to))
                      .arg(hold.maxErrorDeg);
+    for (const plan::Hold& hold : state.preview.zoneHolds)
+        lines << QCoreApplication::translate("azelin::PassViewText", "Waits %1–%2 outside a keep-out zone, up to %3° off")
+                     .arg(clockOf(state, hold.from).section(u' ', 0, 0), clockOf(state, hold.to))
+                     .arg(hold.maxErrorDeg);
     for (const plan::Swing& swing : state.preview.swings)
         lines << QCoreApplication::translate("azelin::PassViewText", "Swings round at %1 with the satellite %2° up").arg(clockOf(state, swing.time)).arg(swing.elevation);
     return lines;

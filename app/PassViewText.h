@@ -31,7 +31,8 @@ QString pointingLine(const PassViewState& state);
 // zone from AOS to LOS: "behind the horizon 1:20, in a keep-out zone 0:45"; empty
 // when neither.
 QString obstacleLine(const PassViewState& state);
-// Each hold and swing with its cost.
+// Each hold (at an end of the range, or outside a keep-out zone) and swing with its
+// cost.
 QStringList warningLines(const PassViewState& state);
 
 } // namespace azelin::pass_view_text

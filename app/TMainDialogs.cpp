@@ -80,7 +80,7 @@ void TMain::actProofExecute()
     if (Loop->started() && Loop->linkOpen()) {
         lease = Loop->lease();
         speed = TfrmProof::SpeedAccess{proofRotatorOf(*lease), XmlIniFile};
-        speed->rotator.keepOut = Loop->rotatorSettings().obstacles.keepOut;
+        speed->rotator.keepOut = Loop->rotatorSettings().plan.obstacles.keepOut;
         speed->rotator.scale = scaleOf(Loop->rotatorSettings());
     }
     const auto wizard = std::make_unique<TfrmProof>(this, TfrmProof::ReplySource{}, std::move(speed));

@@ -83,7 +83,7 @@ void TMain::FormKeyDown(QKeyEvent* event)
 bool TMain::TurnReachesZone(const TSpeedButton* button) const
 {
     const RotatorSettings& settings = Loop->rotatorSettings();
-    if (settings.obstacles.keepOut.empty())
+    if (settings.plan.obstacles.keepOut.empty())
         return false;
     // Where the antenna is not known, no turn is known to stay clear.
     const std::optional<RotatorPosition> at = Loop->lastPosition();
@@ -92,7 +92,7 @@ bool TMain::TurnReachesZone(const TSpeedButton* button) const
     const bool azimuth = button->Tag() < 2;
     const int sign = button->Tag() == 0 || button->Tag() == 3 ? -1 : +1;
     const double speed = azimuth ? settings.plan.speeds.azimuth : settings.plan.speeds.elevation;
-    return plan::turnEntersZone(settings.obstacles.keepOut, {double(at->rotator.az), double(at->rotator.el)},
+    return plan::turnEntersZone(settings.plan.obstacles.keepOut, {double(at->rotator.az), double(at->rotator.el)},
                                 azimuth ? plan::TurnAxis::Azimuth : plan::TurnAxis::Elevation, sign,
                                 plan::turnReach(speed, Loop->tickMs() / 1000.0), scaleOf(settings));
 }

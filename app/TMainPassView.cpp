@@ -41,7 +41,7 @@ void TMain::UpdatePassView()
     }
     state.preview = Loop->preview();
     state.controllerPass = Loop->controllerPass();
-    state.obstacles = Loop->rotatorSettings().obstacles;
+    state.obstacles = Loop->rotatorSettings().plan.obstacles;
     PassView->showState(state);
 }
 

@@ -170,7 +170,7 @@ bool TOptions::CheckStation()
     RotatorSettings rotator;
     rotator.plan.offset = offset;
     rotator.plan.elOffset = elOffset;
-    rotator.obstacles.keepOut = plan::readZones(edtKeepOut->text().toStdString()).zones;
+    rotator.plan.obstacles.keepOut = plan::readZones(edtKeepOut->text().toStdString()).zones;
     if (const std::optional<plan::Zone> zone = parkingZone({.az = parkingAz, .el = parkingEl}, rotator)) {
         PageControl1->setCurrentWidget(grpParking->parentWidget());
         edtParkingAz->setFocus();

@@ -23,6 +23,19 @@ double aroundPathDeg(double goToStep)
 }
 // Seconds between the layers the programme keeps while it finds the path.
 constexpr std::size_t checkpointSeconds = 64;
+// How much further from the satellite than the region the cells of a second that
+// does not count may lie, at most: a path kept out of a zone the satellite is in
+// waits beyond its edge, which for a tree or a house lies within this; a pass
+// hidden for minutes must not spread its cells over the sky (they cost their
+// number, every second). Where no path stays within it, the region grows.
+constexpr double widestWaitDeg = 25;
+
+// Cells about the satellite where it stood at second `near`, `beyondDeg` further
+// than the region.
+struct Wait {
+    std::size_t near = 0;
+    double beyondDeg = 0;
+};
 
 struct Satellite {
     double az = 0; // rotator azimuth, 0..360
@@ -76,29 +89,47 @@ struct Frame {
 // ahead of each cell, max(error now, least largest error a move away); with it true
 // the sum of squared errors (degrees) ahead along paths whose errors stay within
 // `cap`. Cells beyond `radius` of the satellite are left out, and where the error
-// counts, those beyond the cap.
+// counts, those beyond the cap; a second whose error does not count takes the cells
+// of its waits.
 struct Sweep {
     const std::vector<Satellite>& sats;
     const Frame& frame;
+    const PathZones& zones;
+    const std::vector<std::vector<Wait>>& waits;
     double radius = 0;
     bool squares = false;
     float cap = 0;
     double capDeg = 180;
 
+    std::vector<CellRect> regionAt(std::size_t k) const
+    {
+        const Satellite& sat = sats[k];
+        if (sat.scored)
+            return cellsNear(sat.az, sat.el, squares ? std::min(radius, capDeg) : radius, frame.az.last, frame.el.last, frame.cellsPerDegree);
+        std::vector<CellRect> region;
+        for (const Wait& wait : waits[k]) {
+            const Satellite& by = sats[wait.near];
+            const std::vector<CellRect> more = cellsNear(by.az, by.el, std::min(radius + wait.beyondDeg, 180.0), frame.az.last,
+                frame.el.last, frame.cellsPerDegree);
+            region.insert(region.end(), more.begin(), more.end());
+        }
+        return mergedRects(std::move(region));
+    }
+
     CellLayer layerAt(std::size_t k, const CellLayer* next) const
     {
         const Satellite& sat = sats[k];
-        const double within = squares && sat.scored ? std::min(radius, capDeg) : radius;
-        const std::vector<CellRect> region = cellsNear(sat.az, sat.el, within, frame.az.last, frame.el.last, frame.cellsPerDegree);
+        const std::vector<CellRect> region = regionAt(k);
         CellLayer layer;
         if (next) {
             layer = bestWithinReach(*next, region, frame.az, frame.el);
+            keptOut(layer, *next);
         } else {
             layer.rects = region;
             for (const CellRect& r : layer.rects)
                 layer.values.emplace_back(std::size_t(r.size()), squares ? 0.0f : errorOfAngle(0));
         }
-        const float beyond = errorOfAngle(radius);
+        const float beyond = sat.scored ? errorOfAngle(radius) : unreachable;
         for (std::size_t i = 0; i < layer.rects.size(); ++i) {
             const std::vector<float> errors = errorsOf(layer.rects[i], sat, frame.cellsPerDegree);
             std::vector<float>& values = layer.values[i];
@@ -116,7 +147,48 @@ struct Sweep {
                 }
             }
         }
+        for (std::size_t i = 0; i < layer.rects.size(); ++i)
+            for (const CellRect& b : zones.blocked())
+                forEachCellOf(layer, i, b, [](int, int, float& value) { value = unreachable; });
         return layer;
+    }
+
+    // The cells of `rect` that lie in `box`, with their values.
+    template <typename Each>
+    static void forEachCellOf(CellLayer& layer, std::size_t i, const CellRect& box, Each each)
+    {
+        const CellRect& r = layer.rects[i];
+        for (int y = std::max(r.el0, box.el0); y <= std::min(r.el1, box.el1); ++y)
+            for (int x = std::max(r.az0, box.az0); x <= std::min(r.az1, box.az1); ++x)
+                each(x, y, layer.values[i][std::size_t((y - r.el0) * r.width() + x - r.az0)]);
+    }
+
+    // Near a zone the least within reach may lie past it: those cells take the
+    // least over the moves that keep out, one by one.
+    void keptOut(CellLayer& layer, const CellLayer& next) const
+    {
+        for (std::size_t i = 0; i < layer.rects.size(); ++i) {
+            for (const CellRect& b : zones.blocked()) {
+                const CellRect near{b.az0 - frame.az.reach, b.az1 + frame.az.reach, b.el0 - frame.el.reach, b.el1 + frame.el.reach};
+                forEachCellOf(layer, i, near, [&](int x, int y, float& value) {
+                    if (value == unreachable || zones.blocks(x, y))
+                        return;
+                    // No move does better than the least within reach: one that keeps
+                    // out and gives it ends the search.
+                    const float best = value;
+                    float least = unreachable;
+                    forEachReached(y, frame.el, [&](int el) {
+                        return forEachReached(x, frame.az, [&](int az) {
+                            const float ahead = next.at(az, el);
+                            if (ahead < least && !zones.moveEnters(x, y, az, el))
+                                least = ahead;
+                            return least > best;
+                        });
+                    });
+                    value = least;
+                });
+            }
+        }
     }
 
     // The first second's layer, keeping no more than two at a time; nothing once a
@@ -187,6 +259,38 @@ CellLayer cropped(const CellLayer& layer, int az, int el, int half)
     return kept;
 }
 
+// Where the cells of each second that does not count lie: about the satellite at
+// the last second that counts before it and the first after, as far beyond the
+// region as a path within it then could have turned since or will turn by then
+// (the antenna's direction moves at most the two speeds' sum a second), and no
+// further than a wait beyond a zone's edge takes.
+std::vector<std::vector<Wait>> waitsOf(const PathProblem& problem)
+{
+    const std::size_t n = problem.sky.size();
+    const auto scored = [&](std::size_t k) { return k < problem.scored.size() && problem.scored[k]; };
+    const double turn = problem.speeds.azimuth + problem.speeds.elevation;
+    const auto wait = [&](std::size_t k, std::size_t near) {
+        const double seconds = k > near ? double(k - near) : double(near - k);
+        return Wait{near, std::min(seconds * turn, widestWaitDeg)};
+    };
+    std::vector<std::vector<Wait>> waits(n);
+    std::optional<std::size_t> last;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (scored(k))
+            last = k;
+        else if (last)
+            waits[k].push_back(wait(k, *last));
+    }
+    last.reset();
+    for (std::size_t k = n; k-- > 0;) {
+        if (scored(k))
+            last = k;
+        else if (last)
+            waits[k].push_back(wait(k, *last));
+    }
+    return waits;
+}
+
 float errorAt(const Satellite& sat, int az, int el, int cellsPerDegree)
 {
     return errorsOf({az, az, el, el}, sat, cellsPerDegree).front();
@@ -213,6 +317,8 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
         const double az = std::fmod(std::fmod(problem.sky[k].az - problem.offset, 360) + 360, 360);
         sats.push_back({az, problem.sky[k].el, k < problem.scored.size() && problem.scored[k]});
     }
+    const PathZones zones(problem.keepOut, problem.offset, c, frame.az, frame.el);
+    const std::vector<std::vector<Wait>> waits = waitsOf(problem);
 
     // The least largest error from any start at a go-to (both cells even).
     const auto bestStart = [](const CellLayer& layer) {
@@ -230,7 +336,7 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     for (;; radius *= 2) {
         if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
             return std::nullopt;
-        const std::optional<CellLayer> first = Sweep{sats, frame, radius}.first();
+        const std::optional<CellLayer> first = Sweep{sats, frame, zones, waits, radius}.first();
         largest = first ? bestStart(*first) : unreachable;
         if (largest <= errorOfAngle(radius))
             break;
@@ -238,13 +344,14 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     const double largestDeg = degreesOf(largest);
     radius = std::max(radius, largestDeg + aroundPathDeg(problem.goToStep));
     // A hair over the best, so that no cell on a best path is lost to rounding.
-    const Sweep values{sats, frame, radius};
-    const Sweep squares{sats, frame, radius, true, largest, largestDeg + 1e-3};
+    const Sweep values{sats, frame, zones, waits, radius};
+    const Sweep squares{sats, frame, zones, waits, radius, true, largest, largestDeg + 1e-3};
     const std::vector<CellLayer> valuesKept = values.checkpoints(checkpointSeconds);
     const std::vector<CellLayer> squaresKept = squares.checkpoints(checkpointSeconds);
 
     BestPath path;
     path.m_cellsPerDegree = c;
+    path.m_zones = zones;
     path.m_az = frame.az;
     path.m_el = frame.el;
     path.m_region = radius;
@@ -312,7 +419,7 @@ std::optional<BestPath::Cell> BestPath::bestNextIn(const CellLayer& largest, con
     for (const int el : reachOf(from.el, m_el)) {
         for (const int az : reachOf(from.az, m_az)) {
             const float ahead = largest.at(az, el);
-            if (ahead == unreachable)
+            if (ahead == unreachable || m_zones.moveEnters(from.az, from.el, az, el))
                 continue;
             // Within the best, the sum of squares decides; beyond it, the largest
             // error ahead; then the least motion.
@@ -399,10 +506,20 @@ BestPath::Cell BestPath::Image::back(Cell cell, int lastEl) const
     return {cell.az - shift, over ? lastEl - cell.el : cell.el};
 }
 
+// Off the path's own moves a go-to goes round the zones; where no way does, the
+// rotator holds where it stands rather than turn into one.
+RotatorAngles BestPath::around(RotatorAngles at, RotatorAngles goTo) const
+{
+    if (m_zones.empty())
+        return goTo;
+    const Cell read = cellOf(at);
+    return m_zones.around(at, goTo).value_or(anglesOf({read.az & ~1, read.el & ~1}));
+}
+
 RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo) const
 {
     if (second < 0 || second + 1 >= seconds())
-        return goTo(second);
+        return around(at, goTo(second));
     // A reading in whole degrees cannot tell the half degrees the path stands on:
     // one that rounds to the path's own position is the path.
     const Cell on = m_positions[std::size_t(second)];
@@ -452,12 +569,12 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<Rot
                     nearest = target;
             }
             if (nearest)
-                return goToFor(from, {nearest->az & ~1, nearest->el & ~1});
+                return around(at, goToFor(from, {nearest->az & ~1, nearest->el & ~1}));
         }
         if (end)
-            return goToFor(from, {end->az & ~1, end->el & ~1});
+            return around(at, goToFor(from, {end->az & ~1, end->el & ~1}));
     }
-    return goTo(seconds() - 1);
+    return around(at, goTo(seconds() - 1));
 }
 
 PathUse BestPath::use() const

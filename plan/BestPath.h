@@ -1,7 +1,9 @@
 #pragma once
 
 #include "plan/PathCells.h"
+#include "plan/PathZones.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 #include <memory>
 #include <optional>
@@ -18,7 +20,8 @@
 // speed toward the go-to in force, x += clamp(g - x, ±v), and stops at it. The
 // go-to for second k goes out as the satellite is at k and the rotator at its
 // position k; where the rotator stands at k + 1 is scored against the satellite at
-// k + 1.
+// k + 1. No position the rotator passes through, at any tenth of a second, points
+// into a keep-out zone.
 namespace azelin::plan {
 
 struct PathProblem {
@@ -28,6 +31,7 @@ struct PathProblem {
     double goToStep = 1;   // degrees: 1 where the link takes whole degrees only, 0.1 for tenths
     std::vector<SkyDirection> sky; // the satellite each second, true directions
     std::vector<bool> scored;      // the seconds whose error counts, one a second
+    Zones keepOut;                 // true directions the rotator never points into, even between seconds
     // Beyond this best the programme gives up: the cells within it of the
     // satellite would cover much of the sky for every second.
     double largestErrorDeg = 180;
@@ -45,7 +49,7 @@ public:
     // The best path through the seconds of `problem` from its first second to its
     // last, the rotator standing where it best starts; nothing without a second
     // that counts, with no speed to turn at, or where the best is beyond the
-    // problem's largest error.
+    // problem's largest error (no path at all where the zones leave none).
     static std::optional<BestPath> solve(const PathProblem& problem);
 
     int seconds() const { return int(m_positions.size()); }
@@ -64,7 +68,8 @@ public:
     // within half a degree of the path's own position is taken as on it: readings
     // are whole degrees, on a link of tenths too.
     // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to),
-    // or else from where it stands, is taken only where no other reaches the path.
+    // or else from where it stands, is taken only where no other reaches the path;
+    // a go-to off the path's own moves goes round the keep-out zones.
     RotatorAngles goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo = std::nullopt) const;
     // Whether the values cover a rotator standing at `at` at second k.
     bool covers(int second, RotatorAngles at) const;
@@ -90,12 +95,14 @@ private:
     Cell cellOf(RotatorAngles at) const;
     RotatorAngles anglesOf(Cell cell) const;
     RotatorAngles goToFor(Cell from, Cell to) const;
+    RotatorAngles around(RotatorAngles at, RotatorAngles goTo) const;
     // The best cell a second's move from `from` reaches at second k + 1; none
     // where no cell within reach is computed.
     std::optional<Cell> bestNext(int second, Cell from) const;
     std::optional<Cell> bestNextIn(const CellLayer& largest, const CellLayer& squares, Cell from) const;
 
     int m_cellsPerDegree = 2;
+    PathZones m_zones;
     AxisMove m_az;
     AxisMove m_el;
     double m_largest = 0;

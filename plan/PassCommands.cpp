@@ -1,6 +1,7 @@
 #include "plan/PassCommands.h"
 
 #include "orbit/DateTime.h"
+#include "plan/ZoneReach.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,43 @@ CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at, std::op
 {
     if (m_plan.path)
         return nextOnPath(azimuth, elevation, at, readBack);
-    return next(azimuth, elevation);
+    return roundZones(nextByRule(azimuth, elevation), readBack);
+}
+
+CommandStep PassCommands::next(int azimuth, int elevation)
+{
+    return roundZones(nextByRule(azimuth, elevation), std::nullopt);
+}
+
+CommandStep PassCommands::roundZones(CommandStep step, std::optional<RotatorAngles> readBack) const
+{
+    if (m_plan.keepOut.empty() || !step.send)
+        return step;
+    const RotatorFrame frame = m_plan.path ? m_plan.frame : frameOf(m_mode);
+    const RotatorScale scale{.offset = m_offset, .elOffset = 0, .maxAz = frame.maxAz, .maxEl = frame.maxEl};
+    std::optional<RotatorAngles> from = readBack;
+    if (!from && m_lastSent)
+        from = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
+    // A go-to into a zone is never sent, even to a rotator found inside it (which
+    // may turn out of it): the antenna waits at the zone's edge over it instead.
+    const RotatorAngles to = clearAbove(m_plan.keepOut, {double(step.send->az), double(step.send->el)}, scale);
+    step.keptOut = to.el != step.send->el;
+    // Nowhere known to start from, the go-to itself must be clear.
+    const std::optional<RotatorAngles> way = from ? goToAround(m_plan.keepOut, *from, to, scale) : std::optional(to);
+    if (!way) {
+        step.send.reset();
+        step.keptOut = true;
+        return step;
+    }
+    const Direction command = wholeGoTo(*way);
+    if (m_lastSent && *m_lastSent == command)
+        step.send.reset();
+    else
+        step.send = command;
+    // A go-to moved round a zone goes out in whole degrees.
+    if (!step.send || (step.sendFine && wholeGoTo(*step.sendFine) != *step.send))
+        step.sendFine.reset();
+    return step;
 }
 
 // The path's go-to for the second: before the path, its start, where the antenna
@@ -66,6 +103,9 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     const bool fine = path.goToStep() < 1;
     Direction command;
     std::optional<RotatorAngles> fineCommand;
+    // Before the path without a read-back, and after it, the go-to is none of the
+    // path's moves (from a read-back the path goes round the zones itself).
+    bool offPath = second < 0 && !readBack;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
         std::optional<RotatorAngles> last = m_lastFine;
@@ -78,6 +118,7 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     } else {
         const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
         command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
+        offPath = true;
     }
     if (m_aos || elevation > 0)
         m_aos = true;
@@ -96,10 +137,11 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     const bool same = last && sameFine(*last, fineCommand.value_or(RotatorAngles{double(command.az), double(command.el)}), path.goToStep());
     if (m_lastSent && (same || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
         return {false, std::nullopt, command, holding, std::nullopt};
-    return {false, command, command, holding, fineCommand};
+    const CommandStep step{false, command, command, holding, fineCommand};
+    return offPath ? roundZones(step, readBack) : step;
 }
 
-CommandStep PassCommands::next(int azimuth, int elevation)
+CommandStep PassCommands::nextByRule(int azimuth, int elevation)
 {
     if (m_los && elevation <= 0)
         return {true, std::nullopt, {}, false, std::nullopt};

@@ -21,6 +21,10 @@ struct CommandStep {
     // On a path planned finer than whole degrees, the go-to to send in its own step
     // (`send` is then that go-to to the nearest degree, for the rules that judge it).
     std::optional<RotatorAngles> sendFine;
+    // The go-to would point the antenna into a keep-out zone: the one that goes out
+    // waits at the zone's edge over it; or it would turn it through one with no way
+    // round clear: none goes out, the antenna stays where it is.
+    bool keptOut = false;
 };
 
 class PassCommands {
@@ -50,6 +54,10 @@ public:
 
 private:
     CommandStep nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack);
+    CommandStep nextByRule(int azimuth, int elevation);
+    // A step whose go-to is not the path's own move, taken round the zones from where
+    // the rotator is read back, or else from the go-to it was last sent.
+    CommandStep roundZones(CommandStep step, std::optional<RotatorAngles> readBack) const;
     Direction beforeAos(Direction rotator) const;
 
     TGsMode m_mode = TGsMode::gsNone;

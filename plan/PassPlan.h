@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
 #include "plan/BestPath.h"
+#include "plan/Zones.h"
 
 #include <memory>
 
@@ -46,6 +47,9 @@ struct PassPlan {
     std::shared_ptr<const BestPath> path;
     TDateTime pathStart = 0;
     RotatorFrame frame;
+    // True directions no go-to may point the antenna into, nor turn it through: the
+    // station's keep-out zones with the margin the plan keeps from them.
+    Zones keepOut;
 };
 
 // The go-to that follows the satellite on from `last` (rotator terms) within

@@ -1,5 +1,7 @@
 #include "plan/PassPointing.h"
 
+#include "plan/PassObstacles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,10 @@ namespace {
 // programme would run over much of the sky for every second, and no path makes
 // such a pass worth following.
 constexpr double largestPlannedErrorDeg = 16;
+// The plan keeps this far off a keep-out zone: it knows the rotator by whole-degree
+// read-backs, and a real controller runs a little behind or ahead of the plan's
+// model of it.
+constexpr int keepOutMarginDeg = 1;
 
 // The pass as the plan judges its path: every second from the first the parent
 // shows as up, where there are seconds. A pass rising or setting close to north
@@ -27,7 +33,11 @@ std::vector<TrackPoint> planTrack(const Pass& pass)
 
 std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
 {
-    const auto scored = [](const TrackPoint& point) { return point.Elevation >= scoredFromElevation; };
+    // Where the satellite is hidden, or where the antenna may not follow it, there
+    // is nothing to point at: the path waits where it best serves the rest.
+    const auto scored = [&](const TrackPoint& point) {
+        return point.Elevation >= scoredFromElevation && viewOf(setup.obstacles, point.Azimuth, point.Elevation) == SkyView::Open;
+    };
     const auto first = std::find_if(pass.Seconds.begin(), pass.Seconds.end(), scored);
     if (first == pass.Seconds.end())
         return std::nullopt;
@@ -38,6 +48,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.offset = setup.offset;
     problem.goToStep = setup.goToStep;
     problem.largestErrorDeg = largestPlannedErrorDeg;
+    problem.keepOut = widened(setup.obstacles.keepOut, keepOutMarginDeg);
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});
         problem.scored.push_back(scored(*point));
@@ -61,10 +72,10 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     return plan;
 }
 
-} // namespace
-
-PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
-                      std::optional<Direction> readBack)
+// The plan as it would be without the zones' say in the go-tos that are not the
+// best path's own.
+PassPlan plannedWithoutZones(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
+                             std::optional<Direction> readBack)
 {
     if (std::optional<PassPlan> best = bestPlan(pass, setup))
         return *best;
@@ -82,6 +93,16 @@ PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<Tr
     plan.drivenMode = driven;
     if (!track.empty())
         plan.forecast = PointingForecast{};
+    return plan;
+}
+
+} // namespace
+
+PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<TrackPoint> joined,
+                      std::optional<Direction> readBack)
+{
+    PassPlan plan = plannedWithoutZones(pass, setup, joined, readBack);
+    plan.keepOut = widened(setup.obstacles.keepOut, keepOutMarginDeg);
     return plan;
 }
 

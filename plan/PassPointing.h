@@ -4,6 +4,7 @@
 #include "plan/Direction.h"
 #include "plan/PassPlan.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 #include <optional>
 
@@ -28,6 +29,7 @@ struct PassSetup {
     int deadBand = 0; // degrees
     double goToStep = 1; // degrees: 1 where the link takes whole degrees, 0.1 for tenths
     PointingSetup pointing;
+    Obstacles obstacles; // where the antenna never points, and where the satellite is hidden
 };
 
 // The plan of `pass`: its best path in the rotator's frame from the first second

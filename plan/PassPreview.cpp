@@ -107,13 +107,15 @@ std::vector<TrackPoint> listedSteps(const Pass& pass, const std::vector<TrackPoi
     return steps;
 }
 
+// `readBack` is where the rotator stands before the first command, where known.
 TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoint>& track, const PreviewSettings& settings,
-                 const PassPlan& plan)
+                 const PassPlan& plan, std::optional<Direction> readBack)
 {
     PassCommands steps;
     steps.begin(settings.mode, settings.offset, settings.deadBand, crossing);
     steps.setPlan(plan);
     bool inHold = false;
+    bool inZoneHold = false;
     for (const TrackPoint& point : track) {
         const int azimuth = degreesOf(point.Azimuth);
         const int elevation = degreesOf(point.Elevation);
@@ -124,6 +126,16 @@ TGsMode runTrack(PassPreview& preview, bool crossing, const std::vector<TrackPoi
             noteHold(preview.holds, inHold, point.Time, azimuthBetween(step.mapped.az, rotatorAzimuth(azimuth, settings.offset)));
         else
             inHold = false;
+        if (step.keptOut) {
+            // Before the first command the antenna stands where it was read back.
+            const std::optional<Direction> held = preview.commands.empty() ? readBack : std::optional(preview.commands.back().command);
+            const double off = held ? greatCircleDegrees(antennaPointing({double(held->az), double(held->el)}, settings.offset),
+                                          {point.Azimuth, std::max(point.Elevation, 0.0)})
+                                    : 0;
+            noteHold(preview.zoneHolds, inZoneHold, point.Time, int(std::lround(off)));
+        } else {
+            inZoneHold = false;
+        }
         if (!step.send)
             continue;
         if (!preview.commands.empty() && isSwing(preview.commands.back().command, *step.send))
@@ -158,7 +170,7 @@ PassPreview previewWith(const Pass& pass, const PassPlan* plan, const PreviewSet
             preview.predictedMaxErrorDeg = plan->forecast->largestErrorDeg;
             preview.secondsBeyondHalfBeam = plan->forecast->secondsBeyondHalfBeam;
         }
-        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan);
+        driven = runTrack(preview, crossing, listedSteps(pass, track, settings.stepSeconds), settings, *plan, readBack);
     }
     preview.mode = driveModeOf(driven, preview.commands, crossing);
     if (!track.empty() && plan && plan->path) {
@@ -206,6 +218,7 @@ PassSetup passSetupOf(const PreviewSettings& settings)
     setup.deadBand = settings.deadBand;
     setup.goToStep = settings.goToStep;
     setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
+    setup.obstacles = settings.obstacles;
     return setup;
 }
 

@@ -5,6 +5,7 @@
 #include "plan/PassPlan.h"
 #include "plan/PassPointing.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,7 @@ struct PreviewSettings {
     double halfBeamDeg = 15;                    // half the antenna's beamwidth
     double goToStep = 1;  // degrees: the finest go-to the link takes (whole degrees, or tenths)
     int stepSeconds = 60; // the go-tos listed: at the track's minute steps, or every so many seconds
+    Obstacles obstacles;  // the station's keep-out zones and horizon
 };
 
 
@@ -87,6 +89,10 @@ struct PassPreview {
     TDateTime los = 0;         // the last step of the track
     double slewSeconds = 0;    // from the rotator's position to the first command
     std::vector<Hold> holds;
+    // Where a go-to would have pointed the antenna into a keep-out zone, or through
+    // one with no way round it clear, and it waits outside: with its error, in
+    // degrees of great circle (0 where the antenna's place is not known).
+    std::vector<Hold> zoneHolds;
     std::vector<Swing> swings;
     std::vector<PlannedCommand> commands; // the go-tos in order, one a step, lead included
     // What the plan foresees with the rotator's speeds: the largest great-circle

@@ -14,26 +14,6 @@ bool overlap(const CellRect& a, const CellRect& b)
     return a.az0 <= b.az1 && b.az0 <= a.az1 && a.el0 <= b.el1 && b.el0 <= a.el1;
 }
 
-// Overlapping rectangles become the one that holds both, until none overlap: each
-// cell then has one value, and a few cells too many cost nothing but time.
-std::vector<CellRect> merged(std::vector<CellRect> rects)
-{
-    bool again = true;
-    while (again) {
-        again = false;
-        for (std::size_t i = 0; i < rects.size() && !again; ++i) {
-            for (std::size_t j = i + 1; j < rects.size() && !again; ++j) {
-                if (!overlap(rects[i], rects[j]))
-                    continue;
-                rects[i] = {std::min(rects[i].az0, rects[j].az0), std::max(rects[i].az1, rects[j].az1),
-                    std::min(rects[i].el0, rects[j].el0), std::max(rects[i].el1, rects[j].el1)};
-                rects.erase(rects.begin() + std::ptrdiff_t(j));
-                again = true;
-            }
-        }
-    }
-    return rects;
-}
 
 // For every cell x of from..to, the least of `values` (one a cell, cells
 // first..last of a line) over the cells a second's move from x reaches: the go-tos
@@ -65,6 +45,27 @@ void leastWithinReach(const float* values, int first, int last, int from, int to
 }
 
 } // namespace
+
+// Overlapping rectangles become the one that holds both, until none overlap: each
+// cell then has one value, and a few cells too many cost nothing but time.
+std::vector<CellRect> mergedRects(std::vector<CellRect> rects)
+{
+    bool again = true;
+    while (again) {
+        again = false;
+        for (std::size_t i = 0; i < rects.size() && !again; ++i) {
+            for (std::size_t j = i + 1; j < rects.size() && !again; ++j) {
+                if (!overlap(rects[i], rects[j]))
+                    continue;
+                rects[i] = {std::min(rects[i].az0, rects[j].az0), std::max(rects[i].az1, rects[j].az1),
+                    std::min(rects[i].el0, rects[j].el0), std::max(rects[i].el1, rects[j].el1)};
+                rects.erase(rects.begin() + std::ptrdiff_t(j));
+                again = true;
+            }
+        }
+    }
+    return rects;
+}
 
 float CellLayer::at(int az, int el) const
 {
@@ -98,7 +99,7 @@ std::vector<CellRect> cellsNear(double az, double el, double radiusDeg, int last
     add(az, el);
     if (lastEl > 90 * cellsPerDegree)
         add(az + 180, 180 - el); // laid over the top
-    return merged(std::move(rects));
+    return mergedRects(std::move(rects));
 }
 
 CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to, AxisMove az, AxisMove el)
@@ -147,14 +148,10 @@ CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to
 std::vector<int> reachOf(int at, AxisMove move)
 {
     std::vector<int> cells;
-    const int lo = std::max(at - move.reach, 0);
-    const int hi = std::min(at + move.reach, move.last);
-    if (at - move.reach >= 0 && ((at - move.reach) & 1))
-        cells.push_back(at - move.reach);
-    for (int c = lo + (lo & 1); c <= hi; c += 2)
+    forEachReached(at, move, [&](int c) {
         cells.push_back(c);
-    if (at + move.reach <= move.last && ((at + move.reach) & 1))
-        cells.push_back(at + move.reach);
+        return true;
+    });
     return cells;
 }
 

@@ -48,11 +48,31 @@ struct AxisMove {
 // within the frame of `lastAz` by `lastEl` cells, `cellsPerDegree` to the degree.
 std::vector<CellRect> cellsNear(double az, double el, double radiusDeg, int lastAz, int lastEl, int cellsPerDegree);
 
+// Rectangles that overlap made into the one that holds both, until none overlap.
+std::vector<CellRect> mergedRects(std::vector<CellRect> rects);
+
 // For every cell of `to`, the least value of `from` within one second's move of it:
 // what the best next cell can still give.
 CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to, AxisMove az, AxisMove el);
 
 // The cells one second's move from `at` can reach on one axis, in order.
 std::vector<int> reachOf(int at, AxisMove move);
+
+// The same, each handed to `take` while it asks for more (returns true); false
+// where it stopped.
+template <typename Take>
+bool forEachReached(int at, AxisMove move, Take take)
+{
+    const int lo = at - move.reach < 0 ? 0 : at - move.reach;
+    const int hi = at + move.reach > move.last ? move.last : at + move.reach;
+    if (at - move.reach >= 0 && ((at - move.reach) & 1) && !take(at - move.reach))
+        return false;
+    for (int c = lo + (lo & 1); c <= hi; c += 2)
+        if (!take(c))
+            return false;
+    if (at + move.reach <= move.last && ((at + move.reach) & 1) && !take(at + move.reach))
+        return false;
+    return true;
+}
 
 } // namespace azelin::plan

@@ -1,5 +1,6 @@
 #include "plan/Zones.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -81,6 +82,20 @@ bool inAnyZone(const Zones& zones, double azimuth, double elevation)
         if (contains(zone, azimuth, elevation))
             return true;
     return false;
+}
+
+Zones widened(const Zones& zones, int degrees)
+{
+    Zones wide;
+    for (const Zone& zone : zones) {
+        const int span = (zone.to - zone.from + fullTurn) % fullTurn + (zone.to == fullTurn && zone.from == 0 ? fullTurn : 0);
+        const int below = std::min(zone.below + degrees, zenith);
+        if (span + 2 * degrees >= fullTurn)
+            wide.push_back({0, fullTurn, below});
+        else
+            wide.push_back({(zone.from - degrees + fullTurn) % fullTurn, (zone.to + degrees) % fullTurn, below});
+    }
+    return wide;
 }
 
 ZonesRead readZones(std::string_view text)

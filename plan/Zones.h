@@ -26,6 +26,10 @@ using Zones = std::vector<Zone>;
 bool contains(const Zone& zone, double azimuth, double elevation);
 bool inAnyZone(const Zones& zones, double azimuth, double elevation);
 
+// The zones widened by `degrees` either side and above (the horizon stays their
+// foot); a zone that comes round to meet itself is the whole circle.
+Zones widened(const Zones& zones, int degrees);
+
 // Why a zone's text is not a zone.
 enum class ZoneFault {
     NotAZone,         // not of the form A1-A2:E

@@ -45,7 +45,7 @@ std::optional<plan::Zone> parkingZone(const ParkingSettings& parking, const Rota
 {
     const plan::Direction parked = plan::antennaFromRotator(
         {plan::parkingAzimuth(parking.az, settings.plan.offset), parking.el}, settings.plan.offset, settings.plan.elOffset);
-    for (const plan::Zone& zone : settings.obstacles.keepOut)
+    for (const plan::Zone& zone : settings.plan.obstacles.keepOut)
         if (plan::contains(zone, parked.az, parked.el))
             return zone;
     return std::nullopt;
@@ -81,7 +81,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.rotctld.host = settings::read(ini, settings::rotctld::Host);
     rotator.rotctld.port = settings::read(ini, settings::rotctld::Port);
     settings::StationZones zones = settings::readStationZones(ini);
-    rotator.obstacles = std::move(zones.obstacles);
+    rotator.plan.obstacles = std::move(zones.obstacles);
     rotator.zoneErrors = std::move(zones.errors);
     // A limit that is no number was never one the dialog would save: the daemon's holds.
     const auto limit = [&](const settings::TextKey& key) { return limitOverrideOf(settings::read(ini, key)).value_or(std::nullopt); };

@@ -61,7 +61,8 @@ struct RotatorSettings {
     LinkKind link = LinkKind::Serial;
     SerialLineSettings serial;
     RotctldAddress rotctld;
-    // The mode, offset, speed index, dead-band, speeds and beam the plan is made with.
+    // The mode, offset, speed index, dead-band, speeds, beam and the station's
+    // keep-out zones and horizon the plan is made with.
     plan::PreviewSettings plan;
     ParkingSettings parking;
     int reconnectSeconds = 0;
@@ -69,8 +70,7 @@ struct RotatorSettings {
     bool passInController = false;
     // Seconds an axis told to move may stand before the rotator is stopped.
     int stallSeconds = 0;
-    // The station's keep-out zones and horizon, and the zones of the file that are none.
-    plan::Obstacles obstacles;
+    // The zones of the file that are none.
     std::vector<settings::ZoneKeyError> zoneErrors;
 };
 

@@ -161,6 +161,11 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     const plan::CommandStep step = at ? FCommands.next(Az, El, *at, readBack) : FCommands.next(Az, El);
     if (step.passOver)
         return false;
+    if (step.keptOut && !FKeptOut)
+        traceText(QStringLiteral("Kept out of a keep-out zone: the go-to %1 %2 points into one, or has no way round it; waiting outside")
+                      .arg(step.mapped.az)
+                      .arg(step.mapped.el));
+    FKeptOut = step.keptOut;
     if (step.send) {
         // The pass is planned in the antenna's elevation; the controller is told its own.
         const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;

@@ -126,6 +126,7 @@ private:
     TGsMode FMode = TGsMode::gsNone;
     bool FZeroPathOrbit = false;
     bool FPositionRead = false; // the last query read a position
+    bool FKeptOut = false;      // the last step kept the antenna waiting outside a keep-out zone
     bool FKeepsTables = false; // learnt at the last open
     std::optional<gs232::TableState> FGreetingState; // what "N" told in the greeting
 };

@@ -271,6 +271,10 @@
         <source>in a keep-out zone %1</source>
         <translation>in a keep-out zone %1</translation>
     </message>
+    <message>
+        <source>Waits %1–%2 outside a keep-out zone, up to %3° off</source>
+        <translation>Waits %1–%2 outside a keep-out zone, up to %3° off</translation>
+    </message>
 </context>
 <context>
     <name>azelin::PassViewWindow</name>

@@ -1,6 +1,7 @@
 #include "bench/pointing/LoopReplay.h"
 
 #include "plan/PassCommands.h"
+#include "plan/PassObstacles.h"
 #include "plan/PassPlan.h"
 #include "plan/PassPointing.h"
 #include "plan/PassPreview.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr double measuredFromElevation = 10;
 constexpr int subSteps = 4; // error samples per tick
+constexpr int zoneSteps = 10; // keep-out samples per tick
 // Tracking goes on when the pass is predicted, well before AOS; the rotator starts
 // from its parking position.
 constexpr double leadInSeconds = 600;
@@ -43,6 +45,8 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     settings.mode = config.mode;
     settings.speeds = config.speeds;
     settings.halfBeamDeg = config.halfBeamDeg;
+    settings.obstacles = config.obstacles;
+    outcome.inKeepOut = plan::obstacleSeconds(pass, config.obstacles).inKeepOut > 0;
     const auto started = std::chrono::steady_clock::now();
     const plan::PassPlan planned = plan::planPointing(pass, plan::passSetupOf(settings), std::nullopt, std::nullopt);
     outcome.planMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -76,6 +80,12 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
                 target = step.send;
             }
         }
+        if (target && !config.obstacles.keepOut.empty()) {
+            for (int i = 1; i <= zoneSteps; ++i) {
+                const plan::SkyDirection antenna = plan::antennaPointing(plan::turnToward(rotator, *target, config.speeds, double(i) / zoneSteps), 0);
+                outcome.tenthsInZones += plan::inAnyZone(config.obstacles.keepOut, antenna.az, antenna.el) ? 1 : 0;
+            }
+        }
         // The score at the second's end, the plan's own: the rotator turned for the
         // whole second at once by the model the plan runs. Between seconds the
         // antenna is looked at too, four times a second, as it moves in a straight
@@ -86,7 +96,7 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
         for (int i = 1; i <= subSteps; ++i) {
             const TDateTime at = t + double(i) / subSteps / kSecondsPerDay;
             const plan::SkyDirection sky = satelliteAt(replay, at);
-            if (sky.el < measuredFromElevation)
+            if (sky.el < measuredFromElevation || plan::viewOf(config.obstacles, sky.az, sky.el) != plan::SkyView::Open)
                 continue;
             const plan::RotatorAngles antenna = i == subSteps || !target ? rotator
                 : plan::turnToward(from, *target, config.speeds, double(i) / subSteps);

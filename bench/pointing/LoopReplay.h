@@ -3,6 +3,7 @@
 #include "bench/pointing/ReplaySet.h"
 #include "plan/Direction.h"
 #include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 
 // One pass as the tracking loop takes it, tick by tick, with tracking switched on
 // when the pass is predicted: the satellite's direction as the parent shows it
@@ -15,19 +16,22 @@ struct ReplayConfig {
     plan::TGsMode mode = plan::TGsMode::gsOverlap;
     plan::RotatorSpeeds speeds;
     double halfBeamDeg = 15;
+    plan::Obstacles obstacles; // the station's, the same at every station
 };
 
 struct PassOutcome {
-    bool measured = false;            // the satellite rose above 10°
-    double largestErrorDeg = 0;       // great circle, antenna to satellite, above 10°, at each second's end
+    bool measured = false;            // the satellite rose above 10° in the open
+    double largestErrorDeg = 0;       // great circle, antenna to satellite, above 10° in the open, at each second's end
     double largestBetweenDeg = 0;     // the same looked at four times a second
-    double secondsBeyondHalfBeam = 0; // above 10°, at each second's end
+    double secondsBeyondHalfBeam = 0; // above 10° in the open, at each second's end
     int swings = 0;                   // go-tos that turned round through the stop, satellite up
     bool laidOver = false;            // a go-to took the antenna over the top
     bool overZenith = false;          // the plan's path crosses the zenith
     double exactDeg = 0;              // the plan's value: the best largest error, at whole seconds
     double planMs = 0;                // the time to plan the pass
     std::size_t cells = 0;            // the values the plan keeps
+    bool inKeepOut = false;           // the satellite stood in a keep-out zone between AOS and LOS
+    int tenthsInZones = 0;            // tenths of a second the rotator pointed into a keep-out zone
 };
 
 PassOutcome replayPass(const ReplayPass& pass, const ReplayConfig& config);

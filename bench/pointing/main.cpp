@@ -104,6 +104,38 @@ void printRow(const ReplaySet& set, const plan::RotatorSpeeds& speeds, plan::TGs
     std::fflush(stdout);
 }
 
+// The same with the station's keep-out zones: of the passes the satellite goes into a
+// zone on, their largest errors in the open; on every pass, the tenths of a second
+// the rotator points into one, and the time to plan.
+void printZoneRow(const ReplaySet& set, const plan::RotatorSpeeds& speeds, plan::TGsMode mode, const plan::Obstacles& obstacles)
+{
+    ReplayConfig config;
+    config.mode = mode;
+    config.speeds = speeds;
+    config.obstacles = obstacles;
+    std::vector<double> measured;
+    std::vector<double> exact;
+    std::vector<double> planMs;
+    int tenths = 0;
+    int swings = 0;
+    for (const ReplayPass& pass : set.passes()) {
+        const PassOutcome outcome = replayPass(pass, config);
+        planMs.push_back(outcome.planMs);
+        tenths += outcome.tenthsInZones;
+        swings += outcome.swings;
+        if (!outcome.inKeepOut || !outcome.measured)
+            continue;
+        measured.push_back(outcome.largestErrorDeg);
+        exact.push_back(outcome.exactDeg);
+    }
+    char rotator[32];
+    std::snprintf(rotator, sizeof rotator, "%.1f/%.1f °/s", speeds.azimuth, speeds.elevation);
+    std::printf("%-14s %-7s %8zu %6.2f° %6.2f° %6.2f° | %6.2f° %6.2f° | %6d %6d | %6.1f %6.1f %7.1f\n", rotator, modeName(mode),
+        measured.size(), percentile(measured, 0.5), percentile(measured, 0.95), largestOf(measured), percentile(exact, 0.95),
+        largestOf(exact), tenths, swings, percentile(planMs, 0.5), percentile(planMs, 0.95), largestOf(planMs));
+    std::fflush(stdout);
+}
+
 // The time and memory to plan one long pass, on a rotator with both ranges, with
 // go-tos of `goToStep` degrees (whole degrees on a GS-232, tenths through rotctld).
 void timePlan(const char* what, const Pass& pass, const plan::RotatorSpeeds& speeds, double goToStep = 1)
@@ -154,6 +186,19 @@ int main(int argc, char** argv)
                 printRow(set, speeds, mode, dump);
     if (dump)
         std::fclose(dump);
+
+    // A house east-south-east and a tree west-south-west, at every station.
+    const plan::Obstacles typical{plan::readZones("100-160:20;250-262:45").zones, {}};
+    std::printf("\nwith the keep-out zones %s at every station: the passes whose satellite goes into one, their largest\n"
+                "errors in the open (measured) and exact values; on every pass the rotator's tenths of a second inside a\n"
+                "zone, the swings, and the time to plan\n",
+        plan::zonesText(typical.keepOut).c_str());
+    std::printf("%-14s %-7s %8s %7s %7s %7s | %7s %7s | %6s %6s | %6s %6s %7s\n", "rotator az/el", "kind", "affected", "median",
+        "p95", "largest", "exact95", "largest", "tenths", "swings", "plan", "p95", "largest");
+    for (const plan::RotatorSpeeds& speeds : rotators)
+        if (onlyAzimuthSpeed == 0 || onlyAzimuthSpeed == speeds.azimuth)
+            for (const plan::TGsMode mode : modes)
+                printZoneRow(set, speeds, mode, typical);
 
     // The ISS's 15-minute pass over Tokyo across north, on past 90°.
     const Pass iss = passOf("ISS (ZARYA)", 58139.74125 - 10.0 / 1440);

@@ -156,6 +156,8 @@ TEST_F(PassViewWindowTest, HoldsAndSwingsShownWithTheirCost)
         double aos;
         plan::TGsMode mode;
         std::function<QString(const plan::PassPreview&)> expected;
+        const char* keepOut = "";
+        const char* horizon = "";
     } cases[] = {
         {"overlap, past 90°: holds", kIssPastNinetyMjd, plan::TGsMode::gsOverlap,
             [&](const plan::PassPreview& p) {
@@ -167,6 +169,13 @@ TEST_F(PassViewWindowTest, HoldsAndSwingsShownWithTheirCost)
             [&](const plan::PassPreview& p) {
                 return QStringLiteral("Swings round at %1 with the satellite %2° up").arg(clock(p.swings.at(0).time)).arg(p.swings.at(0).elevation);
             }},
+        {"hidden, a roof where it rises: waits outside it", kIssCrossingMjd, plan::TGsMode::gsOverlap,
+            [&](const plan::PassPreview& p) {
+                return QStringLiteral("Waits %1–%2 outside a keep-out zone, up to %3° off")
+                    .arg(clock(p.zoneHolds.at(0).from).section(u' ', 0, 0), clock(p.zoneHolds.at(0).to))
+                    .arg(p.zoneHolds.at(0).maxErrorDeg);
+            },
+            "210-270:8", "0-360:46"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,6 +185,7 @@ TEST_F(PassViewWindowTest, HoldsAndSwingsShownWithTheirCost)
         state.pass = *found;
         plan::PreviewSettings settings;
         settings.mode = c.mode;
+        settings.obstacles = {plan::readZones(c.keepOut).zones, plan::readZones(c.horizon).zones};
         state.preview = plan::previewPass(state.pass, settings, std::nullopt);
         state.now = state.preview.aos - kMinute;
         state.timeOffset = 0.375;

@@ -1,5 +1,7 @@
 #include "plan/BestPath.h"
 
+#include "plan/Zones.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,26 @@ struct Outcome {
     double squares = 0;
 };
 
+bool scoredAt(const PathProblem& problem, std::size_t k)
+{
+    return k < problem.scored.size() && problem.scored[k];
+}
+
+bool inKeepOut(const PathProblem& problem, RotatorAngles at)
+{
+    const SkyDirection antenna = antennaPointing(at, problem.offset);
+    return inAnyZone(problem.keepOut, antenna.az, antenna.el);
+}
+
+// Whether a second toward `goTo` from `from` points, at any tenth of it, into a zone.
+bool secondEntersZone(const PathProblem& problem, RotatorAngles from, Direction goTo)
+{
+    for (int tenth = 1; tenth <= 10; ++tenth)
+        if (inKeepOut(problem, turnToward(from, goTo, problem.speeds, tenth / 10.0)))
+            return true;
+    return false;
+}
+
 Outcome scoreOf(const PathProblem& problem, RotatorAngles start, const std::vector<Direction>& goTos)
 {
     Outcome outcome;
@@ -34,6 +56,8 @@ Outcome scoreOf(const PathProblem& problem, RotatorAngles start, const std::vect
     for (std::size_t k = 0; k < problem.sky.size(); ++k) {
         if (k > 0)
             at = turnToward(at, goTos[k - 1], problem.speeds, 1);
+        if (!scoredAt(problem, k))
+            continue;
         const double error = greatCircleDegrees(antennaPointing(at, problem.offset), problem.sky[k]);
         outcome.largest = std::max(outcome.largest, error);
         outcome.squares += error * error;
@@ -41,9 +65,33 @@ Outcome scoreOf(const PathProblem& problem, RotatorAngles start, const std::vect
     return outcome;
 }
 
+// The path's go-tos as the controller takes them, whole degrees.
+std::vector<Direction> goTosOf(const BestPath& path)
+{
+    std::vector<Direction> goTos;
+    for (int k = 0; k + 1 < path.seconds(); ++k)
+        goTos.push_back({int(std::lround(path.goTo(k).az)), int(std::lround(path.goTo(k).el))});
+    return goTos;
+}
+
+// The tenths of a second the rotator, run through the controller's model from the
+// path's start, points into a keep-out zone.
+int tenthsInZones(const PathProblem& problem, const BestPath& path)
+{
+    int tenths = inKeepOut(problem, path.position(0)) ? 1 : 0;
+    RotatorAngles at = path.position(0);
+    for (const Direction goTo : goTosOf(path)) {
+        for (int tenth = 1; tenth <= 10; ++tenth)
+            tenths += inKeepOut(problem, turnToward(at, goTo, problem.speeds, tenth / 10.0)) ? 1 : 0;
+        at = turnToward(at, goTo, problem.speeds, 1);
+    }
+    return tenths;
+}
+
 // Every start at a whole degree near the satellite, and every sequence of whole-degree
 // go-tos (those further than a move plus one degree give the same moves as one at
-// that distance).
+// that distance) that keeps out of the zones every tenth of a second; only the
+// seconds that count are scored.
 Outcome bruteForce(const PathProblem& problem, const std::vector<RotatorAngles>& starts)
 {
     Outcome best{1e9, 1e9};
@@ -55,7 +103,7 @@ Outcome bruteForce(const PathProblem& problem, const std::vector<RotatorAngles>&
         std::vector<RotatorAngles> positions(problem.sky.size());
         positions[0] = start;
         const auto errorAt = [&](std::size_t k) {
-            return greatCircleDegrees(antennaPointing(positions[k], problem.offset), problem.sky[k]);
+            return scoredAt(problem, k) ? greatCircleDegrees(antennaPointing(positions[k], problem.offset), problem.sky[k]) : 0;
         };
         const auto walk = [&](auto& self, std::size_t k, double largest, double squares) -> void {
             if (largest > best.largest + 1e-9)
@@ -69,7 +117,8 @@ Outcome bruteForce(const PathProblem& problem, const std::vector<RotatorAngles>&
             for (int daz = -reachAz; daz <= reachAz; ++daz) {
                 for (int del = -reachEl; del <= reachEl; ++del) {
                     const Direction g{int(std::round(at.az)) + daz, int(std::round(at.el)) + del};
-                    if (g.az < 0 || g.az > problem.frame.maxAz || g.el < 0 || g.el > problem.frame.maxEl)
+                    if (g.az < 0 || g.az > problem.frame.maxAz || g.el < 0 || g.el > problem.frame.maxEl
+                        || secondEntersZone(problem, at, g))
                         continue;
                     positions[k + 1] = turnToward(at, g, problem.speeds, 1);
                     const double e = errorAt(k + 1);
@@ -77,6 +126,8 @@ Outcome bruteForce(const PathProblem& problem, const std::vector<RotatorAngles>&
                 }
             }
         };
+        if (inKeepOut(problem, start))
+            continue;
         const double e0 = errorAt(0);
         walk(walk, 0, e0, e0 * e0);
     }
@@ -87,9 +138,10 @@ std::vector<RotatorAngles> startsNear(const PathProblem& problem, int radius)
 {
     std::vector<RotatorAngles> starts;
     const SkyDirection first = problem.sky.front();
-    std::vector<Direction> centres{{int(std::lround(first.az)), int(std::lround(first.el))}};
+    const int az = int(std::lround(std::fmod(first.az - problem.offset + 360, 360)));
+    std::vector<Direction> centres{{az, int(std::lround(first.el))}};
     if (problem.frame.maxEl > 90)
-        centres.push_back({int(std::lround(first.az)) + 180, 180 - int(std::lround(first.el))});
+        centres.push_back({az + 180, 180 - int(std::lround(first.el))});
     for (const Direction centre : centres)
         for (const int turn : {-360, 0, 360})
             for (int a = centre.az + turn - radius; a <= centre.az + turn + radius; ++a)
@@ -97,6 +149,25 @@ std::vector<RotatorAngles> startsNear(const PathProblem& problem, int radius)
                     if (a >= 0 && a <= problem.frame.maxAz && e >= 0 && e <= problem.frame.maxEl)
                         starts.push_back({double(a), double(e)});
     return starts;
+}
+
+// The programme's best against every sequence of go-tos, and its own go-tos run
+// through the controller's model: they give its value and never enter a zone.
+void expectTheBestOfEverySequence(const PathProblem& problem)
+{
+    const std::optional<BestPath> path = BestPath::solve(problem);
+    ASSERT_TRUE(path);
+    const Outcome brute = bruteForce(problem, startsNear(problem, 3));
+    EXPECT_NEAR(path->largestErrorDeg(), brute.largest, 1e-3);
+    EXPECT_NEAR(path->sumOfSquares(), brute.squares, 1e-2 * std::max(1.0, brute.squares));
+    const Outcome run = scoreOf(problem, path->position(0), goTosOf(*path));
+    EXPECT_NEAR(run.largest, path->largestErrorDeg(), 1e-3);
+    EXPECT_EQ(tenthsInZones(problem, *path), 0);
+    for (int k = 0; k < path->seconds(); ++k) {
+        const RotatorAngles g = path->goTo(k);
+        EXPECT_EQ(g.az, std::round(g.az));
+        EXPECT_EQ(g.el, std::round(g.el));
+    }
 }
 
 TEST(BestPath, equalsEverySequenceOfWholeDegreeGoTosOnTinyTracks)
@@ -126,23 +197,45 @@ TEST(BestPath, equalsEverySequenceOfWholeDegreeGoTosOnTinyTracks)
                 sky.push_back({std::fmod(last.az + c.rate.az + jitter(random) + 360, 360),
                     std::min(90.0, last.el + c.rate.el + jitter(random))});
             }
-            const PathProblem problem = problemOf(c.frame, c.speeds, sky);
-            const std::optional<BestPath> path = BestPath::solve(problem);
-            ASSERT_TRUE(path);
-            const Outcome brute = bruteForce(problem, startsNear(problem, 3));
-            EXPECT_NEAR(path->largestErrorDeg(), brute.largest, 1e-3);
-            EXPECT_NEAR(path->sumOfSquares(), brute.squares, 1e-2 * std::max(1.0, brute.squares));
-            // The path's own go-tos, run through the controller's model, give its value.
-            std::vector<Direction> goTos;
-            for (int k = 0; k + 1 < seconds; ++k)
-                goTos.push_back({int(std::lround(path->goTo(k).az)), int(std::lround(path->goTo(k).el))});
-            const Outcome run = scoreOf(problem, path->position(0), goTos);
-            EXPECT_NEAR(run.largest, path->largestErrorDeg(), 1e-3);
-            for (int k = 0; k < seconds; ++k) {
-                const RotatorAngles g = path->goTo(k);
-                EXPECT_EQ(g.az, std::round(g.az));
-                EXPECT_EQ(g.el, std::round(g.el));
-            }
+            expectTheBestOfEverySequence(problemOf(c.frame, c.speeds, sky));
+        }
+    }
+}
+
+// A zone in the way: the satellite runs along its top, cuts its corner, or goes
+// into it for a second or two (those seconds do not count); the best that keeps
+// out every tenth of a second is still the programme's.
+TEST(BestPath, keepsOutOfZonesAsTheBestSequenceOfGoTosDoes)
+{
+    struct Case {
+        const char* name;
+        RotatorFrame frame;
+        RotatorSpeeds speeds;
+        SkyDirection from;
+        SkyDirection rate; // degrees a second
+        const char* keepOut;
+        int offset = 0;
+    };
+    const Case cases[] = {
+        {"along the zone's top", {360, 90}, {1.5, 1.5}, {99, 22}, {2.1, -0.8}, "100-108:20"},
+        {"a corner cut between two seconds", {360, 90}, {4, 1.5}, {97, 17}, {4, 1.5}, "99-103:18"},
+        {"into the zone and out", {360, 90}, {1.5, 1.0}, {96, 12}, {2.6, 0.5}, "100-102:15"},
+        {"across north in the overlap", {450, 90}, {1.5, 1.5}, {357, 41}, {1.9, 0.6}, "359-2:43"},
+        {"laid over the top", {360, 180}, {1.5, 1.5}, {120, 60}, {1.2, -1.8}, "117-125:58"},
+        {"turned by an offset", {360, 90}, {1.5, 1.5}, {99, 22}, {2.1, -0.8}, "100-108:20", 30},
+    };
+    for (const Case& c : cases) {
+        for (int seconds = 3; seconds <= 4; ++seconds) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(seconds) + " s");
+            std::vector<SkyDirection> sky;
+            for (int k = 0; k < seconds; ++k)
+                sky.push_back({std::fmod(c.from.az + c.rate.az * k + 360, 360), c.from.el + c.rate.el * k});
+            PathProblem problem = problemOf(c.frame, c.speeds, sky);
+            problem.offset = c.offset;
+            problem.keepOut = readZones(c.keepOut).zones;
+            for (std::size_t k = 0; k < sky.size(); ++k)
+                problem.scored[k] = !inAnyZone(problem.keepOut, sky[k].az, sky[k].el);
+            expectTheBestOfEverySequence(problem);
         }
     }
 }
@@ -285,6 +378,76 @@ TEST(BestPath, closedForms)
     ASSERT_TRUE(round);
     EXPECT_GT(round->largestErrorDeg(), 10);
     EXPECT_TRUE(round->use().zenithCrossings.empty());
+}
+
+// A pass of ten minutes rising to 45° from east to south-west, a second a step.
+std::vector<SkyDirection> risingEastToSouthWest()
+{
+    std::vector<SkyDirection> sky;
+    for (int k = 0; k <= 600; ++k)
+        sky.push_back({60 + 140.0 * k / 600, 10 + 35 * std::sin(3.14159265358979 * k / 600)});
+    return sky;
+}
+
+// Across a whole pass: a house below the track costs nothing; a tall tree and a
+// wide wall the satellite goes behind, which the path without them would run
+// through, are gone round or waited out at the cost of a little error in the open.
+// Never a tenth of a second inside, and the seconds behind the zone not scored.
+TEST(BestPath, aZoneAcrossAPassIsGoneRoundOrWaitedOut)
+{
+    struct Case {
+        const char* name;
+        const char* keepOut;
+        RotatorSpeeds speeds;
+        bool inTheWay;      // whether the path without the zone runs through it
+        double costsAtMost; // degrees of largest error in the open over the pass without the zone
+    };
+    const Case cases[] = {
+        {"a house below the track", "100-140:20", {6, 3}, false, 1e-3},
+        {"a tree the satellite goes behind", "120-130:60", {6, 3}, true, 0.5},
+        {"the same tree at a slow rotator", "120-130:60", {1.5, 1.5}, true, 0.5},
+        {"a wide wall", "150-170:50", {6, 3}, true, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<BestPath> free = BestPath::solve(problemOf({360, 90}, c.speeds, risingEastToSouthWest()));
+        ASSERT_TRUE(free);
+        PathProblem problem = problemOf({360, 90}, c.speeds, risingEastToSouthWest());
+        problem.keepOut = readZones(c.keepOut).zones;
+        for (std::size_t k = 0; k < problem.sky.size(); ++k)
+            problem.scored[k] = !inAnyZone(problem.keepOut, problem.sky[k].az, problem.sky[k].el);
+        EXPECT_EQ(tenthsInZones(problem, *free) > 0, c.inTheWay);
+        const std::optional<BestPath> path = BestPath::solve(problem);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(tenthsInZones(problem, *path), 0);
+        EXPECT_NEAR(scoreOf(problem, path->position(0), goTosOf(*path)).largest, path->largestErrorDeg(), 1e-3);
+        EXPECT_LE(path->largestErrorDeg(), free->largestErrorDeg() + c.costsAtMost);
+    }
+}
+
+// The satellite hidden for twenty seconds while it runs out and back faster than
+// the rotator turns: those seconds do not count, and the path, which need not
+// follow it there, is on it either side of them.
+TEST(BestPath, aHiddenStretchIsNotScored)
+{
+    std::vector<SkyDirection> sky;
+    double az = 100;
+    for (int k = 0; k <= 120; ++k) {
+        az += k >= 50 && k < 60 ? 9 : k >= 60 && k < 70 ? -7 : 1;
+        sky.push_back({az, 30});
+    }
+    PathProblem problem = problemOf({450, 90}, {3, 3}, sky);
+    const std::optional<BestPath> all = BestPath::solve(problem);
+    ASSERT_TRUE(all);
+    for (int k = 50; k < 70; ++k)
+        problem.scored[std::size_t(k)] = false;
+    const std::optional<BestPath> open = BestPath::solve(problem);
+    ASSERT_TRUE(open);
+    // Scored throughout, 90° out and 70° back at 3° a second cannot be followed;
+    // hidden, the rotator has all twenty seconds to turn the 20° it moved on.
+    EXPECT_GT(all->largestErrorDeg(), 20);
+    EXPECT_LT(open->largestErrorDeg(), 1);
+    EXPECT_NEAR(scoreOf(problem, open->position(0), goTosOf(*open)).largest, open->largestErrorDeg(), 1e-3);
 }
 
 // The programme keeps a layer every so many seconds and makes the rest again a

@@ -1,4 +1,5 @@
 #include "plan/PassCommands.h"
+#include "plan/PassObstacles.h"
 #include "plan/PassPointing.h"
 #include "tests/support/RealPasses.h"
 
@@ -47,10 +48,13 @@ Pass passOf(const RealPass& real)
 struct Replay {
     std::vector<Direction> sent;
     bool swing = false;
-    double largestErrorDeg = 0;
+    double largestErrorDeg = 0; // with the satellite 10° up, in the open
+    int tenthsInZones = 0;      // of a second, the rotator pointing into a keep-out zone
+    int keptOutSteps = 0;       // the steps that held the antenna outside a zone
 };
 
-Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const RotatorSpeeds& speeds)
+Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const RotatorSpeeds& speeds,
+              const Obstacles& obstacles = {})
 {
     PassCommands commands;
     commands.begin(mode, 0, 0, summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0));
@@ -59,6 +63,10 @@ Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const Rotato
     RotatorAngles rotator;
     if (plan.start)
         rotator = {double(plan.start->az), double(plan.start->el)};
+    // A start in a zone is no go-to the plan sends: the rotator waits pointing up.
+    const SkyDirection start = antennaPointing(rotator, 0);
+    if (inAnyZone(obstacles.keepOut, start.az, start.el))
+        rotator.el = 90;
     std::optional<Direction> target;
     for (std::size_t i = 0; i < pass.Seconds.size(); ++i) {
         const TrackPoint& now = pass.Seconds[i];
@@ -68,6 +76,7 @@ Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const Rotato
             : antennaFromRotator({int(readBack.az), int(readBack.el)}, 0) != live ? commands.next(live.az, live.el) : CommandStep{};
         if (step.passOver)
             break;
+        result.keptOutSteps += step.keptOut ? 1 : 0;
         if (step.send) {
             if (!result.sent.empty() && now.Elevation > 0 && isSwing(result.sent.back(), *step.send))
                 result.swing = true;
@@ -75,9 +84,15 @@ Replay replay(const Pass& pass, const PassPlan& plan, TGsMode mode, const Rotato
             commands.sent(*step.send);
             target = step.send;
         }
-        if (target)
+        if (target) {
+            for (int tenth = 1; tenth <= 10; ++tenth) {
+                const SkyDirection antenna = antennaPointing(turnToward(rotator, *target, speeds, tenth / 10.0), 0);
+                result.tenthsInZones += inAnyZone(obstacles.keepOut, antenna.az, antenna.el) ? 1 : 0;
+            }
             rotator = turnToward(rotator, *target, speeds, 1.0);
-        if (i + 1 < pass.Seconds.size() && pass.Seconds[i + 1].Elevation >= 10) {
+        }
+        if (i + 1 < pass.Seconds.size() && pass.Seconds[i + 1].Elevation >= 10
+            && viewOf(obstacles, pass.Seconds[i + 1].Azimuth, pass.Seconds[i + 1].Elevation) == SkyView::Open) {
             const SkyDirection sky{pass.Seconds[i + 1].Azimuth, pass.Seconds[i + 1].Elevation};
             result.largestErrorDeg = std::max(result.largestErrorDeg, greatCircleDegrees(antennaPointing(rotator, 0), sky));
         }
@@ -132,6 +147,68 @@ TEST(PassPointing, EachPassAtEachSpeedPointsAsItsValueSaysWithoutASwing)
                 else
                     rules = byTheRules(pass, mode, speed).largestErrorDeg;
                 EXPECT_LE(run.largestErrorDeg, rules + 1e-6);
+            }
+        }
+    }
+}
+
+// A station with obstacles, on the real passes in each rotator kind, run through the
+// commands as the loop sends them from its read-backs: a tree the satellite goes
+// behind at the top, a house it rises behind, a roof across the whole of its low
+// part. The antenna never points into a zone in any tenth of a second, never swings
+// while the satellite is up, and points in the open as the plan foresees; where no
+// second is in the open above 10°, the go-tos that would point into a zone are held
+// and say so.
+TEST(PassPointing, KeepOutZonesOnRealPassesInEveryKind)
+{
+    struct Station {
+        const char* what;
+        Obstacles (*obstacles)(const Pass&);
+        bool anyOpen; // whether any second above 10° is in the open
+    };
+    static const auto tree = +[](const Pass& pass) {
+        const int top = int(pass.MaxEl);
+        const int from = (int(std::lround(pass.MaxAz)) + 355) % 360;
+        return Obstacles{readZones(std::to_string(from) + "-" + std::to_string((from + 10) % 360) + ":" + std::to_string(top + 5)).zones, {}};
+    };
+    static const auto house = +[](const Pass& pass) {
+        const int from = (int(std::lround(pass.AosAz)) + 340) % 360;
+        return Obstacles{readZones(std::to_string(from) + "-" + std::to_string((from + 40) % 360) + ":20").zones, {}};
+    };
+    static const auto hiddenBehindARoof = +[](const Pass& pass) {
+        const int from = (int(std::lround(pass.AosAz)) + 330) % 360;
+        return Obstacles{readZones(std::to_string(from) + "-" + std::to_string((from + 60) % 360) + ":8").zones,
+                         readZones("0-360:" + std::to_string(int(pass.MaxEl) + 1)).zones};
+    };
+    const Station stations[] = {
+        {"a tree at the top", tree, true},
+        {"a house at AOS", house, true},
+        {"hidden, a roof across the low part", hiddenBehindARoof, false},
+    };
+    const RealPass real[] = {passes[0], passes[1], passes[3]};
+    for (const RealPass& one : real) {
+        const Pass pass = passOf(one);
+        ASSERT_TRUE(pass.Aos) << one.name;
+        for (const Station& station : stations) {
+            const Obstacles obstacles = station.obstacles(pass);
+            for (const TGsMode mode : {TGsMode::gsOverlap, TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
+                SCOPED_TRACE(testing::Message() << one.name << ", " << station.what << " (" << zonesText(obstacles.keepOut)
+                                                << "), mode " << int(mode));
+                PassSetup setup;
+                setup.mode = mode;
+                setup.pointing.speeds = {3, 3};
+                setup.obstacles = obstacles;
+                const PassPlan plan = planPointing(pass, setup, std::nullopt, std::nullopt);
+                const Replay run = replay(pass, plan, mode, setup.pointing.speeds, obstacles);
+                EXPECT_EQ(run.tenthsInZones, 0);
+                EXPECT_FALSE(run.swing);
+                ASSERT_EQ(bool(plan.path), station.anyOpen);
+                if (plan.path) {
+                    EXPECT_NEAR(run.largestErrorDeg, plan.forecast->largestErrorDeg, 0.01);
+                    EXPECT_EQ(run.keptOutSteps, 0);
+                } else {
+                    EXPECT_GT(run.keptOutSteps, 0);
+                }
             }
         }
     }

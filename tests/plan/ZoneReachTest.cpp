@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace azelin::plan {
 namespace {
 
@@ -65,6 +67,66 @@ TEST(ZoneReach, AGoToIsJudgedOverEveryPositionBetweenItsEnds)
     EXPECT_FALSE(goToMayEnterZone(roof, {110, 10}, {155, 40}, {})); // out of the zone it is in
     EXPECT_TRUE(goToMayEnterZone(roof, {60, 10}, {105, 40}, {.offset = 20}));
     EXPECT_FALSE(goToMayEnterZone({}, {80, 10}, {125, 40}, {}));
+}
+
+// Round a zone, a go-to at a time as the read-backs come: up at the azimuth the
+// rotator stands at, across at the lowest height clear of the zones on the way, and
+// down onto the go-to; nothing where the go-to itself is in a zone.
+TEST(ZoneReach, AGoToGoesRoundTheZonesOverTheTop)
+{
+    const Zones house{{100, 160, 20}, {200, 210, 35}};
+    struct Case {
+        const char* what;
+        RotatorAngles from;
+        RotatorAngles to;
+        RotatorScale scale;
+        std::optional<RotatorAngles> goTo;
+    };
+    const Case cases[] = {
+        {"clear: straight", {40, 10}, {85, 40}, {}, RotatorAngles{85, 40}},
+        {"low across the house: up first", {80, 5}, {180, 5}, {}, RotatorAngles{80, 20}},
+        {"at the height: across", {80, 20}, {180, 5}, {}, RotatorAngles{180, 20}},
+        {"across both: as high as the taller", {80, 5}, {230, 5}, {}, RotatorAngles{80, 35}},
+        {"past the house above it: straight down", {180, 20}, {180, 5}, {}, RotatorAngles{180, 5}},
+        {"a read-back between two degrees of height", {80, 19.6}, {180, 5}, {}, RotatorAngles{180, 20}},
+        {"offset 20: the house is at rotator 80-140", {60, 5}, {160, 5}, {.offset = 20}, RotatorAngles{60, 20}},
+        {"laid over, up is toward 90", {270, 170}, {350, 170}, {.maxEl = 180}, RotatorAngles{270, 160}},
+        {"into the house: nothing", {80, 30}, {120, 10}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<RotatorAngles> goTo = goToAround(house, c.from, c.to, c.scale);
+        ASSERT_EQ(goTo.has_value(), c.goTo.has_value());
+        if (goTo) {
+            EXPECT_DOUBLE_EQ(goTo->az, c.goTo->az);
+            EXPECT_DOUBLE_EQ(goTo->el, c.goTo->el);
+        }
+    }
+}
+
+// A go-to into a zone waits at its edge over it, toward the zenith on either side.
+TEST(ZoneReach, TheClearPositionAboveAGoToIsAtTheZonesEdge)
+{
+    const Zones house{{100, 160, 20}};
+    struct Case {
+        const char* what;
+        RotatorAngles at;
+        RotatorScale scale;
+        double el;
+    };
+    const Case cases[] = {
+        {"clear: itself", {90, 10}, {}, 10},
+        {"in the house: at its top", {120, 10}, {}, 20},
+        {"offset 20: rotator 90 is antenna 110", {90, 10}, {.offset = 20}, 20},
+        {"laid over: down toward 90", {300, 170}, {.maxEl = 180}, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RotatorAngles clear = clearAbove(house, c.at, c.scale);
+        EXPECT_DOUBLE_EQ(clear.az, c.at.az);
+        EXPECT_DOUBLE_EQ(clear.el, c.el);
+    }
+    EXPECT_DOUBLE_EQ(clearAbove({{0, 360, 90}}, {200, 3}, {}).el, 90) << "the zenith is in no zone";
 }
 
 TEST(ZoneReach, TheReachIsATickOfTurningAndADegree)

@@ -82,6 +82,28 @@ TEST(Zones, WrittenAsRead)
     EXPECT_EQ(zonesText({}), "");
 }
 
+// Widened either side and above, across north and up to the zenith at the most; a
+// zone that comes round to meet itself is the whole circle.
+TEST(Zones, WidenedByAMargin)
+{
+    const struct {
+        const char* zones;
+        const char* wide;
+    } cases[] = {
+        {"100-160:20", "99-161:21"},
+        {"350-10:15", "349-11:16"},
+        {"0-20:90", "359-21:90"},
+        {"300-360:40", "299-1:41"},
+        {"0-360:5", "0-360:6"},
+        {"2-359:30", "1-0:31"},
+        {"1-359:30", "0-360:31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zones);
+        EXPECT_EQ(zonesText(widened(readZones(c.zones).zones, 1)), c.wide);
+    }
+}
+
 TEST(Zones, PointsInAndOut)
 {
     struct Case {

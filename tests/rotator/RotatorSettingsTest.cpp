@@ -70,8 +70,8 @@ TEST_F(RotatorSettingsTest, EveryKeyLandsInItsOwnField)
     EXPECT_EQ(read.serial.flowControl, "XONXOFF");
     EXPECT_EQ(read.rotctld.host, "rotor.local");
     EXPECT_EQ(read.rotctld.port, 4600);
-    EXPECT_EQ(read.obstacles.keepOut, (plan::Zones{{100, 160, 20}, {350, 10, 15}}));
-    EXPECT_EQ(read.obstacles.horizon, (plan::Zones{{0, 360, 3}}));
+    EXPECT_EQ(read.plan.obstacles.keepOut, (plan::Zones{{100, 160, 20}, {350, 10, 15}}));
+    EXPECT_EQ(read.plan.obstacles.horizon, (plan::Zones{{0, 360, 3}}));
     EXPECT_TRUE(read.zoneErrors.empty());
 
     const ParkingSettings parking = readParkingSettings(file);
@@ -97,8 +97,8 @@ TEST_F(RotatorSettingsTest, AMissingFileGivesTheDefaults)
     EXPECT_EQ(read.serial.port, "COM3");
     EXPECT_EQ(read.rotctld.host, "localhost");
     EXPECT_EQ(read.rotctld.port, 4533);
-    EXPECT_TRUE(read.obstacles.keepOut.empty());
-    EXPECT_TRUE(read.obstacles.horizon.empty());
+    EXPECT_TRUE(read.plan.obstacles.keepOut.empty());
+    EXPECT_TRUE(read.plan.obstacles.horizon.empty());
     EXPECT_TRUE(read.zoneErrors.empty());
 }
 
@@ -110,8 +110,8 @@ TEST_F(RotatorSettingsTest, AMalformedZoneIsToldAndTheOthersKept)
     test::writeSetting(file, settings::station::Horizon, "0-360:91");
     test::writeSetting(file, gs232::Offset, 12);
     const RotatorSettings read = readRotatorSettings(file);
-    EXPECT_EQ(read.obstacles.keepOut, (plan::Zones{{100, 160, 20}}));
-    EXPECT_TRUE(read.obstacles.horizon.empty());
+    EXPECT_EQ(read.plan.obstacles.keepOut, (plan::Zones{{100, 160, 20}}));
+    EXPECT_TRUE(read.plan.obstacles.horizon.empty());
     EXPECT_EQ(read.plan.offset, 12);
     ASSERT_EQ(read.zoneErrors.size(), 2u);
     EXPECT_EQ(settings::zoneKeyErrorText(read.zoneErrors[0]),

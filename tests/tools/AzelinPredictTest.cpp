@@ -1,4 +1,6 @@
 #include "plan/PassPreview.h"
+#include "plan/RotatorMotion.h"
+#include "plan/Zones.h"
 #include "settings/SettingsAccess.h"
 #include "tests/orbit/OrbitFixture.h"
 #include "tests/support/RealPasses.h"
@@ -257,6 +259,54 @@ TEST_F(AzelinPredictTest, BadUsageEndsWithStatusTwo)
     const ProcessRun help = predict({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains(QStringLiteral("--elements")));
+}
+
+// With the station's keep-out zones from the settings, the printed plan keeps out of
+// them: a tree across the ISS's way near its top is gone round, no go-to pointing into
+// it; with the pass hidden behind the horizon and a roof where it rises, the go-tos
+// into the roof are held and the plan says so, in JSON and in text.
+TEST_F(AzelinPredictTest, PlanKeepsOutOfTheStationsZones)
+{
+    const struct {
+        const char* what;
+        const char* keepOut;
+        const char* horizon;
+        bool held;
+    } cases[] = {
+        {"a tree at the top", "315-335:50", "", false},
+        {"hidden, a roof where it rises", "210-270:8", "0-360:46", true},
+    };
+    const QString tokyo = test::writeObserverIni(dir, 35.6895, 139.6917, 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString settingsFile = dir.file(QStringLiteral("azelin.xml"));
+        {
+            TXMLIniFile settings(settingsFile);
+            settings::write(settings, settings::gs232::GsMode, 1);
+            settings::write(settings, settings::gs232::RotateSpeed, 1);
+            settings::write(settings, settings::station::KeepOut, QString::fromLatin1(c.keepOut));
+            settings::write(settings, settings::station::Horizon, QString::fromLatin1(c.horizon));
+            settings.UpdateFile();
+        }
+        const plan::Zones keepOut = plan::readZones(c.keepOut).zones;
+        const ProcessRun run = predict(issCrossingPlan(tokyo, settingsFile, {QStringLiteral("--step"), QStringLiteral("1"), QStringLiteral("--json")}));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QJsonObject plan = QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("plan")).toObject();
+        const QJsonArray commands = plan.value(QStringLiteral("commands")).toArray();
+        ASSERT_GT(commands.size(), 20);
+        for (const QJsonValue& command : commands) {
+            const plan::SkyDirection antenna = plan::antennaPointing(
+                {command.toObject().value(QStringLiteral("az")).toDouble(), command.toObject().value(QStringLiteral("el")).toDouble()}, 0);
+            EXPECT_FALSE(plan::inAnyZone(keepOut, antenna.az, antenna.el)) << antenna.az << "/" << antenna.el;
+        }
+        EXPECT_EQ(plan.value(QStringLiteral("keptOut")).toArray().isEmpty(), !c.held);
+        const ProcessRun text = predict(issCrossingPlan(tokyo, settingsFile, {}));
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        EXPECT_EQ(text.out.contains(QRegularExpression(QStringLiteral("^KeptOut FromMJD=\\S+ ToMJD=\\S+ MaxError=\\d+$"),
+                      QRegularExpression::MultilineOption)),
+            c.held)
+            << text.out.toStdString();
+    }
 }
 
 // The plan of the ISS pass across north on a 450° rotator, as the predictor prints

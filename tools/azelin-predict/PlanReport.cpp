@@ -49,6 +49,8 @@ QString TextPlanReport(const PassPreview& preview)
                             QString::number(preview.slewSeconds, 'f', 1));
     for (const plan::Hold& hold : preview.holds)
         text += QStringLiteral("Hold FromMJD=%1 ToMJD=%2 MaxError=%3\n").arg(mjd(hold.from), mjd(hold.to)).arg(hold.maxErrorDeg);
+    for (const plan::Hold& hold : preview.zoneHolds)
+        text += QStringLiteral("KeptOut FromMJD=%1 ToMJD=%2 MaxError=%3\n").arg(mjd(hold.from), mjd(hold.to)).arg(hold.maxErrorDeg);
     for (const plan::Swing& swing : preview.swings)
         text += QStringLiteral("Swing MJD=%1 El=%2\n").arg(mjd(swing.time)).arg(swing.elevation);
     for (const TDateTime crossing : preview.zenithCrossings)
@@ -62,10 +64,12 @@ QString JsonPlanReport(const PassPreview& preview)
 {
     if (!preview.hasPass)
         return jsonLine(QJsonObject{{QStringLiteral("plan"), QJsonValue::Null}});
-    const QJsonArray holds = jsonArray(preview.holds, [](const plan::Hold& h) {
+    const auto holdJson = [](const plan::Hold& h) {
         return QJsonObject{{QStringLiteral("fromMjd"), DateTimeToMJD(h.from)}, {QStringLiteral("toMjd"), DateTimeToMJD(h.to)},
                            {QStringLiteral("maxErrorDeg"), h.maxErrorDeg}};
-    });
+    };
+    const QJsonArray holds = jsonArray(preview.holds, holdJson);
+    const QJsonArray keptOut = jsonArray(preview.zoneHolds, holdJson);
     const QJsonArray swings = jsonArray(preview.swings, [](const plan::Swing& s) {
         return QJsonObject{{QStringLiteral("mjd"), DateTimeToMJD(s.time)}, {QStringLiteral("el"), s.elevation}};
     });
@@ -85,6 +89,7 @@ QString JsonPlanReport(const PassPreview& preview)
                            {QStringLiteral("predictedMaxErrorDeg"), preview.predictedMaxErrorDeg},
                            {QStringLiteral("secondsBeyondHalfBeam"), preview.secondsBeyondHalfBeam},
                            {QStringLiteral("holds"), holds},
+                           {QStringLiteral("keptOut"), keptOut},
                            {QStringLiteral("swings"), swings},
                            {QStringLiteral("commands"), commands}};
     return jsonLine(QJsonObject{{QStringLiteral("plan"), plan}});
