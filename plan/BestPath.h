@@ -60,8 +60,8 @@ public:
     // where `at` lies within the cells computed; elsewhere straight for the first
     // point of the path it can reach. Before second 0, the path's start. A reading
     // within half a go-to's step of the path's own position is taken as on it.
-    // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to),
-    // or else from where it stands, is taken only where no other reaches the path.
+    // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to)
+    // is taken only where no other reaches the path.
     RotatorAngles goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo = std::nullopt) const;
     // Whether the values cover a rotator standing at `at` at second k.
     bool covers(int second, RotatorAngles at) const;
