@@ -66,10 +66,10 @@ const PointingCase kCases[] = {
     // Switched on a minute before the top with the antenna parked at north.
     {"OverheadJoinedLate", "overhead joined late on a 360° by 180° rotator, 3 °/s", 2, 360, kIss, kUnderTheIss,
         kIssOverheadAosMjd, 3, 3, plan::DriveMode::Flip, 4.0, 1, true},
-    // The controller turns at five sixths of what the settings say: the go-tos from
-    // its read-backs keep it within what its own speeds allow.
-    {"OverheadOnASlowRotator", "overhead in the overlap, set 6 and 3 °/s, turning 5 and 2.5 °/s", 1, 450, kIss, kUnderTheIss,
-        kIssOverheadAosMjd, 6, 3, std::nullopt, std::nullopt, 5.0 / 6},
+    // The controller turns at half what the settings say: the go-tos from its
+    // read-backs keep it within what its own speeds allow, over the zenith still.
+    {"OverheadOnASlowRotator", "overhead on a 360° by 180° rotator, set 3 °/s, turning 1.5 °/s", 2, 360, kIss, kUnderTheIss,
+        kIssOverheadAosMjd, 3, 3, plan::DriveMode::Flip, std::nullopt, 0.5, true},
 };
 
 void PrintTo(const PointingCase& c, std::ostream* out)
