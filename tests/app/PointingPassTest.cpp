@@ -21,6 +21,9 @@ constexpr double kMarginDeg = 2;
 // go-to is taken from, a tick for the go-to to reach the controller, and the
 // moments of the log.
 constexpr double kCatchUpMarginSeconds = 3;
+// An azimuth turn from one side of the top to the other that the planner's rule
+// (plan::isSwing) calls a swing.
+constexpr double kSwingOverTheTopDeg = 90;
 
 struct PointingCase {
     const char* id; // the test's name
@@ -208,8 +211,9 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
     ASSERT_GT(gotos.size(), 20u);
     EXPECT_TRUE(noSwing(gotos));
 
-    // Over the zenith, the antenna sweeps through 90° at one azimuth; a throw, or
-    // overlap and flip spinning round at the top, would turn it by half a turn.
+    // Over the zenith the antenna sweeps through 90° with little azimuth motion; a
+    // throw, or overlap and flip spinning round at the top, would turn it by half a
+    // turn.
     const std::vector<std::vector<TimedPosition>> crossings = zenithCrossings(log);
     if (c.overTheZenith) {
         EXPECT_FALSE(preview.zenithCrossings.empty()) << "the plan takes the antenna over the zenith";
@@ -218,8 +222,8 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
     for (const std::vector<TimedPosition>& crossing : crossings) {
         const auto [least, most] = std::minmax_element(crossing.begin(), crossing.end(),
             [](const TimedPosition& a, const TimedPosition& b) { return a.at.az < b.at.az; });
-        EXPECT_LT(most->at.az - least->at.az, 20) << "the azimuth turned from " << least->at.az << " to " << most->at.az
-                                                  << " within 5° of the zenith";
+        EXPECT_LT(most->at.az - least->at.az, kSwingOverTheTopDeg)
+            << "the azimuth turned from " << least->at.az << " to " << most->at.az << " within 5° of the zenith";
         std::cout << c.name << ": over the zenith at " << (parentTimeAt(crossing.front().wallMs) - *pass.Aos) * 86400
                   << " s after AOS, azimuth " << least->at.az << " to " << most->at.az << std::endl;
     }
