@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/Direction.h"
+#include "plan/RotatorMotion.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorSettings.h"
@@ -39,6 +40,9 @@ public:
     // The last words before the link closes.
     virtual void farewell() = 0;
     virtual void goTo(plan::Direction rotator) = 0;
+    // A go-to finer than whole degrees, for a link whose controller kind takes
+    // them (ControllerKind::goToStep); one of whole degrees takes the nearest.
+    virtual void goToFine(plan::RotatorAngles rotator);
     virtual void stop() = 0;
     // A turn by hand, as the operator's direction buttons ask for it.
     virtual void manual(ManualMove move) = 0;

@@ -102,6 +102,11 @@ void RotctldLink::goTo(plan::Direction rotator)
     act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
 }
 
+void RotctldLink::goToFine(plan::RotatorAngles rotator)
+{
+    act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
+}
+
 void RotctldLink::stop()
 {
     act(rotctld::stopCommand);

@@ -25,6 +25,7 @@ public:
     void greet(int rotateSpeed) override;
     void farewell() override {}
     void goTo(plan::Direction rotator) override;
+    void goToFine(plan::RotatorAngles rotator) override;
     void stop() override;
     void manual(ManualMove move) override;
     PositionReading readPosition() override;

@@ -55,6 +55,12 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     m_startRetry->setInterval(startRetryMs);
     connect(m_startRetry, &QTimer::timeout, this, [this] { runEvent([this] { TrackingStart(); }); });
 
+    m_previewPlanner = new PreviewPlanner(this);
+    connect(m_previewPlanner, &PreviewPlanner::workedOut, this, [this](std::uint64_t number, const plan::PassPreview& preview) {
+        if (m_plan.workedOut(number, preview))
+            emit previewChanged();
+    });
+
     m_rotator = new RotatorClient(this);
 }
 
@@ -281,8 +287,8 @@ void TrackingLoop::PlanTrackedPass()
     }
     const std::uint64_t planned = m_plan.planned(join);
     m_rotator->plan(request, inEvent<PlanDone>([this, planned](const PlanDone& done) {
-        if (done.plan)
-            m_plan.made(planned, *done.plan);
+        if (done.plan && m_plan.made(planned, *done.plan))
+            emit previewChanged();
         TellFailures(done);
     }));
     if (request.how == requests::PlanHow::Pointing)
@@ -345,8 +351,18 @@ std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 
 plan::PassPreview TrackingLoop::preview() const
 {
+    return shownPreview().preview;
+}
+
+bool TrackingLoop::previewCurrent() const
+{
+    return shownPreview().current;
+}
+
+TrackedPlan::Shown TrackingLoop::shownPreview() const
+{
     if (!orbit())
-        return {};
+        return {{}, true};
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
@@ -355,7 +371,8 @@ plan::PassPreview TrackingLoop::preview() const
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;
-    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator));
+    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator),
+                          *m_previewPlanner);
 }
 
 } // namespace azelin

@@ -168,6 +168,7 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
         ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
     const qint64 switchedOnMs = QDateTime::currentMSecsSinceEpoch();
     switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
     const plan::PassPreview preview = window->Loop->preview();
     ASSERT_TRUE(preview.hasPass);
     ASSERT_GT(preview.predictedMaxErrorDeg, 0);
