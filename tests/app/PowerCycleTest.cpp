@@ -37,6 +37,7 @@ protected:
         openWindowAndWatch();
         watchTicks();
         switchTrackingOn();
+        ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
         forecastDeg = window->Loop->preview().predictedMaxErrorDeg;
         ASSERT_GT(forecastDeg, 0);
     }
