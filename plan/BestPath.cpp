@@ -537,8 +537,10 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<Rot
     }
     // Off the cells computed: straight for the first point of the path, or of its
     // image nearest the rotator, that it can reach by the time the path is there;
-    // one that does not swing from the go-to it is on its way to, or else from
-    // where it stands, where there is one.
+    // one that does not swing from the go-to it is on its way to, where there is
+    // one. A long turn from where it stands is no throw: a controller that came
+    // back elsewhere has to turn there anyway, and one that waited for a point it
+    // reaches without the turn would be off the satellite the longer.
     const auto swingsFrom = [&](Cell a, Cell to) {
         const bool overTheTop = (a.el - zenith / 2) * (to.el - zenith / 2) < 0;
         const int step = std::abs(to.az - a.az);
@@ -548,10 +550,10 @@ RotatorAngles BestPath::goToFrom(int second, RotatorAngles at, std::optional<Rot
     // for uninitialised.
     const bool haveLast = lastGoTo.has_value();
     const Cell last = haveLast ? cellOf(*lastGoTo) : Cell{};
-    for (const int care : {2, 1, 0}) {
-        if (care == 2 && !haveLast)
+    for (const bool care : {true, false}) {
+        if (care && !haveLast)
             continue;
-        const auto swings = [&](Cell to) { return care == 2 ? swingsFrom(last, to) : care == 1 && swingsFrom(from, to); };
+        const auto swings = [&](Cell to) { return care && swingsFrom(last, to); };
         // The path's end, where no point of it is reached in time: the rotator heads on.
         std::optional<Cell> end;
         for (int k = second + 1; k < seconds(); ++k) {

@@ -67,9 +67,9 @@ public:
     // point of the path it can reach. Before second 0, the path's start. A reading
     // within half a degree of the path's own position is taken as on it: readings
     // are whole degrees, on a link of tenths too.
-    // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to),
-    // or else from where it stands, is taken only where no other reaches the path;
-    // a go-to off the path's own moves goes round the keep-out zones.
+    // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to) is
+    // taken only where no other reaches the path; a go-to off the path's own moves
+    // goes round the keep-out zones.
     RotatorAngles goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo = std::nullopt) const;
     // Whether the values cover a rotator standing at `at` at second k.
     bool covers(int second, RotatorAngles at) const;

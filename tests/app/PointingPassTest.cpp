@@ -1,14 +1,8 @@
 // Whole passes with the window tracking and the controller simulator turning at a
 // real rotator's speeds, pass and rotator sped up alike: where the antenna really
 // was, from the simulator's own position log, against where the satellite was.
-#include "orbit/Propagator.h"
-#include "parent/ElementsFile.h"
-#include "plan/RotatorMotion.h"
-#include "tests/app/PassPlayRig.h"
-#include "tools/gs232-sim/PositionLog.h"
-#include "tests/support/RealPasses.h"
-
-#include <QDateTime>
+#include "rotator/RotatorSettings.h"
+#include "tests/app/PointingRig.h"
 
 #include <algorithm>
 #include <iostream>
@@ -19,34 +13,17 @@ namespace {
 // Simulated seconds per real second. The loop ticks once a simulated second, as it
 // does at a station, so that the rotator gets the go-tos the plan foresaw.
 constexpr int kSpeed = 10;
-constexpr double kMsPerDay = 86400000.0;
-constexpr double kMeasuredFromElevation = 10;
 constexpr double kHalfBeamDeg = 15; // of the default beamwidth
-
-struct Observer {
-    const char* name;
-    double latitude;
-    double longitude;
-    int heightM;
-};
-
-const Observer kTokyo{"Tokyo", 35.6895, 139.6917, 40};
-const Observer kDenver{"Denver", 39.74, -104.99, 1600};
-const Observer kSydney{"Sydney", -33.87, 151.21, 40};
-
-Station stationOf(const Observer& observer)
-{
-    GeodeticPosition place;
-    place.Latitude = observer.latitude * kDegToRad;
-    place.Longitude = observer.longitude * kDegToRad;
-    place.Height = observer.heightM / 1000.0;
-    return StationOf(place);
-}
-
-Propagator propagatorOf(const QString& satellite)
-{
-    return Propagator(std::get<Elements>(ReadElementSet(projectElementsFile(), satellite)));
-}
+// What the measured antenna may lie beyond the forecast: the go-to reaches the
+// controller a tick late, and the log's moments are not the plan's whole seconds.
+constexpr double kMarginDeg = 2;
+// Beyond the fastest catch-up a rotator could make: a tick for the read-back the
+// go-to is taken from, a tick for the go-to to reach the controller, and the
+// moments of the log.
+constexpr double kCatchUpMarginSeconds = 3;
+// An azimuth turn from one side of the top to the other that the planner's rule
+// (plan::isSwing) calls a swing.
+constexpr double kSwingOverTheTopDeg = 90;
 
 struct PointingCase {
     const char* id; // the test's name
@@ -59,10 +36,16 @@ struct PointingCase {
     double azSpeed; // degrees per second, the controller at X4 and the settings alike
     double elSpeed;
     std::optional<plan::DriveMode> drivenIn; // the mode the pass must be taken in
+    // The parent starts this long after AOS, the rotator standing at 0/0 (a late
+    // join); before AOS, 2.5 minutes before it.
+    std::optional<double> joinedMinutesAfterAos = std::nullopt;
+    // The simulator turns at this share of the speeds the settings give.
+    double rotatorShare = 1;
+    bool overTheZenith = false; // the plan takes the antenna over the zenith
 };
 
 const PointingCase kCases[] = {
-    {"HighOverDenver", "85° over Denver in overlap mode, 3 °/s", 1, 450, QStringLiteral("JAS-2 (FO-29)"), kDenver, 58139.59931, 3, 3,
+    {"HighOverDenver", "85° over Denver in overlap mode, 3 °/s", 1, 450, kFo29Name, kDenver, 58139.59931, 3, 3,
         std::nullopt},
     // Near its top the azimuth turns faster than the rotator: without a lead the
     // antenna falls more than 15° behind.
@@ -71,6 +54,25 @@ const PointingCase kCases[] = {
     {"AcrossNorthInTheOverlap", "across north within the overlap, 3 °/s", 1, 450, kIss, kTokyo, 58139.47042, 3, 3, plan::DriveMode::Overlap},
     {"BeyondTheOverlapInFlip", "across north beyond the overlap, overlap or flip, 6 and 3 °/s", 3, 450, kIss, kTokyo, 58139.74125, 6, 3,
         plan::DriveMode::Flip},
+    {"AcrossNorthLaidOver", "across north on a 360° by 180° rotator, 3 °/s", 2, 360, kIss, kTokyo, 58139.47042, 3, 3,
+        plan::DriveMode::Flip},
+    // 89° high: a 90° elevation must spin its azimuth round at the top, a 180° one
+    // sweeps over the zenith at one azimuth.
+    {"OverheadOnA360By90", "overhead on a 360° by 90° rotator, 6 and 3 °/s", 0, 360, kIss, kUnderTheIss, kIssOverheadAosMjd, 6, 3,
+        std::nullopt},
+    {"OverheadInTheOverlap", "overhead on a 450° by 90° rotator, 6 and 3 °/s", 1, 450, kIss, kUnderTheIss, kIssOverheadAosMjd, 6, 3,
+        std::nullopt},
+    {"OverheadOnA360By180", "overhead on a 360° by 180° rotator, 3 °/s", 2, 360, kIss, kUnderTheIss, kIssOverheadAosMjd, 3, 3,
+        plan::DriveMode::Flip, std::nullopt, 1, true},
+    {"OverheadOnA450By180", "overhead on a 450° by 180° rotator, 6 and 3 °/s", 3, 450, kIss, kUnderTheIss, kIssOverheadAosMjd, 6, 3,
+        plan::DriveMode::Flip, std::nullopt, 1, true},
+    // Switched on a minute before the top with the antenna parked at north.
+    {"OverheadJoinedLate", "overhead joined late on a 360° by 180° rotator, 3 °/s", 2, 360, kIss, kUnderTheIss,
+        kIssOverheadAosMjd, 3, 3, plan::DriveMode::Flip, 4.0, 1, true},
+    // The controller turns at half what the settings say: the go-tos from its
+    // read-backs keep it within what its own speeds allow, over the zenith still.
+    {"OverheadOnASlowRotator", "overhead on a 360° by 180° rotator, set 3 °/s, turning 1.5 °/s", 2, 360, kIss, kUnderTheIss,
+        kIssOverheadAosMjd, 3, 3, plan::DriveMode::Flip, std::nullopt, 0.5, true},
 };
 
 void PrintTo(const PointingCase& c, std::ostream* out)
@@ -78,25 +80,51 @@ void PrintTo(const PointingCase& c, std::ostream* out)
     *out << c.name;
 }
 
-// What the antenna did through the pass, measured.
-struct Measured {
-    double largestErrorDeg = 0;
-    double secondsBeyondHalfBeam = 0;
-    std::size_t positionsUp = 0; // log lines with the satellite above 10°
-    TDateTime worstAt = 0;       // UT, on the parent's clock
-    plan::SkyDirection worstSatellite;
-    plan::SkyDirection worstAntenna;
-};
+// Where the logged elevation passes through 90°: the logged positions within 5° of
+// the zenith around each crossing.
+std::vector<std::vector<TimedPosition>> zenithCrossings(const std::vector<TimedPosition>& log)
+{
+    std::vector<std::vector<TimedPosition>> crossings;
+    std::size_t i = 0;
+    while (i < log.size()) {
+        if (std::abs(log[i].at.el - 90) > 5) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j + 1 < log.size() && std::abs(log[j + 1].at.el - 90) <= 5)
+            ++j;
+        const bool before = i > 0 && log[i - 1].at.el < 90;
+        const bool after = j + 1 < log.size() && log[j + 1].at.el < 90;
+        if (i > 0 && j + 1 < log.size() && before != after)
+            crossings.emplace_back(log.begin() + std::ptrdiff_t(i), log.begin() + std::ptrdiff_t(j + 1));
+        i = j + 1;
+    }
+    return crossings;
+}
 
-class PointingPassTest : public PassPlayRig, public ::testing::WithParamInterface<PointingCase> {
+// Simulated seconds the antenna pointed beyond half the beam, each error held until the next.
+double secondsBeyondHalfBeam(const std::vector<PointingError>& errors)
+{
+    double seconds = 0;
+    for (std::size_t i = 0; i + 1 < errors.size(); ++i)
+        if (errors[i].deg > kHalfBeamDeg)
+            seconds += kSpeed * double(errors[i + 1].wallMs - errors[i].wallMs) / 1000;
+    return seconds;
+}
+
+class PointingPassTest : public PointingRig, public ::testing::WithParamInterface<PointingCase> {
 protected:
     void startPointingPass(const PointingCase& c)
     {
-        startSimulator({"--max-az", QString::number(c.maxAz), "--az-speed", QString::number(c.azSpeed), "--el-speed",
-            QString::number(c.elSpeed), "--speed-scale", QString::number(kSpeed), "--position-log", positionLog()});
+        speedUp = kSpeed;
+        startSimulator({"--max-az", QString::number(c.maxAz), "--az-speed", QString::number(c.azSpeed * c.rotatorShare),
+            "--el-speed", QString::number(c.elSpeed * c.rotatorShare), "--speed-scale", QString::number(kSpeed),
+            "--position-log", positionLog()});
         RigSettings rig;
         rig.gsMode = c.gsMode;
         rig.interval = 1000 / kSpeed;
+        rig.observerIni = observerIni(c.observer);
         writeSettings(rig);
         {
             namespace s = settings;
@@ -106,75 +134,39 @@ protected:
             s::write(ini, s::gs232::ElSpeed, c.elSpeed);
             ini.UpdateFile();
         }
-        scratch.write(QStringLiteral("tokyo.ini"),
-            QStringLiteral("[MYQTH]\nMyIdo=%1\nMyKeido=%2\nMyTakasa=%3\n[TIMEOFFSET]\nTimeOffset=0\nChrLST=UTC\n")
-                .arg(c.observer.latitude)
-                .arg(c.observer.longitude)
-                .arg(c.observer.heightM)
-                .toLatin1());
-        // Time enough before AOS for the slowest rotator to reach the pass's first go-to.
-        startParent({"--satellite", c.satellite, "--start-mjd", mjdText(c.aosMjd - 2.5 / 1440), "--speed",
+        // Before AOS: time enough for the slowest rotator to reach the pass's first go-to.
+        const double startMinutes = c.joinedMinutesAfterAos.value_or(-2.5);
+        startParent({"--satellite", c.satellite, "--start-mjd", mjdText(c.aosMjd + startMinutes / 1440), "--speed",
             QString::number(kSpeed), "--period", "50"});
         openWindowAndWatch();
-        QObject::connect(window->Loop, &TrackingLoop::readingTaken, window.get(), [this](const TickReading& reading) {
-            if (!reading.time)
-                return;
-            const qint64 wall = QDateTime::currentMSecsSinceEpoch();
-            if (reading.satelliteDir && reading.satelliteDir->el >= kMeasuredFromElevation && lastTickMs)
-                longestTickGapMs = std::max(longestTickGapMs, wall - lastTickMs);
-            lastTickMs = wall;
-            // The parent's values were written a little before they were read: the
-            // latest clock they fit is the closest to the parent's own.
-            const double start = *reading.time - kSpeed * double(wall) / kMsPerDay;
-            parentClockStart = std::max(parentClockStart.value_or(start), start);
-        });
+        watchTicks();
     }
 
-    QString positionLog() const { return scratch.file(QStringLiteral("positions.log")); }
-
-    // The rotator's logged positions against the satellite at the same moments, on the
-    // parent's clock.
-    Measured measure(const PointingCase& c, double halfBeamDeg) const
+    // What the plan would foresee for the rotator at the speeds it really turns at.
+    double forecastAtTrueSpeeds(const PointingCase& c, const Pass& pass) const
     {
-        const Propagator satellite = propagatorOf(c.satellite);
-        const Station station = stationOf(c.observer);
-        const std::vector<sim::LoggedPosition> log = sim::readPositionLog(positionLog());
-        Measured measured;
-        for (std::size_t i = 0; i < log.size(); ++i) {
-            const qint64 ms = log[i].time.toMSecsSinceEpoch();
-            const LookAngles sky = satellite.lookAt(station, *parentClockStart + kSpeed * double(ms) / kMsPerDay);
-            if (sky.Elevation < kMeasuredFromElevation)
-                continue;
-            ++measured.positionsUp;
-            const double error = plan::greatCircleDegrees(
-                plan::antennaPointing({log[i].az, log[i].el}, 0), {sky.Azimuth, sky.Elevation});
-            if (error > measured.largestErrorDeg) {
-                measured.largestErrorDeg = error;
-                measured.worstAt = *parentClockStart + kSpeed * double(ms) / kMsPerDay;
-                measured.worstSatellite = {sky.Azimuth, sky.Elevation};
-                measured.worstAntenna = plan::antennaPointing({log[i].az, log[i].el}, 0);
-            }
-            if (error > halfBeamDeg && i + 1 < log.size())
-                measured.secondsBeyondHalfBeam += kSpeed * double(log[i + 1].time.toMSecsSinceEpoch() - ms) / 1000.0;
-        }
-        return measured;
+        plan::PreviewSettings settings = readRotatorSettings(settingsFile()).plan;
+        settings.speeds = {c.azSpeed * c.rotatorShare, c.elSpeed * c.rotatorShare};
+        return plan::previewPass(pass, settings, std::nullopt).predictedMaxErrorDeg;
     }
-
-    std::optional<TDateTime> parentClockStart;
-    qint64 lastTickMs = 0;
-    qint64 longestTickGapMs = 0;
 };
 
-// The antenna stays as close to the satellite as the plan foresaw, and never swings.
+// The antenna stays as close to the satellite as the plan foresaw, and never swings;
+// joined late, it is on the satellite as soon as the rotator can turn there.
 TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
 {
     const PointingCase& c = GetParam();
-    const Pass pass = findPass(propagatorOf(c.satellite), stationOf(c.observer), MJDToDateTime(c.aosMjd - 10.0 / 1440));
+    const Propagator satellite = propagatorOf(c.satellite);
+    const Pass pass = findPass(satellite, stationOf(c.observer), MJDToDateTime(c.aosMjd - 10.0 / 1440));
     ASSERT_TRUE(pass.Aos);
     const double passSeconds = (pass.Track.back().Time - *pass.Aos) * 86400;
 
     startPointingPass(c);
-    ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
+    if (c.joinedMinutesAfterAos)
+        ASSERT_GT(satelliteElevation().value_or(0), 0) << "switched on with the satellite up";
+    else
+        ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
+    const qint64 switchedOnMs = QDateTime::currentMSecsSinceEpoch();
     switchTrackingOn();
     ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
     const plan::PassPreview preview = window->Loop->preview();
@@ -184,19 +176,58 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
     ASSERT_TRUE(waitFor([&] { return !tracking(); }, wallMs)) << "the pass never ended";
 
     ASSERT_TRUE(parentClockStart);
-    const Measured measured = measure(c, kHalfBeamDeg);
-    std::cout << c.name << ": largest error " << measured.largestErrorDeg << "° measured, "
-              << preview.predictedMaxErrorDeg << "° predicted; " << measured.secondsBeyondHalfBeam
-              << " s beyond half the beam measured, " << preview.secondsBeyondHalfBeam << " s predicted; worst "
-              << (measured.worstAt - *pass.Aos) * 86400 << " s after AOS, satellite " << measured.worstSatellite.az << "/"
-              << measured.worstSatellite.el << ", antenna " << measured.worstAntenna.az << "/" << measured.worstAntenna.el
-              << "; longest wait between ticks with the satellite up " << longestTickGapMs << " ms" << std::endl;
-    ASSERT_GT(measured.positionsUp, std::size_t(passSeconds / kSpeed)) << "the log covers the pass";
-    EXPECT_LE(measured.largestErrorDeg, preview.predictedMaxErrorDeg + 2);
+    const double bound = (c.rotatorShare < 1 ? forecastAtTrueSpeeds(c, pass) : preview.predictedMaxErrorDeg) + kMarginDeg;
+    const std::vector<TimedPosition> log = loggedPositions();
+    const std::vector<PointingError> errors = errorsOf(log, c.satellite, c.observer, switchedOnMs);
+    const double secondsUp = c.joinedMinutesAfterAos ? passSeconds - *c.joinedMinutesAfterAos * 60 : passSeconds;
+    ASSERT_GT(errors.size(), std::size_t(secondsUp / kSpeed)) << "the log covers the pass";
+    const auto onIt = firstWithin(errors, bound);
+    ASSERT_NE(onIt, errors.end()) << "the antenna never came within " << bound << "° of the satellite";
+    const auto worst = worstOf(onIt, errors.end());
+    const double secondsToCatchUp = kSpeed * double(onIt->wallMs - errors.front().wallMs) / 1000;
+    std::cout << c.name << ": largest error " << worst->deg << "° measured, " << preview.predictedMaxErrorDeg
+              << "° predicted (bound " << bound << "°); " << secondsBeyondHalfBeam(errors) << " s beyond half the beam measured, "
+              << preview.secondsBeyondHalfBeam << " s predicted; worst " << (parentTimeAt(worst->wallMs) - *pass.Aos) * 86400
+              << " s after AOS, satellite " << worst->satellite.az << "/" << worst->satellite.el << ", antenna "
+              << worst->antenna.az << "/" << worst->antenna.el << "; longest wait between ticks with the satellite up "
+              << longestTickGapMs << " ms" << std::endl;
+    EXPECT_LE(worst->deg, bound);
+
+    if (c.joinedMinutesAfterAos) {
+        // From where the rotator stood as tracking went on.
+        const auto before = std::find_if(log.begin(), log.end(), [&](const TimedPosition& p) { return p.wallMs >= switchedOnMs; });
+        ASSERT_NE(before, log.end());
+        const std::optional<double> fastest = fastestReachSeconds(satellite, stationOf(c.observer), parentTimeAt(before->wallMs),
+            before->at, plan::frameOf(plan::TGsMode(c.gsMode)), {c.azSpeed * c.rotatorShare, c.elSpeed * c.rotatorShare});
+        ASSERT_TRUE(fastest);
+        const double measured = kSpeed * double(onIt->wallMs - before->wallMs) / 1000;
+        std::cout << c.name << ": from " << before->at.az << "/" << before->at.el << " within " << bound << "° of the satellite in "
+                  << measured << " s; the fastest turn points at it in " << *fastest << " s" << std::endl;
+        EXPECT_LE(measured, *fastest + kCatchUpMarginSeconds);
+    } else {
+        EXPECT_EQ(secondsToCatchUp, 0) << "on the satellite from the first second above 10°";
+    }
 
     const std::vector<plan::Direction> gotos = gotoCommands(simulator->commands());
     ASSERT_GT(gotos.size(), 20u);
     EXPECT_TRUE(noSwing(gotos));
+
+    // Over the zenith the antenna sweeps through 90° with little azimuth motion; a
+    // throw, or overlap and flip spinning round at the top, would turn it by half a
+    // turn.
+    const std::vector<std::vector<TimedPosition>> crossings = zenithCrossings(log);
+    if (c.overTheZenith) {
+        EXPECT_FALSE(preview.zenithCrossings.empty()) << "the plan takes the antenna over the zenith";
+        EXPECT_FALSE(crossings.empty()) << "the antenna went over the zenith";
+    }
+    for (const std::vector<TimedPosition>& crossing : crossings) {
+        const auto [least, most] = std::minmax_element(crossing.begin(), crossing.end(),
+            [](const TimedPosition& a, const TimedPosition& b) { return a.at.az < b.at.az; });
+        EXPECT_LT(most->at.az - least->at.az, kSwingOverTheTopDeg)
+            << "the azimuth turned from " << least->at.az << " to " << most->at.az << " within 5° of the zenith";
+        std::cout << c.name << ": over the zenith at " << (parentTimeAt(crossing.front().wallMs) - *pass.Aos) * 86400
+                  << " s after AOS, azimuth " << least->at.az << " to " << most->at.az << std::endl;
+    }
 
     if (c.drivenIn) {
         EXPECT_EQ(preview.mode, *c.drivenIn);

@@ -502,5 +502,33 @@ TEST(BestPath, goToFromAnyPosition)
     EXPECT_LE(back, 40 + 39 + 10);
 }
 
+// Back at 0/0 with the satellite in the west, heading round north into the overlap:
+// turning the long way is the fastest way back; waiting at north for the satellite
+// to come round is slower, and its go-to jumps from where the path was to 0°.
+TEST(BestPath, goToFromACycledControllerTurnsTheLongWayWhenThatIsFaster)
+{
+    std::vector<SkyDirection> sky;
+    for (int k = 0; k <= 240; ++k)
+        sky.push_back({std::fmod(250 + 0.6 * k, 360), 30});
+    const std::optional<BestPath> path = BestPath::solve(problemOf({450, 90}, {3, 3}, sky));
+    ASSERT_TRUE(path);
+    ASSERT_GT(path->position(240).az, 360) << "the path goes on into the overlap";
+    RotatorAngles at{0, 0};
+    const RotatorSpeeds speeds{3, 3};
+    int back = -1;
+    RotatorAngles last = path->goTo(39);
+    for (int k = 40; k + 1 < path->seconds() && back < 0; ++k) {
+        if (greatCircleDegrees(antennaPointing(at, 0), sky[std::size_t(k)]) <= path->largestErrorDeg() + 0.5)
+            back = k;
+        const RotatorAngles g = path->goToFrom(k, at);
+        EXPECT_FALSE(isSwing({int(last.az), int(last.el)}, {int(g.az), int(g.el)})) << k << ": " << last.az << " to " << g.az;
+        last = g;
+        at = turnToward(at, {int(g.az), int(g.el)}, speeds, 1);
+    }
+    // 3t = 274 + 0.6t: 114 s; the satellite is at north only after 143 s.
+    EXPECT_GE(back, 40 + 114);
+    EXPECT_LE(back, 40 + 114 + 5);
+}
+
 } // namespace
 } // namespace azelin::plan
