@@ -5,6 +5,7 @@
 #include "orbit/DateTime.h"
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
+#include "tracking/RotatorWatch.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -114,6 +115,7 @@ private:
     // The settings' zones that are none, told once.
     void ShowZoneErrors();
     void ShowStationNote(const QString& text);
+    void ShowWatchAlarm(const WatchAlarm& alarm);
 
     // Dialogs (TMainDialogs.cpp).
     bool CheckFirstStartOptions();

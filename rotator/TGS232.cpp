@@ -46,6 +46,7 @@ bool TGS232::Open(const RotatorSettings& settings)
     ElOffSet = settings.plan.elOffset;
     FPlanSettings = settings.plan;
     FKeepsTables = false;
+    FGoToInForce.reset();
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
     if (!FLink->open(settings))
@@ -116,6 +117,7 @@ void TGS232::Close(const std::optional<ParkingSettings>& parkFirst)
 
 void TGS232::DoCmd(ManualMove move)
 {
+    FGoToInForce.reset();
     link().manual(move);
 }
 
@@ -164,7 +166,7 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     if (step.send) {
         // The pass is planned in the antenna's elevation; the controller is told its own.
         const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;
-        link().goTo(plan::withoutElevationOffset(*step.send, ElOffSet, laysOver ? flipRangeEnd : 90));
+        goTo(plan::withoutElevationOffset(*step.send, ElOffSet, laysOver ? flipRangeEnd : 90));
         FCommands.sent(*step.send);
     }
     return true;
@@ -178,18 +180,25 @@ bool TGS232::AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at)
 
 void TGS232::Stop()
 {
+    FGoToInForce.reset();
     link().stop();
 }
 
 void TGS232::GoTo(plan::Direction rotator)
 {
+    goTo(rotator);
+}
+
+void TGS232::goTo(plan::Direction rotator)
+{
     link().goTo(rotator);
+    FGoToInForce = rotator;
 }
 
 void TGS232::GotoParking(const ParkingSettings& parking)
 {
     const int azimuth = plan::parkingAzimuth(parking.az, OffSet);
-    link().goTo({azimuth, parking.el});
+    goTo({azimuth, parking.el});
 }
 
 bool TGS232::GetPos(int& Az, int& El)

@@ -141,6 +141,7 @@ void TrackingLoop::ApplyTickAnswer(const TickDone& result)
     for (const RotatorFailure& failure : result.failures)
         OnRotatorFailure(failure);
     m_position = result.position;
+    WatchTick(result);
     if (m_position) {
         m_silentQueries = 0;
         m_reading.position = m_position;

@@ -30,13 +30,13 @@ WatchVerdict WatchedPass::tick(const WatchedTick& tick)
     // rotator was first read back; a rotator that was never read is not foreseen.
     if (m_expected && tick.goTo)
         m_expected = plan::turnToward(*m_expected, *tick.goTo, m_setup.speeds,
-                                      std::max(0.0, tick.steadySeconds - m_lastSeconds));
+                                      std::max(0.0, tick.seconds - m_lastSeconds));
     if (!m_expected && tick.readBack)
         m_expected = plan::RotatorAngles{.az = double(tick.readBack->az), .el = double(tick.readBack->el)};
-    m_lastSeconds = tick.steadySeconds;
+    m_lastSeconds = tick.seconds;
 
     const WatchVerdict verdict = m_watch.observe({
-        .seconds = tick.steadySeconds,
+        .seconds = tick.seconds,
         .readBack = tick.readBack,
         .goTo = tick.goTo,
         .expected = m_expected,

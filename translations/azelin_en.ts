@@ -575,6 +575,10 @@
         <source>%1  (elements %2 days old)</source>
         <translation>%1  (elements %2 days old)</translation>
     </message>
+    <message>
+        <source>The pass record cannot be written: %1</source>
+        <translation>The pass record cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>

@@ -138,7 +138,7 @@ TEST_F(RotatorClientTest, AStopEndsATablesUploadAndReachesTheControllerAtOnce)
     const Pass sun = findBodyPass(Body::Sun, tokyo(), MJDToDateTime(58139.0));
     ASSERT_TRUE(sun.Aos);
     std::optional<PlanDone> planned;
-    rotator->plan({sun, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}},
+    rotator->plan({sun, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}, std::nullopt},
                   [&](const PlanDone& done) { planned = done; });
     ASSERT_TRUE(answered(planned, 30000));
     std::optional<TableDone> loaded;

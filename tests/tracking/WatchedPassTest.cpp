@@ -70,7 +70,7 @@ TEST(WatchedPassTest, FindsEachFaultInTimeAndRecordsIt)
             // The satellite 1° a second on in azimuth, past 360 into the overlap.
             const double az = f.fromAz + second;
             const plan::Direction readBack{int(std::lround(rotator.azimuth(second))), int(std::lround(rotator.elevation(second)))};
-            const WatchVerdict verdict = watched.tick({.steadySeconds = double(second),
+            const WatchVerdict verdict = watched.tick({.seconds = double(second),
                                                        .utc = aos + second / kSecondsPerDay,
                                                        .target = {.az = std::fmod(az, 360), .el = 30},
                                                        .goTo = goTo,
