@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QTimer>
 
 #include <utility>
 
@@ -249,8 +250,9 @@ void TMain::ShowWatchAlarm(const WatchAlarm& alarm)
     if (alarm.kind == WatchAlarm::Kind::Behind)
         return;
     ShowStationNote(text);
+    // After the answer that found it, so that the box is no fault of the tick's.
     if (stopsTracking(alarm.kind) && !Loop->retriesFailedStart())
-        m_messages.show(MessageIcon::Error, text);
+        QTimer::singleShot(0, this, [this, text] { reported([&] { m_messages.show(MessageIcon::Error, text); }); });
 }
 
 void TMain::ShowStationNote(const QString& text)

@@ -1,7 +1,9 @@
 #include "tracking/RotatorWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace azelin {
 
@@ -126,6 +128,7 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     const std::optional<int> last = s.last;
     const double interval = now - s.lastSeconds;
     const bool afterGap = s.gap;
+    const int stillAtEnd = std::exchange(s.stillAtEnd, 0);
     s.last = value;
     s.lastSeconds = now;
     s.gap = false;
@@ -171,8 +174,11 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     // Standing while asked to move: at a short range's end the plan goes beyond, or
     // stalled. The stall's clock runs from the first read of where the axis stands,
     // though not from before it was asked to move: by the plan's model of the rotator
-    // turning toward its go-tos, or without one by a go-to beyond a read's rounding.
-    const bool asked = told || (modelMoving ? *modelMoving : goTo && std::abs(*goTo - value) > readNoiseDeg);
+    // turning toward its go-tos, or by a go-to it stands short of, beyond a read's
+    // rounding and the dead-band. A model that has caught up with a go-to creeping on
+    // a degree a tick does not restart the clock of an axis that stands short of it.
+    const bool shortOfGoTo = goTo && std::abs(*goTo - value) > std::max(readNoiseDeg, m_setup.deadBand);
+    const bool asked = told || shortOfGoTo || (modelMoving && *modelMoving);
     if (!asked) {
         s.held.reset();
         return;
@@ -188,7 +194,11 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
             && value >= end.degrees - m_setup.deadBand - moveMarginDeg;
         if (!atEnd)
             continue;
-        if (continues && value == *last && !s.atStopTold) {
+        // Standing there on two reads in a row: one read may come just after the go-to
+        // past the end went out, before the rotator could turn, and the pass planned
+        // within a shorter range costs a turn the whole way round.
+        s.stillAtEnd = continues && value == *last ? stillAtEnd + 1 : 0;
+        if (s.stillAtEnd >= 2 && !s.atStopTold) {
             s.atStopTold = true;
             alarms.push_back({.kind = WatchAlarm::Kind::AtStop, .axis = axis, .at = end.degrees, .from = value});
         }

@@ -92,6 +92,7 @@ private:
         bool stallTold = false;
         bool wrongWayTold = false;
         bool atStopTold = false;
+        int stillAtEnd = 0; // reads in a row standing at a short range's end, told past it
         AxisSpeedEstimate speed;
     };
 
