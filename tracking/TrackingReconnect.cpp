@@ -95,6 +95,7 @@ void TrackingLoop::OnReopened(const OpenDone& result)
     }
     if (m_reconnectDeadline->hasExpired()) {
         EndReconnect();
+        m_watch->end(PassRecordEnd::TrackingOff);
         emit rotatorFailed({RotatorFailure::Kind::LineLost, QString()});
     }
 }

@@ -82,7 +82,7 @@ void TrackingLoop::OnWatchAlarm(const WatchAlarm& alarm)
 }
 
 // A line that dropped keeps the pass's record open: the reconnect takes the same pass
-// up again, and its gap is no stall.
+// up again, and its gap is no stall. A reconnect that gives up ends it.
 void TrackingLoop::EndWatchedPass(TrackingReason why)
 {
     switch (why) {

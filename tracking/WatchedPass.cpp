@@ -50,7 +50,12 @@ WatchVerdict WatchedPass::tick(const WatchedTick& tick)
         if (m_recorder)
             m_recorder->alarm(alarm.kind);
     }
-    m_current->points.push_back({.utc = tick.utc, .measuredDeg = verdict.errorDeg, .forecastDeg = verdict.forecastErrorDeg});
+    // Below the horizon the antenna waits where the pass rises, far off the target: no
+    // error is drawn for it, so that the picture's scale is the pass's own.
+    const bool up = tick.target.el >= 0;
+    m_current->points.push_back({.utc = tick.utc,
+                                 .measuredDeg = up ? verdict.errorDeg : std::nullopt,
+                                 .forecastDeg = up ? verdict.forecastErrorDeg : std::nullopt});
     if (m_recorder)
         m_recorder->add({.utc = tick.utc,
                          .target = tick.target,
