@@ -38,7 +38,9 @@ public:
     virtual void greet(int rotateSpeed) = 0;
     // The last words before the link closes.
     virtual void farewell() = 0;
-    virtual void goTo(plan::Direction rotator) = 0;
+    // False when the controller refused it, told through the failure handler; a
+    // controller that confirms nothing takes every go-to.
+    virtual bool goTo(plan::Direction rotator) = 0;
     virtual void stop() = 0;
     // A turn by hand, as the operator's direction buttons ask for it.
     virtual void manual(ManualMove move) = 0;

@@ -189,10 +189,11 @@ void TGS232::GoTo(plan::Direction rotator)
     goTo(rotator);
 }
 
+// A go-to the controller refused leaves it heading where it was told before.
 void TGS232::goTo(plan::Direction rotator)
 {
-    link().goTo(rotator);
-    FGoToInForce = rotator;
+    if (link().goTo(rotator))
+        FGoToInForce = rotator;
 }
 
 void TGS232::GotoParking(const ParkingSettings& parking)
