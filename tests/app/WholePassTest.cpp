@@ -276,7 +276,7 @@ TEST_P(WholePassTest, NeverSwingsAndTakesItsModesPath)
         const int expected = pass.gsMode == 2 ? highest + pass.elOffset : highest - pass.elOffset;
         EXPECT_NEAR(top, expected, 2) << "the top of the pass, " << highest << "° high, on the controller";
     }
-    EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), commands.lastIndexOf(QRegularExpression(QStringLiteral("^W"))))
+    EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), commands.lastIndexOf(QRegularExpression(QStringLiteral("W.*"))))
         << "tracking off at LOS stops the rotator";
     EXPECT_TRUE(window->bbUp->isEnabled()) << "the hand controls are back";
     const std::optional<int> error = pointingErrorAfterCatchUp();
@@ -328,7 +328,7 @@ TEST_F(SatelliteChangeTest, StopsTrackingAndPredictsAnew)
     }
 
     const QStringList commands = simulator->commands();
-    const qsizetype lastGoto = commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
+    const qsizetype lastGoto = commands.lastIndexOf(QRegularExpression(QStringLiteral("W.*")));
     EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), lastGoto) << "the rotator got its stop";
     // Five more ticks of the loop with AO-7 selected and tracking off: not one go-to.
     const std::size_t ticks = samples.size();

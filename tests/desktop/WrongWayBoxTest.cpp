@@ -34,11 +34,11 @@ TEST_F(WrongWayBoxTest, TheRotatorIsStoppedAndToldOnce)
     EXPECT_TRUE(waitUntil(
         [&] {
             const QStringList commands = simulator->commands();
-            const qsizetype lastGoTo = commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
+            const qsizetype lastGoTo = commands.lastIndexOf(QRegularExpression(QStringLiteral("W.*")));
             return lastGoTo >= 0 && commands.mid(lastGoTo).contains(QStringLiteral("S"));
         },
         2000))
-        << simulator->commands().join(u' ').toStdString();
+        << simulator->commands().join(u' ').toStdString() << "\n" << state();
     const qsizetype goTos = simulator->commands().filter(QRegularExpression(QStringLiteral("^W"))).size();
     ASSERT_TRUE(windows->sendKeys(box, QStringLiteral("Return"))) << state();
     ASSERT_TRUE(windows->waitUntilGone(program->pid(), kErrorBoxTitle, kGoneTimeoutMs)) << state();
