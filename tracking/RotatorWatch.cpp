@@ -112,16 +112,32 @@ WatchVerdict RotatorWatch::observe(const WatchReading& reading)
             return std::nullopt;
         return std::abs((*reading.expected).*angle - (*m_lastExpected).*angle) > modelStillDeg;
     };
-    observeAxis(RotatorAxis::Azimuth, reading.readBack->az, goTo ? std::optional(goTo->az) : std::nullopt,
-                modelMoves(&plan::RotatorAngles::az), reading.seconds, verdict.alarms);
-    observeAxis(RotatorAxis::Elevation, reading.readBack->el, goTo ? std::optional(goTo->el) : std::nullopt,
-                modelMoves(&plan::RotatorAngles::el), reading.seconds, verdict.alarms);
+    const std::optional<int> goToAz = goTo ? std::optional(goTo->az) : std::nullopt;
+    const std::optional<int> goToEl = goTo ? std::optional(goTo->el) : std::nullopt;
+    // A controller that refuses a go-to past its range's end refuses the whole of it:
+    // the other axis stands too, and that is no stall of its own.
+    const bool azAtEnd = shortRangeEndAt(RotatorAxis::Azimuth, reading.readBack->az, goToAz).has_value();
+    const bool elAtEnd = shortRangeEndAt(RotatorAxis::Elevation, reading.readBack->el, goToEl).has_value();
+    observeAxis(RotatorAxis::Azimuth, reading.readBack->az, goToAz, modelMoves(&plan::RotatorAngles::az), elAtEnd,
+                reading.seconds, verdict.alarms);
+    observeAxis(RotatorAxis::Elevation, reading.readBack->el, goToEl, modelMoves(&plan::RotatorAngles::el), azAtEnd,
+                reading.seconds, verdict.alarms);
     m_lastExpected = reading.expected;
     observeError(reading, verdict);
     return verdict;
 }
 
+std::optional<int> RotatorWatch::shortRangeEndAt(RotatorAxis axis, int value, std::optional<int> goTo) const
+{
+    for (const ShortRangeEnd& end : shortRangeEnds)
+        if (end.axis == axis && goTo && *goTo > end.degrees && value <= end.degrees
+            && value >= end.degrees - m_setup.deadBand - moveMarginDeg)
+            return end.degrees;
+    return std::nullopt;
+}
+
 void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving,
+                               bool otherAtEnd,
                                double now, std::vector<WatchAlarm>& alarms)
 {
     AxisState& s = state(axis);
@@ -189,18 +205,19 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     }
     if (!told)
         return;
-    for (const ShortRangeEnd& end : shortRangeEnds) {
-        const bool atEnd = end.axis == axis && *goTo > end.degrees && value <= end.degrees
-            && value >= end.degrees - m_setup.deadBand - moveMarginDeg;
-        if (!atEnd)
-            continue;
+    // Held at a short range's end, or standing while the other axis is (its go-to was
+    // refused with the other's), an axis is not stalling: its stall's clock starts
+    // again once it is told where it can go.
+    if (otherAtEnd || shortRangeEndAt(axis, value, goTo))
+        s.heldSince = now;
+    if (const std::optional<int> end = shortRangeEndAt(axis, value, goTo)) {
         // Standing there on two reads in a row: one read may come just after the go-to
         // past the end went out, before the rotator could turn, and the pass planned
         // within a shorter range costs a turn the whole way round.
         s.stillAtEnd = continues && value == *last ? stillAtEnd + 1 : 0;
         if (s.stillAtEnd >= 2 && !s.atStopTold) {
             s.atStopTold = true;
-            alarms.push_back({.kind = WatchAlarm::Kind::AtStop, .axis = axis, .at = end.degrees, .from = value});
+            alarms.push_back({.kind = WatchAlarm::Kind::AtStop, .axis = axis, .at = *end, .from = value});
         }
         return;
     }

@@ -96,7 +96,11 @@ private:
         AxisSpeedEstimate speed;
     };
 
-    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving, double now,
+    // The end of a range shorter than the settings say that the axis stands at, told
+    // past it; nothing when it does not.
+    std::optional<int> shortRangeEndAt(RotatorAxis axis, int value, std::optional<int> goTo) const;
+    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving, bool otherAtEnd,
+                     double now,
                      std::vector<WatchAlarm>& alarms);
     bool toldToMove(int value, std::optional<int> goTo) const;
     double topSpeed(RotatorAxis axis) const;

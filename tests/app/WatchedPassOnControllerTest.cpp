@@ -213,7 +213,12 @@ TEST_P(WatchedPassOnControllerTest, TheFaultIsToldActedOnAndRecorded)
 
     if (c.alarm == WatchAlarm::Kind::AtStop || !c.alarm) {
         ASSERT_TRUE(waitFor([&] { return !tracking(); }, passWallMs)) << "the pass never ended";
-        EXPECT_EQ(changes.back(), std::make_pair(false, TrackingReason::PassOver)) << "tracking went on to the end";
+        QStringList found;
+        for (const Told& t : told)
+            found << watchAlarmText(t.alarm);
+        EXPECT_EQ(changes.back(), std::make_pair(false, TrackingReason::PassOver))
+            << "tracking went on to the end; told: " << found.join(u'\n').toStdString() << "\n"
+            << simulator->commands().join(u' ').toStdString();
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
     }
     if (c.alarm == WatchAlarm::Kind::AtStop) {
@@ -260,7 +265,7 @@ TEST_P(WatchedPassOnControllerTest, TheFaultIsToldActedOnAndRecorded)
         // the axis read back where it jammed from `stuck` on, and was told to move (its
         // go-to more than 2° off) from `toMove` on; the record ends at the stop. A
         // satellite that creeps on tells the jammed axis to move only once its go-to
-        // has moved off: the stall time runs from the jam or from then.
+        // has moved off.
         const auto utc = [](const QStringList& row) { return QDateTime::fromString(row[0], Qt::ISODate); };
         const QString jammedAz = pass.back()[5];
         std::size_t stuck = pass.size() - 1;
@@ -276,9 +281,11 @@ TEST_P(WatchedPassOnControllerTest, TheFaultIsToldActedOnAndRecorded)
                   << stoppedAfterStuck << " s after the first read where it jammed, " << stoppedAfterTold
                   << " s after it was first told to move from there (stall time " << kStallSeconds << " s, a tick "
                   << tick << " s)" << std::endl;
-        // The parent's time is in whole seconds: a second either way.
+        // The parent's time is in whole seconds: a second either way. The stall's clock
+        // runs once the go-to stands off the jammed axis by more than a read's rounding,
+        // which a creeping go-to may reach only as it is told to move.
         EXPECT_GE(stoppedAfterStuck, kStallSeconds - tick - 1) << "stopped before the stall time";
-        EXPECT_LE(std::min(stoppedAfterStuck - kStallSeconds, stoppedAfterTold), tick + 1) << "stopped late";
+        EXPECT_LE(stoppedAfterTold, kStallSeconds + tick + 1) << "stopped late";
     }
     const QStringList& last = pass.back();
     EXPECT_FALSE(last[5].isEmpty()) << "the read-back";
