@@ -100,6 +100,7 @@ private:
     void ShowStartFailure(const StartFailure& failure);
     void ShowTickFault(TickPart part, const QString& text);
     void ShowSummaryLine();
+    QString RotatorSilenceLine() const;
     static void setText(QLabel* label, const QString& text);
 
     // Manual control (TMainManual.cpp).

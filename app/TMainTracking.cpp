@@ -63,6 +63,7 @@ void TMain::ConnectLoop()
         ShowStationNote(tr("The pass record cannot be written: %1").arg(reason));
     });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
+    connect(Loop, &TrackingLoop::previewChanged, this, &TMain::UpdatePassView);
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::GuardTurn);
 }
 
@@ -213,8 +214,14 @@ void TMain::ShowStartFailure(const StartFailure& failure)
     ShowOnSummaryLine(tr("Waiting to start: %1").arg(text));
 }
 
+// A rotator that does not answer is told by since when, which the fault's own text
+// ("Error =" and nothing) does not say.
 void TMain::ShowTickFault(TickPart part, const QString& text)
 {
+    if (const QString silence = RotatorSilenceLine(); part == TickPart::Rotator && !silence.isEmpty()) {
+        ShowOnSummaryLine(silence);
+        return;
+    }
     const QString where[] = {tr("Parent"), tr("Pass"), tr("Rotator")};
     ShowOnSummaryLine(where[static_cast<int>(part)] + QStringLiteral(": ") + text);
 }
@@ -272,13 +279,27 @@ void TMain::ShowOnSummaryLine(const QString& text)
         traceText(QStringLiteral("Summary line: ") + text);
 }
 
+// While the rotator does not answer: since when, and what the loop does about it.
+QString TMain::RotatorSilenceLine() const
+{
+    const std::optional<QDateTime> since = Loop->unansweredSince();
+    if (!since || !Loop->started())
+        return {};
+    const QString at = since->toString(QStringLiteral("HH:mm:ss"));
+    if (Loop->stillTrying())
+        return tr("Rotator lost since %1: tried every %2 s").arg(at).arg(Loop->retrySeconds());
+    if (Loop->reconnecting())
+        return tr("Rotator lost since %1: reconnecting").arg(at);
+    return tr("Rotator: no answer since %1").arg(at);
+}
+
 void TMain::ShowSummaryLine()
 {
     // Nothing else would ever come: no tick reads the parent or predicts a pass.
     if (Loop->started() && Loop->neverTicks())
         ShowOnSummaryLine(tr("The loop does not tick: /Main/Interval is 0"));
-    else if (Loop->reconnecting())
-        ShowOnSummaryLine(tr("Rotator line lost: reconnecting"));
+    else if (const QString silence = RotatorSilenceLine(); !silence.isEmpty())
+        ShowOnSummaryLine(silence);
     else if (!m_stationNote.isEmpty())
         ShowOnSummaryLine(m_stationNote);
     else

@@ -62,6 +62,17 @@ struct Pass {
     std::vector<TrackPoint> Seconds;
 };
 
+// The azimuth a pass ends at, for the rule that decides whether it crosses north:
+// LosAz, or, for a pass still up when the search ends (a geostationary satellite,
+// which never sets), its last step's, truncated as the summary's are, since its
+// LosAz is only the 0 of a point the search never met.
+inline double endAzimuth(const Pass& pass)
+{
+    if (pass.Los || pass.Track.empty())
+        return pass.LosAz;
+    return std::trunc(pass.Track.back().Azimuth);
+}
+
 // Searches the 3001 minutes after start for the next pass. The instants are
 // reached by adding one minute at a time, as the pass figures have always been
 // computed. A propagator without an orbit has no pass and is not propagated.

@@ -15,9 +15,12 @@ constexpr double degToRad = 3.14159265358979323846 / 180;
 constexpr double firstRegionDeg = 1;
 // The values are computed this much beyond the best, and kept this far either way of
 // the path, so that a rotator found a little off it (slower than set, joined late)
-// still takes its go-tos from them.
-constexpr double regionBeyondBestDeg = 3;
-constexpr double keptAroundPathDeg = 3;
+// still takes its go-tos from them. The cells cost the square of their fineness: on
+// a link of tenths, whose cells are ten times finer, they reach a degree.
+double aroundPathDeg(double goToStep)
+{
+    return goToStep >= 1 ? 3 : 1;
+}
 // Seconds between the layers the programme keeps while it finds the path.
 constexpr std::size_t checkpointSeconds = 64;
 
@@ -27,9 +30,10 @@ struct Satellite {
     bool scored = false;
 };
 
-// How far every cell of `rect` points from the satellite, as the cosine of the
-// great-circle angle taken negative: it grows with the angle, so the largest error
-// is found without an arc cosine a cell. The elevation of the rotator's frame runs
+// How far every cell of `rect` points from the satellite, as one less the cosine of
+// the great-circle angle: it grows with the angle, so the largest error is found
+// without an arc cosine a cell, and near 0 a float keeps its digits (the cosine
+// itself, near 1, tells errors of a tenth of a degree apart only to 0.002°). The elevation of the rotator's frame runs
 // on through 90, where the antenna laid over points the same way as the formula says.
 std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cellsPerDegree)
 {
@@ -46,7 +50,7 @@ std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cell
         const double cosEl = std::cos(el);
         for (int x = rect.az0; x <= rect.az1; ++x) {
             const double dot = cosEl * azimuth[std::size_t(x - rect.az0)] + sinEl * sinE;
-            errors[i++] = float(-std::clamp(dot, -1.0, 1.0));
+            errors[i++] = float(1 - std::clamp(dot, -1.0, 1.0));
         }
     }
     return errors;
@@ -54,12 +58,12 @@ std::vector<float> errorsOf(const CellRect& rect, const Satellite& sat, int cell
 
 float errorOfAngle(double degrees)
 {
-    return float(-std::cos(degrees * degToRad));
+    return float(1 - std::cos(degrees * degToRad));
 }
 
 double degreesOf(float error)
 {
-    return std::acos(std::clamp(-double(error), -1.0, 1.0)) / degToRad;
+    return std::acos(std::clamp(1 - double(error), -1.0, 1.0)) / degToRad;
 }
 
 struct Frame {
@@ -115,13 +119,22 @@ struct Sweep {
         return layer;
     }
 
-    // The first second's layer, keeping no more than two at a time.
-    CellLayer first() const
+    // The first second's layer, keeping no more than two at a time; nothing once a
+    // layer has no cell within the radius, since every cell of the seconds before
+    // it is then beyond it too (a pass a rotator cannot follow within the radius
+    // across its stop is told at the stop, not at the pass's start).
+    std::optional<CellLayer> first() const
     {
+        const float beyond = errorOfAngle(radius);
         CellLayer layer;
         for (std::size_t k = sats.size(); k-- > 0;) {
             CellLayer next = std::move(layer);
             layer = layerAt(k, k + 1 < sats.size() ? &next : nullptr);
+            const bool within = std::any_of(layer.values.begin(), layer.values.end(), [beyond](const std::vector<float>& values) {
+                return std::any_of(values.begin(), values.end(), [beyond](float value) { return value <= beyond; });
+            });
+            if (!within)
+                return std::nullopt;
         }
         return layer;
     }
@@ -217,12 +230,13 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     for (;; radius *= 2) {
         if (radius > std::max(problem.largestErrorDeg, firstRegionDeg))
             return std::nullopt;
-        largest = bestStart(Sweep{sats, frame, radius}.first());
+        const std::optional<CellLayer> first = Sweep{sats, frame, radius}.first();
+        largest = first ? bestStart(*first) : unreachable;
         if (largest <= errorOfAngle(radius))
             break;
     }
     const double largestDeg = degreesOf(largest);
-    radius = std::max(radius, largestDeg + regionBeyondBestDeg);
+    radius = std::max(radius, largestDeg + aroundPathDeg(problem.goToStep));
     // A hair over the best, so that no cell on a best path is lost to rounding.
     const Sweep values{sats, frame, radius};
     const Sweep squares{sats, frame, radius, true, largest, largestDeg + 1e-3};
@@ -238,7 +252,7 @@ std::optional<BestPath> BestPath::solve(const PathProblem& problem)
     path.m_largestKey = largest;
     auto largestAhead = std::make_shared<std::vector<CellLayer>>(n);
     auto squaresAhead = std::make_shared<std::vector<CellLayer>>(n);
-    const int half = int(std::lround(keptAroundPathDeg * c));
+    const int half = int(std::lround(aroundPathDeg(problem.goToStep) * c));
     for (std::size_t from = 0; from + 1 < n || from == 0; from += checkpointSeconds) {
         const std::size_t to = std::min(from + checkpointSeconds, n - 1);
         const std::size_t kept = to == n - 1 ? valuesKept.size() - 1 : to / checkpointSeconds;

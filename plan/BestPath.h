@@ -52,6 +52,8 @@ public:
     // The exact best: the largest error, in degrees, over the seconds that count.
     double largestErrorDeg() const { return m_largest; }
     double sumOfSquares() const { return m_squares; }
+    // The finest go-to, degrees: what the path's go-tos are whole multiples of.
+    double goToStep() const { return 2.0 / m_cellsPerDegree; }
     // Where the rotator stands at second k along the path, and the go-to in force
     // from k to k + 1 (the last second's holds it there).
     RotatorAngles position(int second) const;
@@ -59,7 +61,8 @@ public:
     // The best go-to at second k for a rotator standing at `at`: from the values
     // where `at` lies within the cells computed; elsewhere straight for the first
     // point of the path it can reach. Before second 0, the path's start. A reading
-    // within half a go-to's step of the path's own position is taken as on it.
+    // within half a degree of the path's own position is taken as on it: readings
+    // are whole degrees, on a link of tenths too.
     // Off them, a go-to that swings from `lastGoTo` (the one it is on its way to),
     // or else from where it stands, is taken only where no other reaches the path.
     RotatorAngles goToFrom(int second, RotatorAngles at, std::optional<RotatorAngles> lastGoTo = std::nullopt) const;

@@ -16,6 +16,7 @@ void PassCommands::begin(TGsMode mode, int offset, int deadBand, bool zeroPathOr
     m_aos = false;
     m_los = false;
     m_lastSent.reset();
+    m_lastFine.reset();
     m_plan = PassPlan();
     m_plan.zeroPathOrbit = zeroPathOrbit;
     m_reference = 0;
@@ -39,6 +40,11 @@ Direction wholeGoTo(RotatorAngles goTo)
     return {int(std::lround(goTo.az)), int(std::lround(goTo.el))};
 }
 
+bool sameFine(RotatorAngles a, RotatorAngles b, double step)
+{
+    return std::lround(a.az / step) == std::lround(b.az / step) && std::lround(a.el / step) == std::lround(b.el / step);
+}
+
 } // namespace
 
 CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack)
@@ -54,16 +60,21 @@ CommandStep PassCommands::next(int azimuth, int elevation, TDateTime at, std::op
 CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack)
 {
     if (m_los && elevation <= 0)
-        return {true, std::nullopt, {}, false};
+        return {true, std::nullopt, {}, false, std::nullopt};
     const BestPath& path = *m_plan.path;
     const double second = std::round((at - m_plan.pathStart) * kSecondsPerDay);
+    const bool fine = path.goToStep() < 1;
     Direction command;
+    std::optional<RotatorAngles> fineCommand;
     if (second < 0 || second < path.seconds() - 1) {
         const int k = int(std::max(second, -1.0));
-        std::optional<RotatorAngles> last;
-        if (m_lastSent)
+        std::optional<RotatorAngles> last = m_lastFine;
+        if (m_lastSent && !last)
             last = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
-        command = wholeGoTo(readBack ? path.goToFrom(k, *readBack, last) : path.goTo(k));
+        const RotatorAngles goTo = readBack ? path.goToFrom(k, *readBack, last) : path.goTo(k);
+        command = wholeGoTo(goTo);
+        if (fine)
+            fineCommand = goTo;
     } else {
         const Direction last = m_lastSent.value_or(wholeGoTo(path.goTo(path.seconds() - 1)));
         command = followOnWithin(m_plan.frame, {rotatorAzimuth(azimuth, m_offset), std::clamp(elevation, 0, 90)}, last);
@@ -77,15 +88,21 @@ CommandStep PassCommands::nextOnPath(int azimuth, int elevation, TDateTime at, s
     // At an end of the range with the satellite beyond it, the antenna holds there.
     const bool atEnd = command.az == 0 || command.az == m_plan.frame.maxAz;
     const bool holding = m_aos && !m_los && atEnd && azimuthBetween(command.az, rotatorAzimuth(azimuth, m_offset)) > holdsBeyondDeg;
-    if (m_lastSent && (*m_lastSent == command || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
-        return {false, std::nullopt, command, holding};
-    return {false, command, command, holding};
+    // The same go-to is the same in the path's step, fine or whole; after the path
+    // the go-tos follow on in whole degrees.
+    std::optional<RotatorAngles> last = m_lastFine;
+    if (!last && m_lastSent)
+        last = RotatorAngles{double(m_lastSent->az), double(m_lastSent->el)};
+    const bool same = last && sameFine(*last, fineCommand.value_or(RotatorAngles{double(command.az), double(command.el)}), path.goToStep());
+    if (m_lastSent && (same || (!m_los && withinDeadBand(command, *m_lastSent, m_deadBand))))
+        return {false, std::nullopt, command, holding, std::nullopt};
+    return {false, command, command, holding, fineCommand};
 }
 
 CommandStep PassCommands::next(int azimuth, int elevation)
 {
     if (m_los && elevation <= 0)
-        return {true, std::nullopt, {}, false};
+        return {true, std::nullopt, {}, false, std::nullopt};
     if (azimuth == m_lastAzimuth && elevation == m_lastElevation)
         return {};
     const Direction led{azimuth, elevation};
@@ -106,8 +123,8 @@ CommandStep PassCommands::next(int azimuth, int elevation)
     m_lastElevation = elevation;
     // The first go-to of a pass and the one at LOS always go out.
     if (m_lastSent && !m_los && withinDeadBand(command, *m_lastSent, m_deadBand))
-        return {false, std::nullopt, command, holding};
-    return {false, command, command, holding};
+        return {false, std::nullopt, command, holding, std::nullopt};
+    return {false, command, command, holding, std::nullopt};
 }
 
 // Before AOS the antenna follows the satellite's azimuth at the horizon, in the

@@ -18,6 +18,9 @@ struct CommandStep {
     std::optional<Direction> send; // the go-to to send, if any
     Direction mapped;              // the go-to the direction maps to, sent or left out by the dead-band
     bool holding = false;          // the command stands at an end of the range while the path is beyond it
+    // On a path planned finer than whole degrees, the go-to to send in its own step
+    // (`send` is then that go-to to the nearest degree, for the rules that judge it).
+    std::optional<RotatorAngles> sendFine;
 };
 
 class PassCommands {
@@ -37,8 +40,13 @@ public:
     // second from where the rotator is read back (`readBack`, the rotator's own
     // degrees, its elevation the antenna's), or the path's own without one.
     CommandStep next(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack = std::nullopt);
-    // The go-to of a step went out; the dead-band counts from it.
-    void sent(Direction command) { m_lastSent = command; }
+    // The go-to of a step went out (and its fine go-to, where it had one); the
+    // dead-band counts from it.
+    void sent(Direction command, std::optional<RotatorAngles> fine = std::nullopt)
+    {
+        m_lastSent = command;
+        m_lastFine = fine;
+    }
 
 private:
     CommandStep nextOnPath(int azimuth, int elevation, TDateTime at, std::optional<RotatorAngles> readBack);
@@ -50,6 +58,7 @@ private:
     PassPlan m_plan;
     int m_reference = 0; // where the overlap path stands, carried from command to command
     std::optional<Direction> m_lastSent;
+    std::optional<RotatorAngles> m_lastFine;
     int m_lastAzimuth = 0;
     int m_lastElevation = 0;
     bool m_aos = false;

@@ -36,6 +36,7 @@ std::optional<PassPlan> bestPlan(const Pass& pass, const PassSetup& setup)
     problem.frame = frameOf(setup.mode);
     problem.speeds = setup.pointing.speeds;
     problem.offset = setup.offset;
+    problem.goToStep = setup.goToStep;
     problem.largestErrorDeg = largestPlannedErrorDeg;
     for (auto point = first; point != last; ++point) {
         problem.sky.push_back({point->Azimuth, point->Elevation});
@@ -74,7 +75,7 @@ PassPlan planPointing(const Pass& pass, const PassSetup& setup, std::optional<Tr
         mode = joined && readBack && readBack->el > 90 ? TGsMode::gsFlip : TGsMode::gsOverlap;
         driven = mode;
     }
-    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, setup.offset);
+    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, endAzimuth(pass), setup.offset);
     const std::vector<TrackPoint> whole = planTrack(pass);
     const std::vector<TrackPoint> track = joined ? restOfTrack(whole, *joined) : whole;
     PassPlan plan = planPass(track, setup.offset, mode, crossing, joined ? readBack : std::nullopt);

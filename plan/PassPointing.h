@@ -26,6 +26,7 @@ struct PassSetup {
     TGsMode mode = TGsMode::gsNone;
     int offset = 0;   // degrees, antenna azimuth = rotator azimuth + offset
     int deadBand = 0; // degrees
+    double goToStep = 1; // degrees: 1 where the link takes whole degrees, 0.1 for tenths
     PointingSetup pointing;
 };
 

@@ -150,7 +150,7 @@ PassPreview previewWith(const Pass& pass, const PassPlan* plan, const PreviewSet
     preview.los = pass.Track.back().Time;
     // The driver's own rule decides whether the pass crosses the stop, so that the
     // preview tells what the driver will do.
-    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, settings.offset);
+    const bool crossing = summaryCrossesNorth(pass.AosAz, pass.MaxAz, endAzimuth(pass), settings.offset);
     const std::vector<TrackPoint> track = joined ? restOfTrack(pass.Track, *joined) : pass.Track;
     TGsMode driven = settings.mode;
     if (!track.empty() && plan) {
@@ -204,6 +204,7 @@ PassSetup passSetupOf(const PreviewSettings& settings)
     setup.mode = settings.mode;
     setup.offset = settings.offset;
     setup.deadBand = settings.deadBand;
+    setup.goToStep = settings.goToStep;
     setup.pointing = {settings.speeds, settings.offset, settings.halfBeamDeg};
     return setup;
 }

@@ -23,6 +23,7 @@ struct PreviewSettings {
     int deadBand = 0;    // degrees
     RotatorSpeeds speeds = controllerSpeeds(1); // what the plan times its lead by
     double halfBeamDeg = 15;                    // half the antenna's beamwidth
+    double goToStep = 1;  // degrees: the finest go-to the link takes (whole degrees, or tenths)
     int stepSeconds = 60; // the go-tos listed: at the track's minute steps, or every so many seconds
 };
 

@@ -35,21 +35,33 @@ std::vector<CellRect> merged(std::vector<CellRect> rects)
     return rects;
 }
 
-// The least of `values` (one a cell, cells first..last of a line) over the cells a
-// second's move from `at` reaches: the go-tos within reach (even cells), and the
-// full move either way.
-float leastWithinReach(const float* values, int first, int last, int at, AxisMove move)
+// For every cell x of from..to, the least of `values` (one a cell, cells
+// first..last of a line) over the cells a second's move from x reaches: the go-tos
+// within reach (even cells), and the full move either way. The go-tos within reach
+// are a window that slides on with x; the queue holds its cells whose values rise
+// from front to back, so each cell enters and leaves once whatever the reach.
+void leastWithinReach(const float* values, int first, int last, int from, int to, AxisMove move, std::vector<int>& queue, float* out)
 {
-    const int lo = std::max(at - move.reach, first);
-    const int hi = std::min(at + move.reach, last);
-    float least = unreachable;
-    for (int c = lo + (lo & 1); c <= hi; c += 2)
-        least = std::min(least, values[c - first]);
-    if (at - move.reach >= first && ((at - move.reach) & 1))
-        least = std::min(least, values[at - move.reach - first]);
-    if (at + move.reach <= last && ((at + move.reach) & 1))
-        least = std::min(least, values[at + move.reach - first]);
-    return least;
+    queue.clear();
+    std::size_t head = 0;
+    int next = first + (first & 1);
+    for (int x = from; x <= to; ++x) {
+        const int lo = std::max(x - move.reach, first);
+        const int hi = std::min(x + move.reach, last);
+        for (; next <= hi; next += 2) {
+            while (queue.size() > head && values[queue.back() - first] >= values[next - first])
+                queue.pop_back();
+            queue.push_back(next);
+        }
+        while (queue.size() > head && queue[head] < lo)
+            ++head;
+        float least = queue.size() > head ? values[queue[head] - first] : unreachable;
+        if (x - move.reach >= first && x - move.reach <= last && ((x - move.reach) & 1))
+            least = std::min(least, values[x - move.reach - first]);
+        if (x + move.reach <= last && x + move.reach >= first && ((x + move.reach) & 1))
+            least = std::min(least, values[x + move.reach - first]);
+        out[x - from] = least;
+    }
 }
 
 } // namespace
@@ -94,6 +106,9 @@ CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to
     CellLayer best;
     best.rects = to;
     std::vector<float> alongAz;
+    std::vector<float> column;
+    std::vector<float> least;
+    std::vector<int> queue;
     for (const CellRect& r : to) {
         std::vector<float> values(std::size_t(r.size()), unreachable);
         for (std::size_t f = 0; f < from.rects.size(); ++f) {
@@ -109,18 +124,18 @@ CellLayer bestWithinReach(const CellLayer& from, const std::vector<CellRect>& to
             const int columns = x1 - x0 + 1;
             alongAz.assign(std::size_t(columns * s.height()), unreachable);
             const std::vector<float>& source = from.values[f];
-            for (int y = s.el0; y <= s.el1; ++y) {
-                const float* line = source.data() + std::size_t((y - s.el0) * s.width());
-                for (int x = x0; x <= x1; ++x)
-                    alongAz[std::size_t((y - s.el0) * columns + x - x0)] = leastWithinReach(line, s.az0, s.az1, x, az);
-            }
-            std::vector<float> column(std::size_t(s.height()));
+            for (int y = s.el0; y <= s.el1; ++y)
+                leastWithinReach(source.data() + std::size_t((y - s.el0) * s.width()), s.az0, s.az1, x0, x1, az, queue,
+                    alongAz.data() + std::size_t((y - s.el0) * columns));
+            column.resize(std::size_t(s.height()));
+            least.resize(std::size_t(y1 - y0 + 1));
             for (int x = x0; x <= x1; ++x) {
                 for (int y = s.el0; y <= s.el1; ++y)
                     column[std::size_t(y - s.el0)] = alongAz[std::size_t((y - s.el0) * columns + x - x0)];
+                leastWithinReach(column.data(), s.el0, s.el1, y0, y1, el, queue, least.data());
                 for (int y = y0; y <= y1; ++y) {
                     float& cell = values[std::size_t((y - r.el0) * r.width() + x - r.az0)];
-                    cell = std::min(cell, leastWithinReach(column.data(), s.el0, s.el1, y, el));
+                    cell = std::min(cell, least[std::size_t(y - y0)]);
                 }
             }
         }

@@ -101,6 +101,24 @@ std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, 
     return table;
 }
 
+std::optional<TimedTable> timedTableAfterSlew(const Pass& pass, const PassCommands& commands, std::optional<TDateTime> from,
+                                              int maxPairs, Direction rotator, const RotatorSpeeds& speeds,
+                                              TDateTime turnsFrom, double spareSeconds)
+{
+    // Each later start moves the first pair on along the pass, which a rotator
+    // outruns: a few rounds settle it.
+    constexpr int rounds = 8;
+    std::optional<TimedTable> table = timedTableOf(pass, commands, from, maxPairs);
+    for (int round = 0; table && round < rounds; ++round) {
+        const double slew = secondsToReach({double(rotator.az), double(rotator.el)}, table->pairs.front(), speeds);
+        const TDateTime ready = turnsFrom + (slew + spareSeconds) / kSecondsPerDay;
+        if (ready <= table->first + noiseSeconds / kSecondsPerDay)
+            return table;
+        table = timedTableOf(pass, commands, ready, maxPairs);
+    }
+    return table;
+}
+
 bool onTablePath(const TimedTable& table, int inForce, Direction rotator, int margin, int lagPairs)
 {
     const int last = std::clamp(inForce, 1, int(table.pairs.size()));

@@ -3,6 +3,7 @@
 #include "orbit/PassSearch.h"
 #include "plan/Direction.h"
 #include "plan/PassCommands.h"
+#include "plan/RotatorMotion.h"
 
 #include <optional>
 #include <vector>
@@ -39,6 +40,16 @@ int tableStepFor(double seconds, int maxPairs);
 // gives it; where the dead-band leaves a go-to out, the pair repeats the one before.
 // Nothing when no second of the pass is left.
 std::optional<TimedTable> timedTableOf(const Pass& pass, PassCommands commands, std::optional<TDateTime> from, int maxPairs);
+
+// The table of `pass` as timedTableOf gives it from `from` on, begun late enough that
+// a rotator turning from `rotator` (its own degrees) at `speeds` from `turnsFrom`
+// (UT; the controller turns to the first pair once it has the table) stands at the
+// first pair `spareSeconds` before that pair's instant. A rotator that starts far from
+// the pass would otherwise be left behind as soon as the stepping begins. Speeds are
+// in degrees per second of the pass's clock.
+std::optional<TimedTable> timedTableAfterSlew(const Pass& pass, const PassCommands& commands, std::optional<TDateTime> from,
+                                              int maxPairs, Direction rotator, const RotatorSpeeds& speeds,
+                                              TDateTime turnsFrom, double spareSeconds);
 
 // Whether a rotator at `rotator` (its own degrees) follows `table` with pair
 // `inForce` commanded: within `margin` degrees of that pair or of one of the

@@ -22,6 +22,7 @@ constexpr std::array kinds{
         .silentQueriesThatLoseTheLine = 2,
         .maxCommandAz = 999,
         .maxCommandEl = 999,
+        .goToStep = 1,
         .speedSteps = 4,
     },
     // Hamlib's rotctld: an answer is waited for long enough for the daemon to ask a
@@ -39,6 +40,7 @@ constexpr std::array kinds{
         .silentQueriesThatLoseTheLine = 2,
         .maxCommandAz = 999,
         .maxCommandEl = 999,
+        .goToStep = 0.1,
         .speedSteps = 4,
     },
 };

@@ -33,6 +33,9 @@ struct ControllerKind {
     // where the controller reports one, is narrower still).
     int maxCommandAz;
     int maxCommandEl;
+    // The finest step of a go-to, degrees: whole degrees where the command's field
+    // takes nothing finer, tenths where the link takes decimals.
+    double goToStep;
     // The speed steps the controller is set to ("X1".."X4"): the speed index runs
     // 0..speedSteps - 1.
     int speedSteps;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/Direction.h"
+#include "plan/RotatorMotion.h"
 #include "rotator/ManualMove.h"
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorSettings.h"
@@ -41,6 +42,9 @@ public:
     // False when the controller refused it, told through the failure handler; a
     // controller that confirms nothing takes every go-to.
     virtual bool goTo(plan::Direction rotator) = 0;
+    // A go-to finer than whole degrees, for a link whose controller kind takes
+    // them (ControllerKind::goToStep); one of whole degrees takes the nearest.
+    virtual bool goToFine(plan::RotatorAngles rotator);
     virtual void stop() = 0;
     // A turn by hand, as the operator's direction buttons ask for it.
     virtual void manual(ManualMove move) = 0;

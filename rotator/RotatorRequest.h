@@ -147,6 +147,11 @@ struct LoadTable {
     std::optional<std::int64_t> atSteadyMs;
     double clockRate = 1;
     double lateSeconds = 0;
+    // The parent's time (UT) the controller starts turning to the first pair, once the
+    // upload is through; the table begins where the rotator can stand at its first
+    // pair `spareSeconds` before that pair's instant.
+    TDateTime turnsFrom = 0;
+    double spareSeconds = 0;
 };
 // "T" at the steady clock's `atMs`, timed on the worker's thread.
 struct StartTable {

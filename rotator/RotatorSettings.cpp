@@ -68,6 +68,7 @@ RotatorSettings readRotatorSettings(const QString& settingsFile)
     rotator.plan.speeds
         = plan::speedsOf(settings::read(ini, keys::AzSpeed), settings::read(ini, keys::ElSpeed), rotator.plan.rotateSpeed);
     rotator.plan.halfBeamDeg = settings::read(ini, keys::BeamWidth) / 2.0;
+    rotator.plan.goToStep = controllerKind(rotator.link).goToStep;
     rotator.reconnectSeconds = settings::read(ini, keys::ReconnectSeconds);
     rotator.passInController = settings::read(ini, keys::PassInController);
     rotator.stallSeconds = settings::read(ini, keys::StallSeconds);

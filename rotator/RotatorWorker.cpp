@@ -242,10 +242,10 @@ void RotatorWorker::run(const requests::Plan& request, PlanDone& done)
         m_driver->NarrowMode(*request.withinRange);
     switch (request.how) {
     case requests::PlanHow::OnFromRotator:
-        m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz);
+        m_driver->Start(pass.AosAz, pass.MaxAz, endAzimuth(pass));
         m_driver->PlanPass({}, request.readBack);
         break;
-    case requests::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, pass.LosAz); break;
+    case requests::PlanHow::FixedRule: m_driver->Start(pass.AosAz, pass.MaxAz, endAzimuth(pass)); break;
     case requests::PlanHow::Pointing:
         m_driver->PlanPass(pass, request.joined, request.readBack);
         done.plan = m_driver->PlanInForce();
@@ -315,7 +315,13 @@ void RotatorWorker::run(const requests::LoadTable& request, TableDone& done)
     }
     if (abandoned())
         return;
-    const std::optional<plan::TimedTable> table = m_driver->TableOfPlan(request.pass, request.from);
+    // Where the rotator stands decides how late the table must begin: a position
+    // that cannot be read leaves it as the pass gives it.
+    std::optional<plan::Direction> standing;
+    if (const std::optional<RotatorPosition> position = readPosition())
+        standing = position->rotator;
+    const std::optional<plan::TimedTable> table
+        = m_driver->TableOfPlan(request.pass, request.from, standing, request.turnsFrom, request.spareSeconds);
     if (table && m_driver->LoadTable(*table, abandoned))
         done.table = table;
     else if (abandoned())

@@ -102,6 +102,11 @@ bool RotctldLink::goTo(plan::Direction rotator)
     return act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
 }
 
+bool RotctldLink::goToFine(plan::RotatorAngles rotator)
+{
+    return act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
+}
+
 void RotctldLink::stop()
 {
     act(rotctld::stopCommand);

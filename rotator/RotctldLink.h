@@ -25,6 +25,7 @@ public:
     void greet(int rotateSpeed) override;
     void farewell() override {}
     bool goTo(plan::Direction rotator) override;
+    bool goToFine(plan::RotatorAngles rotator) override;
     void stop() override;
     void manual(ManualMove move) override;
     PositionReading readPosition() override;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -79,6 +80,16 @@ int clampTo(int value, double low, double high)
 QString setPositionCommand(Direction direction)
 {
     return QStringLiteral("P %1 %2").arg(direction.az).arg(direction.el);
+}
+
+QString setPositionCommand(plan::RotatorAngles goTo)
+{
+    const auto tenths = [](double degrees) { return QString::number(double(std::lround(degrees * 10)) / 10, 'f', 1); };
+    const auto text = [&](double degrees) {
+        const QString fine = tenths(degrees);
+        return fine.endsWith(QLatin1String(".0")) ? fine.chopped(2) : fine;
+    };
+    return QStringLiteral("P %1 %2").arg(text(goTo.az), text(goTo.el));
 }
 
 QString speedCommand(int rotateSpeed)
@@ -173,6 +184,19 @@ Direction withinLimits(Direction direction, const Limits& limits)
     while (az < limits.minAz && az + 360 <= limits.maxAz)
         az += 360;
     return {clampTo(az, limits.minAz, limits.maxAz), clampTo(direction.el, limits.minEl, limits.maxEl)};
+}
+
+plan::RotatorAngles withinLimits(plan::RotatorAngles goTo, const Limits& limits)
+{
+    double az = goTo.az;
+    while (az > limits.maxAz && az - 360 >= limits.minAz)
+        az -= 360;
+    while (az < limits.minAz && az + 360 <= limits.maxAz)
+        az += 360;
+    const auto within = [](double value, double low, double high) {
+        return std::clamp(value, std::ceil(low * 10) / 10, std::floor(high * 10) / 10);
+    };
+    return {within(az, limits.minAz, limits.maxAz), within(goTo.el, limits.minEl, limits.maxEl)};
 }
 
 Direction fromReported(Direction reported)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/Direction.h"
+#include "plan/RotatorMotion.h"
 #include "rotator/ManualMove.h"
 
 #include <QString>
@@ -27,8 +28,10 @@ struct Limits {
     friend bool operator==(const Limits&, const Limits&) = default;
 };
 
-// "P az el": go to a position.
+// "P az el": go to a position, in whole degrees or in tenths (a whole degree
+// without its decimal).
 QString setPositionCommand(Direction direction);
+QString setPositionCommand(plan::RotatorAngles goTo);
 // "\set_level SPEED n" with n 1 (Low) to 4 (High) for the speed index 0..3.
 QString speedCommand(int rotateSpeed);
 // "M direction speed" to turn one way at the speed index 0..3; "S" to stop an axis
@@ -60,6 +63,8 @@ bool reportComplete(const QString& received);
 // when that reaches it (270 is -90 on a rotator from -180 to 180), then both
 // axes held within the range.
 Direction withinLimits(Direction direction, const Limits& limits);
+// The same in tenths of a degree, held within the range to the tenth.
+plan::RotatorAngles withinLimits(plan::RotatorAngles goTo, const Limits& limits);
 // A reported azimuth below 0 in the 0..360 terms of the driver.
 Direction fromReported(Direction reported);
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace azelin {
 
@@ -56,6 +57,13 @@ qint32 TCPortX::ActualBaudRate() const
     if (FBaudRate == port_text::customBaudIndex)
         return port_text::customBaudRate;
     return BaudRate().toInt();
+}
+
+double TCPortX::msPerCharacter() const
+{
+    constexpr std::array stopBitsOf{1.0, 1.5, 2.0};
+    const double bits = 1 + (5 + FDataBits) + (FParity == 0 ? 0 : 1) + stopBitsOf[std::size_t(FStopBits)];
+    return bits * 1000 / std::max(ActualBaudRate(), 1);
 }
 
 void TCPortX::applySettings()
@@ -111,7 +119,8 @@ QString TCPortX::RecvStr(int Len, const std::function<bool(const QString&)>& com
     constexpr qint64 abandonCheckMs = 20;
     requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "read"));
     QByteArray received;
-    const QDeadlineTimer total(FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
+    const qint64 stillOnTheLineMs = std::max<qint64>(FLineCarriedAtMs - QDeadlineTimer::current().deadline(), 0);
+    const QDeadlineTimer total(stillOnTheLineMs + FTimeouts.ReadTotalConstant + FTimeouts.ReadTotalMultiplier * qint64(std::max(Len, 0)));
     QDeadlineTimer gap;
     while (received.size() < Len) {
         const QByteArray chunk = FComPort.read(Len - received.size());
@@ -173,6 +182,7 @@ void TCPortX::EndLine()
     requireOpen(QT_TRANSLATE_NOOP("azelin::CoreMessages", "write"));
     if (!FComPort.clear(QSerialPort::Output))
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot clear"));
+    FLineCarriedAtMs = 0;
     write(QByteArray(1, '\r'));
 }
 
@@ -180,6 +190,8 @@ void TCPortX::write(const QByteArray& bytes)
 {
     if (FComPort.write(bytes) != bytes.size())
         fail(QCoreApplication::translate("azelin::CoreMessages", "cannot write"));
+    const qint64 nowMs = QDeadlineTimer::current().deadline();
+    FLineCarriedAtMs = std::max(FLineCarriedAtMs, nowMs) + qint64(std::ceil(double(bytes.size()) * msPerCharacter()));
     const QDeadlineTimer deadline(FTimeouts.WriteTotalConstant + FTimeouts.WriteTotalMultiplier * qint64(bytes.size()));
     while (FComPort.bytesToWrite() > 0) {
         if (FComPort.waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 0))))

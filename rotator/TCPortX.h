@@ -77,6 +77,8 @@ private:
     void write(const QByteArray& bytes);
     // The rate the port runs at ("Custom" runs at the custom rate).
     qint32 ActualBaudRate() const;
+    // The time the line takes to carry a character: start, data, parity and stop bits.
+    double msPerCharacter() const;
     void applySettings();
     void dropUnasked();
     void requireOpen(const char* operation) const;
@@ -91,6 +93,10 @@ private:
     int FParity = port_text::parities.fallback;
     int FStopBits = port_text::stopBits.fallback;
     port_text::FlowFlags FFlowFlags;
+    // When the line will have carried all that was written (steady ms). A write is
+    // done once the system holds it, a page or more before the line has sent it, and
+    // no answer can begin before the controller has the whole command.
+    qint64 FLineCarriedAtMs = 0;
 };
 
 } // namespace azelin

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace azelin {
 
@@ -142,7 +143,7 @@ void TGS232::PlanPass(const Pass& pass, std::optional<TrackPoint> joined, std::o
 {
     // The pass begins here, from its own summary, so no caller can plan it on the
     // crossing rule of another.
-    Start(pass.AosAz, pass.MaxAz, pass.LosAz);
+    Start(pass.AosAz, pass.MaxAz, endAzimuth(pass));
     plan::PreviewSettings settings = FPlanSettings;
     settings.mode = FMode;
     FCommands.setPlan(plan::planPointing(pass, plan::passSetupOf(settings), joined, readBack));
@@ -166,8 +167,12 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
     if (step.send) {
         // The pass is planned in the antenna's elevation; the controller is told its own.
         const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;
-        goTo(plan::withoutElevationOffset(*step.send, ElOffSet, laysOver ? flipRangeEnd : 90));
-        FCommands.sent(*step.send);
+        const int maxEl = laysOver ? flipRangeEnd : 90;
+        if (step.sendFine)
+            goToFine({step.sendFine->az, std::clamp(step.sendFine->el - ElOffSet, 0.0, double(maxEl))});
+        else
+            goTo(plan::withoutElevationOffset(*step.send, ElOffSet, maxEl));
+        FCommands.sent(*step.send, step.sendFine);
     }
     return true;
 }
@@ -194,6 +199,13 @@ void TGS232::goTo(plan::Direction rotator)
 {
     if (link().goTo(rotator))
         FGoToInForce = rotator;
+}
+
+// Watched in whole degrees, as the read-backs come.
+void TGS232::goToFine(plan::RotatorAngles rotator)
+{
+    if (link().goToFine(rotator))
+        FGoToInForce = plan::Direction{int(std::lround(rotator.az)), int(std::lround(rotator.el))};
 }
 
 void TGS232::GotoParking(const ParkingSettings& parking)
@@ -277,9 +289,15 @@ plan::PassCommands TGS232::freshCommands(const plan::PassPlan& plan) const
     return commands;
 }
 
-std::optional<plan::TimedTable> TGS232::TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const
+std::optional<plan::TimedTable> TGS232::TableOfPlan(const Pass& pass, std::optional<TDateTime> from,
+                                                    std::optional<plan::Direction> standing, TDateTime turnsFrom,
+                                                    double spareSeconds) const
 {
-    return plan::timedTableOf(pass, freshCommands(FCommands.plan()), from, gs232::tablePairsMax);
+    const plan::PassCommands commands = freshCommands(FCommands.plan());
+    if (!standing)
+        return plan::timedTableOf(pass, commands, from, gs232::tablePairsMax);
+    return plan::timedTableAfterSlew(pass, commands, from, gs232::tablePairsMax, *standing, FPlanSettings.speeds, turnsFrom,
+                                     spareSeconds);
 }
 
 std::optional<plan::TimedTable> TGS232::WholePassTable(const Pass& pass) const

@@ -95,8 +95,11 @@ public:
     std::optional<gs232::TableState> ProbeTable();
     bool KeepsTables() const { return FKeepsTables; }
     std::optional<gs232::TableState> TableState();
-    // The pass in force as a table, from `from` on or the whole pass.
-    std::optional<plan::TimedTable> TableOfPlan(const Pass& pass, std::optional<TDateTime> from) const;
+    // The pass in force as a table, from `from` on or the whole pass, begun where the
+    // rotator, standing at `standing` and turning from `turnsFrom`, can be at its first
+    // pair `spareSeconds` ahead of it; where it stands not known, as the pass gives it.
+    std::optional<plan::TimedTable> TableOfPlan(const Pass& pass, std::optional<TDateTime> from, std::optional<plan::Direction> standing,
+                                                TDateTime turnsFrom, double spareSeconds) const;
     // The table of `pass` planned afresh from its first second up, as a table
     // uploaded before AOS was made: what a controller found playing is recognised by.
     std::optional<plan::TimedTable> WholePassTable(const Pass& pass) const;
@@ -112,6 +115,7 @@ private:
     // The link as last opened; raises EComPort before the first open.
     RotatorLink& link();
     void goTo(plan::Direction rotator);
+    void goToFine(plan::RotatorAngles rotator);
     // The link's table, where the controller keeps one; nothing otherwise.
     TableLink* tableLink();
     plan::PassCommands freshCommands(const plan::PassPlan& plan) const;

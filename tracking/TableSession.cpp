@@ -83,23 +83,31 @@ void TableSession::load(const Pass& pass, const std::optional<TrackPoint>& joine
     load.lateSeconds = lateParentSeconds(clock);
     load.marginDeg = m_settings.deadBand + strayMarginDeg;
     load.lagSeconds = lagSeconds;
-    // Joined late, the rest of the pass from the first whole second the upload leaves
-    // free, at the parent's rate.
-    if (joined && pass.Los) {
-        const double remaining = (*pass.Los - now) * kSecondsPerDay;
-        const std::int64_t uploadMs = uploadMsOf(m_settings.baudRate, std::size_t(std::max(1.0, remaining)));
-        load.from = now + (double(uploadMs) / 1000 * clock.rate() + lateStartSeconds) / kSecondsPerDay;
-    }
+    // The upload takes its time at the parent's rate; a rotator that starts far from
+    // the first pair has its slew too, and the table begins after both.
+    const TDateTime start = pass.Aos ? std::max(now, *pass.Aos) : now;
+    const double remaining = pass.Los ? (*pass.Los - start) * kSecondsPerDay : 0;
+    const std::int64_t uploadMs = uploadMsOf(m_settings.baudRate, std::size_t(std::max(1.0, remaining)));
+    load.turnsFrom = now + double(uploadMs) / 1000 * clock.rate() / kSecondsPerDay;
+    load.spareSeconds = lateStartSeconds;
+    // Joined late, the rest of the pass from the first whole second the upload leaves free.
+    if (joined && pass.Los)
+        load.from = load.turnsFrom + lateStartSeconds / kSecondsPerDay;
     load.load = m_loadOnWay = ++m_loads;
     m_actions.loadTable(load);
 }
 
 void TableSession::loaded(std::uint64_t load, const std::optional<plan::TimedTable>& table, bool takenUp,
-                          const std::optional<gs232::TableState>& state, bool tracking)
+                          const std::optional<gs232::TableState>& state, bool tracking, bool lineFailed)
 {
     if (load == 0 || load != m_loadOnWay)
         return;
     m_loadOnWay = 0;
+    if (lineFailed) {
+        // What the controller holds is not known: the reopened line's "N" tells.
+        traceText(QStringLiteral("The line failed under the table's upload: tried again once the line is back"));
+        return;
+    }
     // The worker took up the table the open found, or cleared it.
     m_foundStored = false;
     if (!table || !tracking) {

@@ -59,6 +59,10 @@ public:
         // Parent seconds the reading of the pair in force may come late.
         double lateSeconds = 0;
         std::optional<TDateTime> from;
+        // When the controller turns to the first pair, its upload through, and the
+        // seconds it is to stand there before the pair's instant.
+        TDateTime turnsFrom = 0;
+        double spareSeconds = 0;
         int marginDeg = 0;
         int lagSeconds = 0;
         std::uint64_t load = 0;
@@ -96,9 +100,10 @@ public:
     // the parent's time decides whether it is taken up or cleared.
     void planned(const Pass& pass, const std::optional<TrackPoint>& joined, TDateTime now, const ParentClock& clock,
                  bool linkOpen);
-    // The rotator's answer to the load numbered `load`.
+    // The rotator's answer to the load numbered `load`; `lineFailed`: the line failed
+    // under it, and the loop reopens the line and plans the pass again.
     void loaded(std::uint64_t load, const std::optional<plan::TimedTable>& table, bool takenUp,
-                const std::optional<gs232::TableState>& state, bool tracking);
+                const std::optional<gs232::TableState>& state, bool tracking, bool lineFailed = false);
     // No go-to goes out while a table is held or on its way: on a real controller it
     // would end the stepping.
     bool holdsGoTos() const { return m_waitingClock || m_loadOnWay != 0 || m_table.has_value(); }

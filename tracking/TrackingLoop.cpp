@@ -55,6 +55,12 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     m_startRetry->setInterval(startRetryMs);
     connect(m_startRetry, &QTimer::timeout, this, [this] { runEvent([this] { TrackingStart(); }); });
 
+    m_previewPlanner = new PreviewPlanner(this);
+    connect(m_previewPlanner, &PreviewPlanner::workedOut, this, [this](std::uint64_t number, const plan::PassPreview& preview) {
+        if (m_plan.workedOut(number, preview))
+            emit previewChanged();
+    });
+
     m_rotator = new RotatorClient(this);
     m_watch = new PassWatch(settingsFile, this);
     connect(m_watch, &PassWatch::recordLost, this, &TrackingLoop::passRecordLost);
@@ -291,8 +297,8 @@ void TrackingLoop::PlanTrackedPass()
     if (request.how == requests::PlanHow::Pointing)
         watched = recordStart(request.pass);
     m_rotator->plan(request, inEvent<PlanDone>([this, planned, watched](const PlanDone& done) {
-        if (done.plan)
-            m_plan.made(planned, *done.plan);
+        if (done.plan && m_plan.made(planned, *done.plan))
+            emit previewChanged();
         if (done.plan && watched && AutoTracking) {
             PassRecordStart start = *watched;
             start.forecast = done.plan->forecast;
@@ -360,8 +366,18 @@ std::optional<RotatorPosition> TrackingLoop::lastPosition() const
 
 plan::PassPreview TrackingLoop::preview() const
 {
+    return shownPreview().preview;
+}
+
+bool TrackingLoop::previewCurrent() const
+{
+    return shownPreview().current;
+}
+
+TrackedPlan::Shown TrackingLoop::shownPreview() const
+{
     if (!orbit())
-        return {};
+        return {{}, true};
     // A rotator whose limits cannot take the set mode is driven in normal mode, and
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
@@ -370,7 +386,8 @@ plan::PassPreview TrackingLoop::preview() const
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;
-    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator));
+    return m_plan.preview(followedPass(), settings, AutoTracking, joinPass(tickTime(), m_feed->followedDirection(), rotator),
+                          *m_previewPlanner);
 }
 
 } // namespace azelin

@@ -12,6 +12,7 @@
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
@@ -109,6 +110,14 @@ public:
     // The rotator's thread has ended: the close steps ran.
     bool rotatorClosed() const;
     bool reconnecting() const { return m_reconnectDeadline.has_value(); }
+    // The reconnect time ran out on an unattended station, which never gives up on
+    // its rotator: the line is tried again every `retrySeconds()`.
+    bool stillTrying() const { return m_stillTrying; }
+    int retrySeconds() const;
+    // Since when (the PC's local time) the rotator has not answered: its first query
+    // left unanswered by silence or a failing line, or its line lost; nothing while
+    // it answers. A reply that is not a position is an answer.
+    std::optional<QDateTime> unansweredSince() const { return m_unansweredSince; }
     const TOrbit* orbit() const { return m_feed->orbit(); }
     // UT of the parent's values the last tick read.
     TDateTime tickTime() const { return m_feed->tickTime(); }
@@ -119,8 +128,12 @@ public:
     // The rotator's position as last read; nothing when that query failed.
     std::optional<RotatorPosition> lastPosition() const;
     // What the rotator will be told through the pass: while tracking the plan in
-    // force, otherwise the one tracking would follow if it went on now.
+    // force, otherwise the one tracking would follow if it went on now. Worked out
+    // off the window's thread: until it is, the one shown before (previewChanged
+    // tells when it comes).
     plan::PassPreview preview() const;
+    // Whether preview() is worked out from what it is asked for now.
+    bool previewCurrent() const;
     // Who holds the pass being tracked, as last told.
     const ControllerPass& controllerPass() const { return m_table.shown(); }
     // The watch over the pass being tracked: its error trace, the last pass's, the
@@ -158,6 +171,8 @@ signals:
     void passPredicted(const azelin::PassPrediction& prediction);
     void trackingChanged(bool on, azelin::TrackingReason why);
     void passPlanned(const azelin::PassJoin& join);
+    // A preview asked for is worked out, or the driver's plan came: preview() has it.
+    void previewChanged();
     // A tick's step failed: `text` is what was shown (or would have been, had the
     // fault not lasted or the station been unattended).
     void tickFault(azelin::TickPart part, const QString& text);
@@ -221,10 +236,12 @@ private:
     void TellFailures(const RotatorOutcome& done);
     RotatorClient::Answer<RotatorOutcome> operatorsCommand();
 
-    // TrackingReconnect.cpp: a lost line is reopened every second for a while, with
-    // no boxes, and tracking goes on once it is back.
+    // TrackingReconnect.cpp: a lost line is reopened every second for a while (and,
+    // on an unattended station, more slowly for good after that), with no boxes, and
+    // tracking goes on once it is back.
     enum class LineFault { None, Silent, Lost };
     void OnRotatorFailure(const RotatorFailure& failure);
+    void NoteUnanswered();
     bool BeginReconnect();
     void ReconnectTick();
     void OnReopened(const OpenDone& done);
@@ -282,6 +299,8 @@ private:
 
     // The plan of the pass being tracked and the previews.
     TrackedPlan m_plan;
+    PreviewPlanner* m_previewPlanner = nullptr;
+    TrackedPlan::Shown shownPreview() const;
 
     QTimer* m_startRetry = nullptr; // tries a failed start again, for an unattended station
     bool m_quietStart = false;      // the start in progress tells its failures without boxes
@@ -293,6 +312,8 @@ private:
     std::uint64_t m_reopens = 0;      // the reconnect's opens
     bool m_reopening = false;         // one on its way
     bool m_resumeTracking = false;
+    bool m_stillTrying = false;
+    std::optional<QDateTime> m_unansweredSince;
     QTimer* m_reconnectTimer = nullptr;
 
     // The controller's timed table.

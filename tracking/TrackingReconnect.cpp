@@ -4,13 +4,39 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 // A serial line that drops (an adapter unplugged, a loose cable, a controller
 // switched off and on) is closed and reopened on the same port name every second
 // for the set time. Stations run unattended: while the line is down nobody is shown
 // a box, the summary line says so, and the pass goes on where the rotator stands
 // once the line is back. Only when the time runs out is the failure told, once.
+// An unattended station never gives up on its rotator: past the set time it goes on
+// trying, more slowly, for as long as it takes (the controller may be off for the
+// night, or its adapter's old name taken by another device meanwhile), and the
+// next pass is taken up once the rotator answers.
 
 namespace azelin {
+
+namespace {
+
+// Past the reconnect time the line is tried once a reconnect time, and at least
+// once a minute: an old port name now taken by another program's device is greeted
+// seldom.
+constexpr int slowestRetrySeconds = 60;
+
+} // namespace
+
+int TrackingLoop::retrySeconds() const
+{
+    return std::clamp(m_rotatorSettings.reconnectSeconds, 1, slowestRetrySeconds);
+}
+
+void TrackingLoop::NoteUnanswered()
+{
+    if (!m_unansweredSince)
+        m_unansweredSince = QDateTime::currentDateTime();
+}
 
 // A garbage reply is a controller that answers, not a lost line: it is told as
 // before. Silence and a failing port wait for the reconnect where there is one. A
@@ -30,6 +56,8 @@ void TrackingLoop::OnRotatorFailure(const RotatorFailure& failure)
         return;
     }
     const bool silent = failure.kind == RotatorFailure::Kind::Silent;
+    if (silent || failure.kind == RotatorFailure::Kind::LineLost)
+        NoteUnanswered();
     if (m_rotatorSettings.reconnectSeconds > 0 && (silent || failure.kind == RotatorFailure::Kind::LineLost)) {
         m_lineFault = silent ? LineFault::Silent : LineFault::Lost;
         m_silentQueries += silent ? 1 : 0;
@@ -39,10 +67,13 @@ void TrackingLoop::OnRotatorFailure(const RotatorFailure& failure)
     emit rotatorFailed(failure);
 }
 
+// A reconnect time of 0 tells the failure at once; an unattended station, having
+// told it, still reopens the line, at the slow pace from the start.
 bool TrackingLoop::BeginReconnect()
 {
-    if (m_rotatorSettings.reconnectSeconds <= 0)
+    if (m_rotatorSettings.reconnectSeconds <= 0 && !m_trackWhenPredicted)
         return false;
+    NoteUnanswered();
     if (reconnecting())
         return true;
     traceText(QStringLiteral("The rotator's line is lost; reopening it"));
@@ -50,8 +81,9 @@ bool TrackingLoop::BeginReconnect()
     m_rotator->close({}, inEvent<RotatorOutcome>([this](const RotatorOutcome& done) { TellFailures(done); }));
     SetTracking(false, TrackingReason::LineLost);
     m_silentQueries = 0;
-    m_reconnectDeadline = QDeadlineTimer(qint64(m_rotatorSettings.reconnectSeconds) * 1000);
-    m_reconnectTimer->start();
+    m_reconnectDeadline = QDeadlineTimer(qint64(std::max(0, m_rotatorSettings.reconnectSeconds)) * 1000);
+    m_stillTrying = m_rotatorSettings.reconnectSeconds <= 0;
+    m_reconnectTimer->start(m_stillTrying ? retrySeconds() * 1000 : 1000);
     emit reconnectingChanged(true);
     return true;
 }
@@ -83,6 +115,7 @@ void TrackingLoop::OnReopened(const OpenDone& result)
     if (result.open && result.position) {
         m_table.opened(result.keepsTables, result.tableState);
         const bool resume = m_resumeTracking;
+        m_unansweredSince.reset();
         EndReconnect();
         m_position = result.position;
         TickReading back;
@@ -93,17 +126,27 @@ void TrackingLoop::OnReopened(const OpenDone& result)
             SetTracking(true, TrackingReason::LineBack);
         return;
     }
-    if (m_reconnectDeadline->hasExpired()) {
+    if (!m_reconnectDeadline->hasExpired() || m_stillTrying)
+        return;
+    if (!m_trackWhenPredicted) {
         EndReconnect();
         m_watch->end(PassRecordEnd::TrackingOff);
         emit rotatorFailed({RotatorFailure::Kind::LineLost, QString()});
+        return;
     }
+    m_stillTrying = true;
+    m_reconnectTimer->setInterval(retrySeconds() * 1000);
+    traceText(QStringLiteral("The rotator's line is still lost; trying again every %1 s").arg(retrySeconds()));
+    emit rotatorFailed({RotatorFailure::Kind::LineLost, QString()});
+    emit reconnectingChanged(true);
 }
 
 void TrackingLoop::EndReconnect()
 {
     m_reconnectTimer->stop();
+    m_reconnectTimer->setInterval(1000);
     m_reconnectDeadline.reset();
+    m_stillTrying = false;
     m_reopening = false;
     m_lineFault = LineFault::None;
     emit reconnectingChanged(false);

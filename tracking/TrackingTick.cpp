@@ -9,11 +9,24 @@
 #include <QTimer>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 // One tick of the loop, in two halves: the parent's values and a new pass when the
 // satellite or its orbit number changed, at once; then the rotator's position and,
 // while tracking, the go-to, when the rotator has answered the tick's step.
 
 namespace azelin {
+
+namespace {
+
+bool silentIn(const std::vector<RotatorFailure>& failures)
+{
+    return std::any_of(failures.begin(), failures.end(), [](const RotatorFailure& failure) {
+        return failure.kind == RotatorFailure::Kind::Silent || failure.kind == RotatorFailure::Kind::LineLost;
+    });
+}
+
+} // namespace
 
 // A message box opened by a tick runs its own event loop, in which the timer keeps
 // firing; those ticks are skipped until the box is closed. The tick's errors are
@@ -104,6 +117,8 @@ void TrackingLoop::AskRotatorForTick()
 void TrackingLoop::NoPosition()
 {
     m_position.reset();
+    if (!linkOpen())
+        NoteUnanswered();
     if (!AutoTracking)
         return;
     SetTracking(false, TrackingReason::NoPosition);
@@ -133,15 +148,21 @@ void TrackingLoop::OnTickAnswered(const PendingTick& pending, const TickDone& re
 
 void TrackingLoop::ApplyTickAnswer(const TickDone& result)
 {
-    if (result.expired) {
-        m_reading.rotatorAsked = false;
+    // The rotator's thread did not come to the step in time: no reading came, and
+    // the window shows none, as for a query that failed.
+    if (result.expired)
         return;
-    }
     m_lineFault = LineFault::None;
     for (const RotatorFailure& failure : result.failures)
         OnRotatorFailure(failure);
     m_position = result.position;
     WatchTick(result);
+    // A reply that is not a position is still an answer.
+    const bool unanswered = !m_position && (result.error || m_lineFault != LineFault::None || silentIn(result.failures));
+    if (unanswered)
+        NoteUnanswered();
+    else
+        m_unansweredSince.reset();
     if (m_position) {
         m_silentQueries = 0;
         m_reading.position = m_position;

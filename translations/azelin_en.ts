@@ -456,10 +456,6 @@
         <translation>Pass</translation>
     </message>
     <message>
-        <source>Rotator line lost: reconnecting</source>
-        <translation>Rotator line lost: reconnecting</translation>
-    </message>
-    <message>
         <source>No elements for %1</source>
         <translation>No elements for %1</translation>
     </message>
@@ -574,6 +570,18 @@
     <message>
         <source>%1  (elements %2 days old)</source>
         <translation>%1  (elements %2 days old)</translation>
+    </message>
+    <message>
+        <source>Rotator lost since %1: tried every %2 s</source>
+        <translation>Rotator lost since %1: tried every %2 s</translation>
+    </message>
+    <message>
+        <source>Rotator lost since %1: reconnecting</source>
+        <translation>Rotator lost since %1: reconnecting</translation>
+    </message>
+    <message>
+        <source>Rotator: no answer since %1</source>
+        <translation>Rotator: no answer since %1</translation>
     </message>
     <message>
         <source>The pass record cannot be written: %1</source>

@@ -37,7 +37,7 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
     const Pass& pass = replay.pass;
     PassOutcome outcome;
     plan::PassCommands commands;
-    const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, pass.LosAz, 0);
+    const bool crossing = plan::summaryCrossesNorth(pass.AosAz, pass.MaxAz, endAzimuth(pass), 0);
     commands.begin(config.mode, 0, 0, crossing);
     plan::PreviewSettings settings;
     settings.mode = config.mode;
@@ -76,18 +76,28 @@ PassOutcome replayPass(const ReplayPass& replay, const ReplayConfig& config)
                 target = step.send;
             }
         }
-        for (int i = 0; i < subSteps; ++i) {
-            if (target)
-                rotator = plan::turnToward(rotator, *target, config.speeds, 1.0 / subSteps);
-            const TDateTime at = t + (i + 1.0) / subSteps / kSecondsPerDay;
+        // The score at the second's end, the plan's own: the rotator turned for the
+        // whole second at once by the model the plan runs. Between seconds the
+        // antenna is looked at too, four times a second, as it moves in a straight
+        // line toward the go-to.
+        const plan::RotatorAngles from = rotator;
+        if (target)
+            rotator = plan::turnToward(rotator, *target, config.speeds, 1);
+        for (int i = 1; i <= subSteps; ++i) {
+            const TDateTime at = t + double(i) / subSteps / kSecondsPerDay;
             const plan::SkyDirection sky = satelliteAt(replay, at);
             if (sky.el < measuredFromElevation)
                 continue;
+            const plan::RotatorAngles antenna = i == subSteps || !target ? rotator
+                : plan::turnToward(from, *target, config.speeds, double(i) / subSteps);
+            const double error = plan::greatCircleDegrees(plan::antennaPointing(antenna, 0), sky);
+            outcome.largestBetweenDeg = std::max(outcome.largestBetweenDeg, error);
+            if (i < subSteps)
+                continue;
             outcome.measured = true;
-            const double error = plan::greatCircleDegrees(plan::antennaPointing(rotator, 0), sky);
             outcome.largestErrorDeg = std::max(outcome.largestErrorDeg, error);
             if (error > config.halfBeamDeg)
-                outcome.secondsBeyondHalfBeam += 1.0 / subSteps;
+                outcome.secondsBeyondHalfBeam += 1;
         }
     }
     return outcome;

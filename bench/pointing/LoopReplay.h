@@ -19,8 +19,9 @@ struct ReplayConfig {
 
 struct PassOutcome {
     bool measured = false;            // the satellite rose above 10°
-    double largestErrorDeg = 0;       // great circle, antenna to satellite, above 10°, four times a second
-    double secondsBeyondHalfBeam = 0; // above 10°
+    double largestErrorDeg = 0;       // great circle, antenna to satellite, above 10°, at each second's end
+    double largestBetweenDeg = 0;     // the same looked at four times a second
+    double secondsBeyondHalfBeam = 0; // above 10°, at each second's end
     int swings = 0;                   // go-tos that turned round through the stop, satellite up
     bool laidOver = false;            // a go-to took the antenna over the top
     bool overZenith = false;          // the plan's path crosses the zenith

@@ -162,6 +162,7 @@ TEST_F(ControllerPassTest, TheControllerHoldsTheWholePass)
     startTablePass({});
     ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
     switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
     const plan::PassPreview preview = window->Loop->preview();
     ASSERT_TRUE(preview.hasPass);
     ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000));
@@ -264,6 +265,53 @@ TEST_F(ControllerPassTest, AnUnpluggedLineLeavesTheTablePlaying)
     EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 1) << "uploaded once";
     const auto table = std::find_if(commands.begin(), commands.end(), isTable);
     const auto cleared = std::find(std::find(table, commands.end(), QStringLiteral("T")), commands.end(), QStringLiteral("W"));
+    EXPECT_TRUE(gotoCommands(QStringList(table, cleared)).empty()) << "no go-to while the table played";
+    for (const ControllerPass& p : told)
+        EXPECT_NE(p.kind, ControllerPass::Kind::TakenBack) << "taken back for " << int(p.reason);
+    EXPECT_TRUE(noSwing(loggedPositions()));
+}
+
+// Switched on 20 s before AOS with the antenna half a turn from the pass's first
+// pair, a minute's slew away: the table begins where the antenna can stand at its
+// first pair in time, and the controller plays the pass instead of giving it up at
+// pair 2.
+TEST_F(ControllerPassTest, ATableSwitchedOnLateBeginsAfterTheSlew)
+{
+    startTablePass({{"--az", "60"}, {"--start-mjd", mjdText(kCrossingAosMjd - 20.0 / 86400)}, {}, 0});
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000));
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 120000)) << "the pass never ended";
+    const QStringList commands = simulator->commands();
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 1);
+    const auto table = std::find_if(commands.begin(), commands.end(), isTable);
+    const auto start = std::find(table, commands.end(), QStringLiteral("T"));
+    ASSERT_NE(start, commands.end()) << "the table was started";
+    const auto cleared = std::find(start, commands.end(), QStringLiteral("W"));
+    EXPECT_TRUE(gotoCommands(QStringList(table, cleared)).empty()) << "no go-to while the table played";
+    for (const ControllerPass& p : told)
+        EXPECT_NE(p.kind, ControllerPass::Kind::TakenBack) << "taken back for " << int(p.reason);
+    EXPECT_TRUE(noSwing(loggedPositions()));
+}
+
+// The line pulled out in the middle of the table's upload and plugged in again: a
+// line failure like any other. The line is reopened, the table uploaded again,
+// whole, and the controller plays the pass.
+TEST_F(ControllerPassTest, AnUploadCutByTheLineIsTriedAgainOnceTheLineIsBack)
+{
+    const QString link = scratch.file(QStringLiteral("by-id-gs232"));
+    startTablePass({{"--link", link, "--unplug-in-table", "2"}, {}, link, 60});
+    switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->reconnecting(); }, 30000)) << "the cut line was seen";
+    ASSERT_TRUE(waitFor([&] { return !window->Loop->reconnecting(); }, 30000)) << "and came back";
+    ASSERT_TRUE(waitFor([&] { return window->Loop->controllerPass().kind == ControllerPass::Kind::Playing; }, 60000))
+        << "the table tried again and played";
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 120000)) << "the pass never ended";
+    const QStringList commands = simulator->commands();
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), isTable), 1) << "the cut table never reached the controller";
+    const auto table = std::find_if(commands.begin(), commands.end(), isTable);
+    const auto start = std::find(table, commands.end(), QStringLiteral("T"));
+    ASSERT_NE(start, commands.end()) << "the table was started";
+    const auto cleared = std::find(start, commands.end(), QStringLiteral("W"));
     EXPECT_TRUE(gotoCommands(QStringList(table, cleared)).empty()) << "no go-to while the table played";
     for (const ControllerPass& p : told)
         EXPECT_NE(p.kind, ControllerPass::Kind::TakenBack) << "taken back for " << int(p.reason);

@@ -176,6 +176,7 @@ TEST_P(PointingPassTest, TheAntennaKeepsToThePredictedError)
     startPointingPass(c);
     ASSERT_LT(satelliteElevation().value_or(0), 0) << "switched on before AOS";
     switchTrackingOn();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->previewCurrent(); }, 5000));
     const plan::PassPreview preview = window->Loop->preview();
     ASSERT_TRUE(preview.hasPass);
     ASSERT_GT(preview.predictedMaxErrorDeg, 0);

@@ -3,7 +3,9 @@
 // port the program has in its settings.
 #include "tests/app/PassPlayRig.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <iostream>
 
@@ -144,6 +146,52 @@ TEST_F(ReconnectTest, OutForLongerThanTheSetTimeIsToldOnce)
     EXPECT_FALSE(tracking());
     EXPECT_TRUE(window->Loop->ticking()) << "the program watches on";
     EXPECT_FALSE(window->Loop->reconnecting());
+}
+
+// An unattended station never gives up on its rotator. Pulled out before AOS for
+// more than three times the reconnect time: no box, the summary line says since when
+// the line is lost and that it is still tried; once the line is back the pass is
+// taken up, and so is the next one the parent names.
+TEST_F(ReconnectTest, AnUnattendedStationNeverGivesUp)
+{
+    constexpr int reconnectSeconds = 3;
+    constexpr double laterPassMjd = 58139.74125; // ISS over Tokyo, 316° east through north to 122°
+    PassPlay pass;
+    pass.startMjd = kIssCrossing - 1.5 / 1440;
+    pass.port = link;
+    pass.reconnectSeconds = reconnectSeconds;
+    pass.simulatorExtra = {"--link", link, "--unplug-first-at", "2", "--unplug-at", "1000", "--unplug-for", "11"};
+    startPass(pass);
+    window->SetTrackWhenPredicted(true);
+    ASSERT_TRUE(waitFor([&] { return tracking(); }, 5000)) << "the predicted pass is tracked";
+    ASSERT_TRUE(waitFor([&] { return lineIsOut(); }, 10000)) << "the line was pulled out";
+    QElapsedTimer out;
+    out.start();
+    ASSERT_TRUE(waitFor([&] { return window->Loop->stillTrying(); }, 10000)) << "the reconnect time ran out";
+    EXPECT_GE(out.elapsed(), reconnectSeconds * 1000 - 500);
+    const QString still = window->lblAOSAz->text();
+    const QRegularExpression stillTried(QStringLiteral("^Rotator lost since \\d\\d:\\d\\d:\\d\\d: tried every %1 s$").arg(reconnectSeconds));
+    EXPECT_TRUE(stillTried.match(still).hasMatch()) << still.toStdString();
+    EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !lineIsOut(); }, 15000)) << "the line came back";
+    ASSERT_TRUE(waitFor([&] { return tracking(); }, (reconnectSeconds + 3) * 1000))
+        << "the pass was taken up; the summary line says " << window->lblAOSAz->text().toStdString();
+    EXPECT_GT(out.elapsed(), 3 * reconnectSeconds * 1000) << "out for longer than the reconnect time";
+    EXPECT_FALSE(window->Loop->reconnecting());
+    const qsizetype backAt = gotoCommands(simulator->commands()).size();
+    ASSERT_TRUE(waitFor([&] { return !tracking(); }, 60000)) << "the pass ended";
+    EXPECT_GT(gotoCommands(simulator->commands()).size(), size_t(backAt) + 3) << "the rest of the pass was followed";
+
+    parent.kill();
+    parent.waitForFinished();
+    restartParent({"--satellite", kIss, "--start-mjd", mjdText(laterPassMjd - 1.0 / 1440), "--speed", QString::number(kPassSpeed),
+                   "--period", "100"});
+    const qsizetype beforeNext = gotoCommands(simulator->commands()).size();
+    ASSERT_TRUE(waitFor([&] { return tracking(); }, 10000)) << "the next pass is tracked";
+    ASSERT_TRUE(waitFor([&] { return gotoCommands(simulator->commands()).size() > size_t(beforeNext) + 3; }, 20000));
+    EXPECT_TRUE(messages.entries.empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(noSwing(gotoCommands(simulator->commands())));
+    EXPECT_EQ(fullTurnSwings(), 0);
 }
 
 } // namespace

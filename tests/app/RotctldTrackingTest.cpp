@@ -135,7 +135,10 @@ TEST_F(RotctldTrackingTest, PassViewShowsTheSwingOfTheModeTheRotatorFallsBackTo)
         << messages.entries[0].text.toStdString();
     window->actPassView->trigger();
     const auto view = [&] { return window->findChild<PassViewWindow*>(QStringLiteral("PassView")); };
-    ASSERT_TRUE(waitFor([&] { return view() && view()->lblWarnings->text().startsWith(QStringLiteral("Swings round at ")); }, 5000))
+    // Before it falls back to the fixed rule, the plan runs its programme out to the
+    // largest error it plans for: off the window's thread, and in the sanitizer build
+    // for many seconds, the view showing the pass once it is worked out.
+    ASSERT_TRUE(waitFor([&] { return view() && view()->lblWarnings->text().startsWith(QStringLiteral("Swings round at ")); }, 60000))
         << (view() ? view()->lblPlanMode->text().toStdString() : "no Pass view");
     EXPECT_TRUE(view()->lblPlanMode->text().endsWith(QStringLiteral(": normal, swings round at the stop")))
         << view()->lblPlanMode->text().toStdString();

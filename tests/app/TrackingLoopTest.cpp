@@ -9,13 +9,29 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QTime>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace azelin::test {
 namespace {
 
 constexpr const char* kMjd = "58139.47500000"; // ISS in a pass over Tokyo
+
+// The time of day a summary line in `pattern` ("… since %1 …") says the rotator
+// has not answered since; nothing when the line is not in that pattern.
+std::optional<QTime> silenceSince(const QString& line, const QString& pattern)
+{
+    const QStringList around = pattern.split(QStringLiteral("%1"));
+    if (around.size() != 2 || !line.startsWith(around[0]) || !line.endsWith(around[1]))
+        return std::nullopt;
+    const QTime at = QTime::fromString(line.mid(around[0].size(), line.size() - around[0].size() - around[1].size()),
+                                       QStringLiteral("HH:mm:ss"));
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
 
 class TrackingLoopTest : public TrackingRig {
 public:
@@ -24,6 +40,11 @@ public:
     using TrackingRig::simulator;
 
 protected:
+    std::array<QLabel*, 4> positionLabels() const
+    {
+        return {window->lblAntennaAz, window->lblAntennaEl, window->lblRotatorAz, window->lblRotatorEl};
+    }
+
     void watch(const QStringList& simulatorOptions = {}, RigSettings rig = {})
     {
         startSimulator(simulatorOptions);
@@ -404,9 +425,76 @@ TEST_F(TrackingLoopTest, SilentControllerGivesOneBoxForAsLongAsItLasts)
     EXPECT_FALSE(tracking());
     EXPECT_EQ(messages.entries.size(), 1u) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(messages.deepest, 1);
-    EXPECT_EQ(window->lblAOSAz->text(), QStringLiteral("Rotator: Error ="));
+    EXPECT_TRUE(silenceSince(window->lblAOSAz->text(), QStringLiteral("Rotator: no answer since %1")))
+        << window->lblAOSAz->text().toStdString();
     EXPECT_TRUE(window->lblAntennaAz->text().isEmpty());
     EXPECT_TRUE(window->Loop->ticking()) << "the program keeps watching";
+}
+
+// A controller that falls silent with its line still open, for a few seconds: while
+// no reading comes the four position labels are empty and the summary line says
+// since when the rotator has not answered; once it answers again they show where it
+// stands. With a reconnect time the line is reopened meanwhile, without a box; with
+// none the failure is told at once, in one box.
+TEST_F(TrackingLoopTest, NoPositionShownWhileTheControllerIsSilent)
+{
+    const struct {
+        const char* name;
+        int reconnectSeconds;
+        const char* summary;
+        QStringList boxes;
+    } cases[] = {
+        {"reconnecting", 60, "Rotator lost since %1: reconnecting", {}},
+        {"told at once", 0, "Rotator: no answer since %1", {QStringLiteral("Error =")}},
+    };
+    constexpr int silentAtSeconds = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        simulator.reset();
+        messages.entries.clear();
+        const QTime started = QTime::currentTime();
+        startSimulator({"--silent-at", QString::number(silentAtSeconds), "--silent-for", "5"});
+        RigSettings rig;
+        rig.reconnectSeconds = c.reconnectSeconds;
+        writeSettings(rig);
+        publish(kIss, QStringLiteral("1"), QString::fromLatin1(kMjd), QStringLiteral("1"), QStringLiteral("2"));
+        openWindow();
+        const auto positionShown = [&] {
+            const std::array<QLabel*, 4> labels = positionLabels();
+            return std::all_of(labels.begin(), labels.end(), [](QLabel* label) { return !label->text().isEmpty(); });
+        };
+        const auto positionCleared = [&] {
+            const std::array<QLabel*, 4> labels = positionLabels();
+            return std::all_of(labels.begin(), labels.end(), [](QLabel* label) { return label->text().isEmpty(); });
+        };
+        ASSERT_TRUE(waitFor(positionShown, 5000));
+        // Every moment the summary line tells the silence, the position is gone.
+        int silenceSeen = 0;
+        int positionWhileSilent = 0;
+        std::optional<QTime> since;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            const std::optional<QTime> at = silenceSince(window->lblAOSAz->text(), QString::fromLatin1(c.summary));
+            if (!at)
+                return;
+            ++silenceSeen;
+            since = since.value_or(*at);
+            positionWhileSilent += positionCleared() ? 0 : 1;
+        });
+        sampler.start(20);
+        ASSERT_TRUE(waitFor([&] { return silenceSeen > 0; }, 10000)) << window->lblAOSAz->text().toStdString();
+        const QTime told = QTime::currentTime();
+        ASSERT_TRUE(waitFor([&] { return silenceSeen > 0 && positionShown() && !silenceSince(window->lblAOSAz->text(), QString::fromLatin1(c.summary)); }, 20000))
+            << "the position came back; the summary line says " << window->lblAOSAz->text().toStdString();
+        sampler.stop();
+        EXPECT_EQ(positionWhileSilent, 0) << "of " << silenceSeen << " moments the summary line told the silence";
+        ASSERT_TRUE(since);
+        EXPECT_GE(started.secsTo(*since), silentAtSeconds - 1) << since->toString().toStdString();
+        EXPECT_LE(since->secsTo(told), 2) << since->toString().toStdString() << " told at " << told.toString().toStdString();
+        EXPECT_EQ(messages.texts(), c.boxes);
+        EXPECT_TRUE(window->Loop->ticking());
+    }
 }
 
 TEST_F(TrackingLoopTest, GarbageReplyOrClosedLineSwitchesTrackingOff)

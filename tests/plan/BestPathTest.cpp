@@ -147,6 +147,113 @@ TEST(BestPath, equalsEverySequenceOfWholeDegreeGoTosOnTinyTracks)
     }
 }
 
+// The same for a link of tenths: every start at a tenth near the satellite and every
+// sequence of go-tos in tenths, the rotator counted in twentieths of a degree (where
+// a speed of a quarter degree a second leaves it) by the controller's rule written
+// out here again, x += clamp(g - x, ±v).
+Outcome bruteForceInTenths(const PathProblem& problem, double startWithinDeg)
+{
+    constexpr int perDegree = 20;
+    const int reachAz = int(std::lround(problem.speeds.azimuth * perDegree));
+    const int reachEl = int(std::lround(problem.speeds.elevation * perDegree));
+    const auto errorAt = [&](int az, int el, std::size_t k) {
+        return greatCircleDegrees(antennaPointing({az / double(perDegree), el / double(perDegree)}, problem.offset), problem.sky[k]);
+    };
+    const auto step = [](int at, int goTo, int reach) { return at + std::clamp(goTo - at, -reach, reach); };
+    Outcome best{1e9, 1e9};
+    const auto walk = [&](auto& self, std::size_t k, int az, int el, double largest, double squares) -> void {
+        if (largest > best.largest + 1e-9)
+            return;
+        if (k + 1 == problem.sky.size()) {
+            if (largest < best.largest - 1e-6 || (largest < best.largest + 1e-6 && squares < best.squares))
+                best = {largest, squares};
+            return;
+        }
+        // Go-tos beyond a move and a tenth give the same moves as one there.
+        for (int gAz = az - reachAz - 2; gAz <= az + reachAz + 2; ++gAz) {
+            for (int gEl = el - reachEl - 2; gEl <= el + reachEl + 2; ++gEl) {
+                if ((gAz & 1) || (gEl & 1) || gAz < 0 || gEl < 0 || gAz > problem.frame.maxAz * perDegree
+                    || gEl > problem.frame.maxEl * perDegree)
+                    continue;
+                const int nextAz = step(az, gAz, reachAz);
+                const int nextEl = step(el, gEl, reachEl);
+                const double e = errorAt(nextAz, nextEl, k + 1);
+                self(self, k + 1, nextAz, nextEl, std::max(largest, e), squares + e * e);
+            }
+        }
+    };
+    const SkyDirection first = problem.sky.front();
+    std::vector<SkyDirection> centres{first};
+    if (problem.frame.maxEl > 90)
+        centres.push_back({first.az + 180, 180 - first.el});
+    const int within = int(std::lround(startWithinDeg * perDegree));
+    for (const SkyDirection centre : centres) {
+        for (const double turn : {-360.0, 0.0, 360.0}) {
+            const int az0 = int(std::lround((centre.az + turn) * perDegree / 2)) * 2;
+            const int el0 = int(std::lround(centre.el * perDegree / 2)) * 2;
+            for (int az = az0 - within; az <= az0 + within; az += 2)
+                for (int el = el0 - within; el <= el0 + within; el += 2)
+                    if (az >= 0 && el >= 0 && az <= problem.frame.maxAz * perDegree && el <= problem.frame.maxEl * perDegree) {
+                        const double e = errorAt(az, el, 0);
+                        walk(walk, 0, az, el, e, e * e);
+                    }
+        }
+    }
+    return best;
+}
+
+TEST(BestPath, equalsEverySequenceOfGoTosInTenthsOnTinyTracks)
+{
+    struct Case {
+        const char* name;
+        RotatorFrame frame;
+        RotatorSpeeds speeds;
+        SkyDirection from;
+        SkyDirection rate; // degrees a second, each second jittered
+    };
+    const Case cases[] = {
+        {"low, fast in azimuth", {360, 90}, {0.2, 0.2}, {100, 20}, {0.35, 0.05}},
+        {"at a quarter-degree speed", {450, 90}, {0.25, 0.1}, {200, 30}, {-0.3, 0.12}},
+        {"laid over the top", {360, 180}, {0.2, 0.2}, {120, 60}, {0.15, -0.3}},
+        {"across the zenith", {360, 180}, {0.1, 0.2}, {40, 89.8}, {0.0, 0.25}},
+        {"by north in the overlap", {450, 90}, {0.2, 0.2}, {359.9, 40}, {0.3, 0.05}},
+    };
+    std::mt19937 random(36);
+    std::uniform_real_distribution<double> jitter(-0.08, 0.08);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SkyDirection> sky{c.from};
+        for (int k = 1; k < 4; ++k) {
+            const SkyDirection last = sky.back();
+            SkyDirection next{last.az + c.rate.az + jitter(random), last.el + c.rate.el + jitter(random)};
+            if (next.el > 90) // on over the zenith, seen from the other side
+                next = {next.az + 180, 180 - next.el};
+            sky.push_back({std::fmod(next.az + 360, 360), next.el});
+        }
+        PathProblem problem = problemOf(c.frame, c.speeds, sky);
+        problem.goToStep = 0.1;
+        const std::optional<BestPath> path = BestPath::solve(problem);
+        ASSERT_TRUE(path);
+        EXPECT_DOUBLE_EQ(path->goToStep(), 0.1);
+        const Outcome brute = bruteForceInTenths(problem, 0.4);
+        EXPECT_NEAR(path->largestErrorDeg(), brute.largest, 1e-3);
+        EXPECT_NEAR(path->sumOfSquares(), brute.squares, 1e-2 * std::max(1e-2, brute.squares));
+        // The path's own go-tos are tenths, and run through the controller's model
+        // they give its value.
+        RotatorAngles at = path->position(0);
+        double largest = greatCircleDegrees(antennaPointing(at, 0), sky[0]);
+        for (int k = 0; k + 1 < path->seconds(); ++k) {
+            const RotatorAngles g = path->goTo(k);
+            EXPECT_NEAR(g.az * 10, std::round(g.az * 10), 1e-9) << k;
+            EXPECT_NEAR(g.el * 10, std::round(g.el * 10), 1e-9) << k;
+            at = {at.az + std::clamp(g.az - at.az, -c.speeds.azimuth, c.speeds.azimuth),
+                at.el + std::clamp(g.el - at.el, -c.speeds.elevation, c.speeds.elevation)};
+            largest = std::max(largest, greatCircleDegrees(antennaPointing(at, 0), sky[std::size_t(k) + 1]));
+        }
+        EXPECT_NEAR(largest, path->largestErrorDeg(), 1e-3);
+    }
+}
+
 TEST(BestPath, closedForms)
 {
     // On the horizon at 8°/s with a 6°/s rotator for 31 s: the lag grows by 2° a

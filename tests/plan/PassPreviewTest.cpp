@@ -1,5 +1,6 @@
 #include "plan/PassPreview.h"
 
+#include "tests/orbit/OrbitFixture.h"
 #include "tests/support/RealPasses.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,47 @@ TEST(PassPreviewTest, JoinedMidPass)
     EXPECT_TRUE(over.commands.empty());
     EXPECT_EQ(over.reason.kind, PlanReason::Kind::NothingLeft);
     EXPECT_EQ(over.reason.crossing, (StopCrossing{325, 12})) << "the pass still crosses north where it did";
+}
+
+// A geostationary satellite never sets: its pass has no LOS, and its LosAz is only
+// the 0 of a point the search never met. It crosses north in no mode, seen in the
+// southern sky from Tokyo or in the northern sky from Sydney, where an overlap
+// rotator would otherwise be sent past 360° and a flip rotator laid over.
+TEST(PassPreviewTest, GeostationarySatelliteCrossesNoStop)
+{
+    const TDateTime epoch = EncodeDate(2019, 1, 13);
+    const struct {
+        const char* name;
+        double latitudeDeg, longitudeDeg;
+        double satelliteLongitudeDeg;
+    } places[] = {
+        {"Tokyo, to the south", 35.6895, 139.6917, 160},
+        {"Sydney, north of east", -33.87, 151.21, 175},
+        {"Sydney, north of west", -33.87, 151.21, 128},
+    };
+    for (const auto& place : places) {
+        GeodeticPosition at;
+        at.Latitude = place.latitudeDeg * kDegToRad;
+        at.Longitude = place.longitudeDeg * kDegToRad;
+        Pass pass = findPass(Propagator(test::geostationarySet(epoch, place.satelliteLongitudeDeg)), StationOf(at), epoch);
+        ASSERT_TRUE(pass.Aos) << place.name;
+        ASSERT_FALSE(pass.Los) << place.name;
+        // Ten minutes of its fifty hours are pass enough to plan, and quick to.
+        pass.Track.resize(11);
+        pass.Seconds.resize(660);
+        for (const TGsMode mode : {TGsMode::gsNone, TGsMode::gsOverlap, TGsMode::gsFlip}) {
+            SCOPED_TRACE(std::string(place.name) + ", mode " + std::to_string(int(mode)));
+            const PassPreview preview = previewPass(pass, settingsFor(mode), std::nullopt);
+            ASSERT_TRUE(preview.hasPass);
+            EXPECT_FALSE(preview.reason.crossing) << preview.reason.crossing->before << "° to " << preview.reason.crossing->after << "°";
+            EXPECT_EQ(preview.mode, DriveMode::Normal);
+            ASSERT_FALSE(preview.commands.empty());
+            for (const PlannedCommand& command : preview.commands) {
+                EXPECT_NEAR(command.command.az, pass.AosAz, 1);
+                EXPECT_LE(command.command.el, 90);
+            }
+        }
+    }
 }
 
 TEST(PassPreviewTest, NoPassNoPlan)

@@ -119,6 +119,51 @@ TEST(TimedTableTest, RealPassesFollowThePlansPathAtTheirTimes)
     }
 }
 
+// An overhead pass on a slow rotator laid over: the path sweeps the elevation through
+// the zenith at one azimuth, and the table's pairs cross it where the stream does, at
+// the second the plan says, without a throw of the azimuth.
+TEST(TimedTableTest, OverheadPassCrossesTheZenithAsTheStreamDoes)
+{
+    const std::optional<Pass> pass = test::realPass(test::kNo44Name, test::kNo44OverheadMjd);
+    ASSERT_TRUE(pass && pass->Aos && pass->Los);
+    for (const TGsMode mode : {TGsMode::gsFlip, TGsMode::gsOverlapOrFlip}) {
+        SCOPED_TRACE(int(mode));
+        PreviewSettings settings = settingsFor(mode);
+        settings.speeds = {1.5, 1.5};
+        const PassPlan plan = planPointing(*pass, passSetupOf(settings), std::nullopt, std::nullopt);
+        ASSERT_TRUE(plan.path);
+        const std::vector<int> crossings = plan.path->use().zenithCrossings;
+        ASSERT_EQ(crossings.size(), 1u);
+        const TDateTime planned = plan.pathStart + crossings.front() / secondsPerDay;
+        const std::optional<TimedTable> table = timedTableOf(*pass, plannedCommands(settings, plan), std::nullopt, maxPairs);
+        ASSERT_TRUE(table);
+        const PassPreview preview = previewPlanned(*pass, plan, settings, std::nullopt);
+        ASSERT_EQ(preview.zenithCrossings.size(), 1u);
+
+        // The instants at which a sequence of go-tos goes from one side of 90° to the
+        // other, a go-to at 90° itself belonging to the side it goes on to.
+        std::vector<TDateTime> tableCrossings;
+        for (std::size_t k = 1; k < table->pairs.size(); ++k) {
+            const Direction from = table->pairs[k - 1];
+            const Direction to = table->pairs[k];
+            ASSERT_FALSE(isSwing(from, to)) << k + 1;
+            ASSERT_LE(std::abs(to.az - from.az), 2) << "the azimuth all but still over the top, pair " << k + 1;
+            if ((from.el <= 90) != (to.el <= 90))
+                tableCrossings.push_back(table->timeOf(int(k) + 1));
+        }
+        std::vector<TDateTime> streamCrossings;
+        for (std::size_t k = 1; k < preview.commands.size(); ++k)
+            if ((preview.commands[k - 1].command.el <= 90) != (preview.commands[k].command.el <= 90))
+                streamCrossings.push_back(preview.commands[k].time);
+        ASSERT_EQ(tableCrossings.size(), 1u);
+        ASSERT_EQ(streamCrossings.size(), 1u);
+        EXPECT_NEAR((tableCrossings.front() - streamCrossings.front()) * secondsPerDay, 0, 1.01);
+        // The go-to that takes the rotator over goes out a second or two before it stands there.
+        EXPECT_NEAR((tableCrossings.front() - planned) * secondsPerDay, -1, 1.01);
+        EXPECT_NEAR((preview.zenithCrossings.front() - planned) * secondsPerDay, 0, 1e-3);
+    }
+}
+
 // A pass far longer than the table holds a second at a time: the step grows to the
 // smallest that fits, the pairs still run the whole pass and never swing.
 TEST(TimedTableTest, LongPassTakesALongerStep)
@@ -201,6 +246,49 @@ TEST(TimedTableTest, JoinedLate)
     for (std::size_t k = 1; k < rest->pairs.size(); ++k)
         EXPECT_LE(std::abs(rest->pairs[k].az - whole->pairs[k + offset].az), 1) << k;
     EXPECT_FALSE(timedTableOf(*pass, commands, *pass->Los + 120 / secondsPerDay, maxPairs));
+}
+
+// A table uploaded shortly before AOS to a rotator far from the pass begins where
+// the rotator can stand at its first pair in time; one near the first pair, or with
+// time enough to get there, begins at AOS as before.
+TEST(TimedTableTest, BegunAfterTheSlewToItsFirstPair)
+{
+    const std::optional<Pass> pass = test::realPass(test::kIssName, test::kIssCrossingMjd);
+    ASSERT_TRUE(pass && pass->Aos && pass->Los);
+    const PreviewSettings settings = settingsFor(TGsMode::gsOverlap);
+    const PassCommands commands = plannedCommands(settings, planPointing(*pass, passSetupOf(settings), std::nullopt, std::nullopt));
+    const std::optional<TimedTable> whole = timedTableOf(*pass, commands, std::nullopt, maxPairs);
+    ASSERT_TRUE(whole);
+    const Direction first = whole->pairs.front();
+    const RotatorSpeeds speeds{3, 3};
+    constexpr double spare = 2;
+    const struct {
+        const char* name;
+        Direction rotator;
+        double turnsBeforeAosSeconds;
+        bool asThePassGivesIt;
+    } cases[] = {
+        {"at the first pair", first, 5, true},
+        {"far, with time to get there", {(first.az + 180) % 360, 0}, 100, true},
+        {"far, with 20 s left", {(first.az + 180) % 360, 0}, 20, false},
+        {"far in elevation too", {(first.az + 180) % 360, 90}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDateTime turnsFrom = whole->first - c.turnsBeforeAosSeconds / secondsPerDay;
+        const std::optional<TimedTable> table = timedTableAfterSlew(*pass, commands, std::nullopt, maxPairs, c.rotator, speeds, turnsFrom, spare);
+        ASSERT_TRUE(table);
+        EXPECT_TRUE(wholeSecond(table->first));
+        const double slew = secondsToReach({double(c.rotator.az), double(c.rotator.el)}, table->pairs.front(), speeds);
+        EXPECT_LE((turnsFrom - table->first) * secondsPerDay + slew + spare, 1e-3) << "the rotator stands at the first pair in time";
+        if (c.asThePassGivesIt) {
+            EXPECT_NEAR((table->first - whole->first) * secondsPerDay, 0, 1e-3);
+            EXPECT_EQ(table->pairs.size(), whole->pairs.size());
+        } else {
+            EXPECT_GT(table->first, whole->first);
+            EXPECT_NEAR((table->last() - whole->last()) * secondsPerDay, 0, 1e-3) << "to the same LOS";
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "orbit/BodyPass.h"
 #include "rotator/ControllerKind.h"
 #include "rotator/RotatorClient.h"
+#include "rotator/TableLink.h"
 #include "tests/rotator/SettingsFile.h"
 #include "tests/support/Gs232Simulator.h"
 #include "tests/support/RealPasses.h"
@@ -161,6 +162,46 @@ TEST_F(RotatorClientTest, AStopEndsATablesUploadAndReachesTheControllerAtOnce)
     ASSERT_EQ(stop, 1) << "the partial line, then the stop: " << after.join(u'|').left(200).toStdString();
     EXPECT_TRUE(after[0].startsWith(u'W'));
     EXPECT_LT(after[0].size(), 8 * gs232::tablePairsMax / 2) << "the table was cut short";
+}
+
+// A table on a line that carries it at its own rate: the system takes the whole
+// upload into its buffer seconds before the controller has the last pair, and the
+// controller's answer (and "N" after it) is waited for until then, so the table is
+// held, not taken for refused. Set at the line's rate, the simulator takes the
+// characters no faster than 19,200 baud would.
+TEST_F(RotatorClientTest, ATableTheLineCarriesForSecondsIsHeld)
+{
+    sim::ControllerConfig controller;
+    sim::LineConfig line;
+    line.baud = 19200;
+    sim::SimServer server(controller, line);
+    ASSERT_TRUE(server.start());
+    sim::LinePlug plug(server, sim::PlugConfig{});
+    ASSERT_TRUE(plug.plugIn());
+    writePort(settingsFile, plug.devicePath());
+    writeSetting(settingsFile, settings::com::BaudRate, "19200");
+    writeSetting(settingsFile, settings::gs232::PassInController, true);
+    openOn(readRotatorSettings(settingsFile));
+    ASSERT_TRUE(keepsTables);
+
+    // The ISS over Tokyo, eleven minutes: about 5,300 characters, near 3 s of line.
+    const std::optional<Pass> iss = realPass(kIssName, 58139.47025);
+    ASSERT_TRUE(iss && iss->Aos);
+    std::optional<PlanDone> planned;
+    rotator->plan({*iss, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}, std::nullopt},
+                  [&](const PlanDone& done) { planned = done; });
+    ASSERT_TRUE(answered(planned, 30000));
+    std::optional<TableDone> loaded;
+    rotator->loadTable({*iss, *iss->Aos - 60.0 / kSecondsPerDay, std::nullopt, 5, 30, std::nullopt, 1},
+                       [&](const TableDone& done) { loaded = done; });
+    ASSERT_TRUE(answered(loaded, 30000));
+    ASSERT_TRUE(loaded->table) << "the table reads as not taken";
+    EXPECT_GT(TableLink::tableCharacters(loaded->table->pairs.size()), 19200 / 10) << "more than a second of line";
+    ASSERT_TRUE(loaded->tableState);
+    std::optional<PositionDone> position;
+    rotator->position([&](const PositionDone& done) { position = done; });
+    ASSERT_TRUE(answered(position));
+    EXPECT_TRUE(position->position) << "the line's next query is answered as its own";
 }
 
 // rotctld behind a controller that answers late: a position request is in flight

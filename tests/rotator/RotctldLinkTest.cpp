@@ -112,6 +112,60 @@ TEST_F(RotctldTest, FlipOnARotatorThatStopsAtTheZenith)
     EXPECT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
 }
 
+// Hamlib's dummy takes decimals: a pass planned for it goes out in tenths, each go-to
+// the plan's own, and the dummy's rotator stands at the last one.
+TEST_F(RotctldTest, APassGoesOutInTenthsOfADegree)
+{
+    startDummyRotctld();
+    TcpPeer relay(rotctld->port());
+    useRotctldAt(relay.port());
+    set(keys::GsMode, 1);
+    ASSERT_TRUE(driver->Open(readRotatorSettings(settingsFile))) << testing::PrintToString(failures.entries);
+    ASSERT_EQ(driver->Mode(), TGsMode::gsOverlap) << "the dummy's azimuth runs to 450°";
+
+    // Two minutes rising from near where the dummy stands: each second a fraction of
+    // a degree, which whole-degree go-tos can follow only to 0.7° or so.
+    Pass pass;
+    constexpr double start = 46000.25;
+    for (int k = 0; k < 120; ++k)
+        pass.Seconds.push_back({start + k / 86400.0, 2 + 0.43 * k, 12 + 0.21 * k});
+    pass.Aos = pass.Seconds.front().Time;
+    pass.Los = pass.Seconds.back().Time;
+    pass.AosAz = 2;
+    pass.MaxAz = 53;
+    pass.LosAz = 53;
+    driver->PlanPass(pass, std::nullopt, std::nullopt);
+    const plan::PassPlan& planned = driver->PlanInForce();
+    ASSERT_TRUE(planned.path);
+    EXPECT_LT(planned.path->largestErrorDeg(), 0.3) << "tenths follow closer than whole degrees";
+    std::vector<std::string> expected;
+    for (const TrackPoint& point : pass.Seconds) {
+        ASSERT_TRUE(driver->Move(*plan::wholeDegrees(point.Azimuth), *plan::wholeDegrees(point.Elevation), point.Time));
+        // At the path's last second the go-tos follow on after the satellite.
+        const int k = int(std::lround((point.Time - planned.pathStart) * 86400));
+        const std::string goTo = rotctld::setPositionCommand(planned.path->goTo(k)).toStdString();
+        if (k + 1 < planned.path->seconds() && (expected.empty() || expected.back() != goTo))
+            expected.push_back(goTo);
+    }
+    std::vector<std::string> gotos;
+    for (const std::string& line : relay.lines())
+        if (line.rfind("P ", 0) == 0)
+            gotos.push_back(line);
+    ASSERT_GE(gotos.size(), expected.size());
+    EXPECT_LE(gotos.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector(gotos.begin(), gotos.begin() + std::ptrdiff_t(expected.size())), expected);
+    const auto inTenths = std::count_if(gotos.begin(), gotos.end(), [](const std::string& line) { return line.find('.') != std::string::npos; });
+    EXPECT_GT(inTenths, std::ptrdiff_t(gotos.size() / 2)) << testing::PrintToString(gotos);
+
+    const plan::RotatorAngles last = planned.path->goTo(planned.path->seconds() - 2);
+    int az = -1;
+    int el = -1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return driver->GetPos(az, el) && std::abs(driver->RotatorAz() - last.az) <= 0.5 && std::abs(driver->RotatorEl() - last.el) <= 0.5;
+    }, 20000)) << driver->RotatorAz() << " " << driver->RotatorEl();
+    EXPECT_TRUE(failures.entries.empty()) << testing::PrintToString(failures.entries);
+}
+
 TEST_F(RotctldTest, NothingListening)
 {
     const quint16 port = freeLocalPort();
@@ -329,7 +383,7 @@ TEST_F(RotctldTest, RotctldReportingNoRangeIsRefusedUntilTheLimitsAreSet)
     driver->GoTo({200, 45});
     ASSERT_EQ(failures.entries.size(), 1u) << testing::PrintToString(failures.entries);
     EXPECT_EQ(failures.entries[0].kind, RotatorFailure::Kind::Refused);
-    EXPECT_EQ(failures.entries[0].detail, rotctld::setPositionCommand({200, 45}));
+    EXPECT_EQ(failures.entries[0].detail, rotctld::setPositionCommand(plan::Direction{200, 45}));
 }
 
 // A daemon that is restarted: the lost connection is a lost line, and the link

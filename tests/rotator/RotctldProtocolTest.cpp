@@ -115,13 +115,43 @@ TEST(RotctldProtocolTest, GoToWithinTheLimits)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(withinLimits(c.wanted, c.limits), c.sent);
     }
+    // In tenths the same rule, the range's ends taken to the tenth inside them.
+    const struct {
+        const char* name;
+        Limits limits;
+        plan::RotatorAngles wanted;
+        plan::RotatorAngles sent;
+    } tenths[] = {
+        {"within", {0, 450, 0, 180}, {123.4, 45.6}, {123.4, 45.6}},
+        {"a turn down into the range", {-180, 180, 0, 90}, {270.3, 10.2}, {-89.7, 10.2}},
+        {"held at ends that are no tenth", {0.25, 359.97, 0.04, 89.96}, {0.1, 90}, {0.3, 89.9}},
+        {"below the horizon", {0, 360, 0, 90}, {100.5, -0.4}, {100.5, 0}},
+    };
+    for (const auto& c : tenths) {
+        SCOPED_TRACE(c.name);
+        const plan::RotatorAngles sent = withinLimits(c.wanted, c.limits);
+        EXPECT_NEAR(sent.az, c.sent.az, 1e-9);
+        EXPECT_NEAR(sent.el, c.sent.el, 1e-9);
+    }
     EXPECT_EQ(fromReported({-90, 45}), (Direction{270, 45}));
     EXPECT_EQ(fromReported({420, 45}), (Direction{420, 45}));
 }
 
 TEST(RotctldProtocolTest, Commands)
 {
-    EXPECT_EQ(setPositionCommand({420, 35}), "P 420 35");
+    EXPECT_EQ(setPositionCommand(Direction{420, 35}), "P 420 35");
+    // Go-tos in tenths: a whole degree without its decimal, anything finer to the tenth.
+    const struct {
+        plan::RotatorAngles goTo;
+        const char* command;
+    } fine[] = {
+        {{123.4, 45.6}, "P 123.4 45.6"}, {{420, 35}, "P 420 35"},      {{0.05, 89.96}, "P 0.1 90"},
+        {{359.94, 0.04}, "P 359.9 0"},    {{-90.25, 179.9}, "P -90.3 179.9"},
+    };
+    for (const auto& c : fine) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(setPositionCommand(c.goTo), QString::fromLatin1(c.command));
+    }
     EXPECT_EQ(speedCommand(0), "\\set_level SPEED 1");
     EXPECT_EQ(speedCommand(3), "\\set_level SPEED 4");
     const struct {

@@ -20,6 +20,8 @@ inline constexpr double kIssCrossingMjd = 58139.47042;   // 240° through north 
 inline constexpr double kIssPastNinetyMjd = 58139.74125; // 316° east through north to 122°, 50° high
 inline constexpr double kFo29WestboundMjd = 58139.89556; // 147° west through north to 353°, 47° high
 inline constexpr double kIssSouthernMjd = 58139.80847;   // 289° by the south to 169°, 12° high
+inline const QString kNo44Name = QStringLiteral("PCSAT (NO-44)");
+inline constexpr double kNo44OverheadMjd = 58139.41250;  // 88° high: a 1.5°/s rotator laid over takes it over the zenith
 
 inline GeodeticPosition tokyo()
 {

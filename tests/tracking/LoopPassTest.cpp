@@ -61,6 +61,7 @@ TEST_F(LoopPassTest, SendsWhatItsPreviewShowsWithoutASwing)
         ASSERT_TRUE(loop->started()) << messages.texts().join(u'\n').toStdString();
         ASSERT_TRUE(waitFor([&] { return read(pass->Track[c.fromMinute]); }, 5000));
         loop->SetTracking(true);
+        ASSERT_TRUE(waitFor([&] { return loop->previewCurrent(); }, 5000));
         const plan::PassPreview preview = loop->preview();
         ASSERT_TRUE(preview.hasPass);
         ASSERT_TRUE(waitFor([&] { return !gotoCommands(simulator->commands()).empty(); }, 5000)) << "the first command";
@@ -102,12 +103,14 @@ TEST_F(LoopPassTest, PreviewWithTrackingOffFollowsTheRotatorAndTheSatellite)
         const plan::Direction from = at ? at->rotator : plan::Direction{};
         return plan::secondsToReach({double(from.az), double(from.el)}, preview.commands.front().command, plan::controllerSpeeds(1));
     };
+    ASSERT_TRUE(waitFor([&] { return loop->previewCurrent(); }, 5000));
     const plan::PassPreview before = loop->preview();
     ASSERT_TRUE(before.hasPass);
     ASSERT_FALSE(before.commands.empty());
     EXPECT_DOUBLE_EQ(before.slewSeconds, slewFromRotator(before));
     const std::size_t ticks = readings.size();
     ASSERT_TRUE(waitFor([&] { return readings.size() > ticks + 2; }, 5000));
+    EXPECT_TRUE(loop->previewCurrent()) << "nothing to work out again";
     EXPECT_EQ(loop->preview().commands.size(), before.commands.size());
     EXPECT_DOUBLE_EQ(loop->preview().slewSeconds, before.slewSeconds) << "nothing changed";
 
@@ -118,7 +121,7 @@ TEST_F(LoopPassTest, PreviewWithTrackingOffFollowsTheRotatorAndTheSatellite)
     ASSERT_TRUE(waitFor([&] { return loop->lastPosition() && loop->lastPosition()->rotator != plan::Direction{100, 10}; }, 5000));
     loop->SetTracking(false);
     const std::size_t stopped = readings.size();
-    ASSERT_TRUE(waitFor([&] { return readings.size() > stopped + 1; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return readings.size() > stopped + 1 && loop->previewCurrent(); }, 5000));
     const plan::PassPreview moved = loop->preview();
     EXPECT_NE(moved.slewSeconds, before.slewSeconds);
     EXPECT_DOUBLE_EQ(moved.slewSeconds, slewFromRotator(moved));
@@ -128,7 +131,7 @@ TEST_F(LoopPassTest, PreviewWithTrackingOffFollowsTheRotatorAndTheSatellite)
     for (const std::size_t minute : {std::size_t(2), std::size_t(4)}) {
         SCOPED_TRACE(testing::Message() << "minute " << minute);
         publishStep(kIssName, pass->Track[minute]);
-        ASSERT_TRUE(waitFor([&] { return read(pass->Track[minute]); }, 5000));
+        ASSERT_TRUE(waitFor([&] { return read(pass->Track[minute]) && loop->previewCurrent(); }, 5000));
         const plan::PassPreview up = loop->preview();
         ASSERT_FALSE(up.commands.empty());
         EXPECT_LT(up.commands.size(), left);

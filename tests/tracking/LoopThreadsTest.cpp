@@ -132,6 +132,10 @@ TEST_F(LoopThreadsTest, TheTablesRequestsReachTheOneController)
     {
         TXMLIniFile ini(settingsFile());
         settings::write(ini, settings::gs232::PassInController, true);
+        // The controller turns thirty times fast: the table begins after the slew the
+        // plan foresees at these speeds.
+        settings::write(ini, settings::gs232::AzSpeed, 90.0);
+        settings::write(ini, settings::gs232::ElSpeed, 90.0);
         ini.UpdateFile();
     }
     const std::optional<Pass> pass = realPass(kIssName, kIssCrossingMjd);

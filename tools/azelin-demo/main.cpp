@@ -166,7 +166,8 @@ int main(int argc, char** argv)
             cpuAtSwitchOn = cpuMs();
             samplesAtSwitchOn = samples.size();
             waits.start();
-            forecast = loop.preview();
+            if (loop.previewCurrent())
+                forecast = loop.preview();
             std::printf("Pass predicted: %s\nTracking switched on\n", qPrintable(predicted));
             std::fflush(stdout);
             window.actPassView->trigger();
@@ -176,6 +177,11 @@ int main(int argc, char** argv)
             std::printf("Tracking switched off: %s\n", over ? "the pass is over" : qPrintable(reasonName(why)));
             QTimer::singleShot(0, &window, [&] { finish(0); });
         }
+    });
+    // The forecast is worked out off the window's thread: taken when it comes.
+    QObject::connect(&loop, &TrackingLoop::previewChanged, &window, [&] {
+        if (switchedOn && !ending && loop.Tracking() && loop.previewCurrent())
+            forecast = loop.preview();
     });
     QTimer::singleShot(parser.value("timeout").toInt() * 1000, &window, [&] {
         if (ending)

@@ -85,6 +85,8 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
         {"silent-at", "Stop answering (and acting) this many seconds after start ...", "seconds", "0"},
         {"silent-for", "... for this many seconds, then answer again.", "seconds", "0"},
         {"unplug-for", "Plug a new line in this many seconds after pulling one out.", "seconds"},
+        {"unplug-in-table", "Pull the line out once, in the middle of the first timed table it receives, and plug\n"
+                            "a new one in this many seconds later.", "seconds"},
         {"unplug-first-at", "Pull the line out the first time this many seconds after start (default: --unplug-at).",
          "seconds"},
         {"register", "Register the device path as a serial port in this registry hive folder while running.", "folder"},
@@ -157,6 +159,8 @@ std::optional<SimOptions> parseOptions(const QStringList& arguments, QString& er
     options.line.replyDelayMs = parsed.number(parser, "reply-delay", 0, 60000);
     options.line.silentFrom = parsed.number(parser, "silent-at", 0.0, Parsed::maxSeconds);
     options.line.silentFor = parsed.number(parser, "silent-for", 0.0, Parsed::maxSeconds);
+    if (parser.isSet("unplug-in-table"))
+        options.line.unplugInTableFor = parsed.number(parser, "unplug-in-table", 0.0, Parsed::maxSeconds);
     options.plug.pathFile = parser.value("path-file");
     options.plug.linkPath = parser.value("link");
     options.unplug = parsed.unplugPlan(parser);

@@ -72,9 +72,23 @@ void SimServer::onReadable()
     if (m_line == nullptr)
         return;
     if (m_config.baud > 0) {
-        // A slow line: what a hundredth of a second carries, then nothing until the next.
+        // A slow line: what it has carried since it began, at ten bits a character,
+        // taken a hundredth of a second at a time. The timer comes late on a busy
+        // machine; the line's own time does not.
         constexpr int pacingMs = 10;
-        m_pending += m_line->read(std::max(1, m_config.baud / 10 * pacingMs / 1000));
+        const qint64 perPace = std::max(1, m_config.baud / 10 * pacingMs / 1000);
+        qint64 carried = m_lineBusy.isValid() ? m_lineBusy.elapsed() * m_config.baud / 10000 - m_lineTaken : 0;
+        if (!m_lineBusy.isValid() || carried > 4 * perPace) {
+            // Idle since its last character: it starts carrying again now.
+            m_lineBusy.start();
+            m_lineTaken = 0;
+            carried = perPace;
+        }
+        if (carried > 0) {
+            const QByteArray taken = m_line->read(carried);
+            m_lineTaken += taken.size();
+            m_pending += taken;
+        }
         m_notifier->setEnabled(false);
         QTimer::singleShot(pacingMs, m_notifier.get(), [notifier = m_notifier.get()] { notifier->setEnabled(true); });
     } else {
@@ -88,6 +102,13 @@ void SimServer::onReadable()
         m_pending.remove(0, end + 1);
         onCommand(command);
         end = m_pending.indexOf('\r');
+    }
+    // Longer than any go-to, and not ended: a table on its way.
+    constexpr qsizetype tableUnderWay = 40;
+    if (m_config.unplugInTableFor && !m_tableCut && m_pending.startsWith('W') && m_pending.size() >= tableUnderWay) {
+        m_tableCut = true;
+        log("(the line pulled out in the middle of a table)");
+        emit tableHalfReceived();
     }
 }
 

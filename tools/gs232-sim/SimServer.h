@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace azelin::sim {
 
@@ -28,6 +29,7 @@ struct LineConfig {
     double silentFrom = 0;  // seconds after start the controller stops answering and acting
     double silentFor = 0;   // for this long; 0 never
     int baud = 0;           // takes characters no faster than a line at this rate (ten bits each); 0 as they come
+    std::optional<double> unplugInTableFor; // the line pulled out in the first table received, for this long
 };
 
 // Carries the conversation between the pseudo-terminal and the controller model:
@@ -55,6 +57,8 @@ public:
 
 signals:
     void lineClosed();
+    // The first timed table is on its way and its end is not there yet.
+    void tableHalfReceived();
 
 private:
     void onReadable();
@@ -77,8 +81,12 @@ private:
     QFile m_positionLog;
     QTimer m_positionTimer;
     QByteArray m_pending;
+    // A slow line's own time: characters taken since it began carrying without a pause.
+    QElapsedTimer m_lineBusy;
+    qint64 m_lineTaken = 0;
     int m_commands = 0;
     bool m_closing = false;
+    bool m_tableCut = false;
     Upset m_upset = Upset::None;
 };
 

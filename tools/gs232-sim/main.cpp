@@ -6,6 +6,7 @@
 #include "tools/gs232-sim/UnplugSchedule.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -38,6 +39,16 @@ int main(int argc, char** argv)
         }
     }
     QObject::connect(&server, &SimServer::lineClosed, &app, &QCoreApplication::quit);
+    // Queued: the line goes once the server is done reading it.
+    if (const std::optional<double> outFor = options->line.unplugInTableFor) {
+        QObject::connect(&server, &SimServer::tableHalfReceived, &app, [&plug, &app, outFor] {
+            plug.pullOut();
+            QTimer::singleShot(int(*outFor * 1000), &app, [&plug, &app] {
+                if (!plug.plugIn())
+                    app.exit(1);
+            });
+        }, Qt::QueuedConnection);
+    }
     std::unique_ptr<UnplugSchedule> unplugs;
     if (options->unplug) {
         unplugs = std::make_unique<UnplugSchedule>(plug, *options->unplug);

@@ -216,7 +216,10 @@ void checkMainWindow(Checker& checker, const Pictures& pictures, const QString& 
         {parentTimeText(late, QStringLiteral("JST"), {}), parentTimeText(late, QStringLiteral("AEDT"), {})});
     window.btnTracking->setText(TMain::tr("&Tracking Off"));
     checkEach(checker, window, *window.lblAOSAz,
-        {TMain::tr("Rotator line lost: reconnecting"), TMain::tr("No elements for %1").arg(QStringLiteral("'ISS'")),
+        {TMain::tr("Rotator lost since %1: reconnecting").arg(QStringLiteral("23:59:59")),
+         TMain::tr("Rotator lost since %1: tried every %2 s").arg(QStringLiteral("23:59:59")).arg(60),
+         TMain::tr("Rotator: no answer since %1").arg(QStringLiteral("23:59:59")),
+         TMain::tr("No elements for %1").arg(QStringLiteral("'ISS'")),
          TMain::tr("No pass of %1 in the next %2 hours").arg(QStringLiteral("'ISS'")).arg(50),
          passSummary(359, 359, 90, 359), passSummary(188, 188, 88, 188)});
     // A start that is tried again and a tick's fault name a file, a port or a reply:
