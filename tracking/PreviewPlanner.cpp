@@ -12,6 +12,8 @@ PreviewPlanner::PreviewPlanner(QObject* parent)
     m_thread->setObjectName(QStringLiteral("Pass preview"));
     m_worker->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(this, &PreviewPlanner::requestWaiting, m_worker, [this] { workOut(); }, Qt::QueuedConnection);
+    connect(this, &PreviewPlanner::answerWaiting, this, &PreviewPlanner::handOver, Qt::QueuedConnection);
     m_thread->start();
 }
 
@@ -27,7 +29,7 @@ void PreviewPlanner::ask(Request request)
         const std::lock_guard lock(m_mutex);
         m_pending = std::move(request);
     }
-    QMetaObject::invokeMethod(m_worker, [this] { workOut(); }, Qt::QueuedConnection);
+    emit requestWaiting();
 }
 
 // On the worker's thread. The planner outlives every call: its destructor waits for
@@ -41,9 +43,23 @@ void PreviewPlanner::workOut()
     }
     if (!request)
         return; // worked out already by an earlier call
-    const plan::PassPreview preview = plan::previewPass(request->pass, request->settings, request->readBack, request->joined);
-    QMetaObject::invokeMethod(
-        this, [this, number = request->number, preview] { emit workedOut(number, preview); }, Qt::QueuedConnection);
+    Answer answer{request->number, plan::previewPass(request->pass, request->settings, request->readBack, request->joined)};
+    {
+        const std::lock_guard lock(m_mutex);
+        m_answer = std::move(answer);
+    }
+    emit answerWaiting();
+}
+
+void PreviewPlanner::handOver()
+{
+    std::optional<Answer> answer;
+    {
+        const std::lock_guard lock(m_mutex);
+        answer.swap(m_answer);
+    }
+    if (answer)
+        emit workedOut(answer->number, answer->preview);
 }
 
 } // namespace azelin

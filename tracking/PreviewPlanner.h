@@ -37,14 +37,27 @@ public:
 
 signals:
     void workedOut(std::uint64_t number, const plan::PassPreview& preview);
+    // Between the two threads, connected once before the thread starts: a request or
+    // an answer waits under the mutex. Each crossing is a queued signal without
+    // arguments, which the thread sanitizer follows; a queued call made each time
+    // carries its own functor, which it does not.
+    void requestWaiting();
+    void answerWaiting();
 
 private:
+    struct Answer {
+        std::uint64_t number = 0;
+        plan::PassPreview preview;
+    };
     void workOut();
+    // On the owner's thread: the answer goes out from here.
+    void handOver();
 
     QThread* m_thread = nullptr;
     QObject* m_worker = nullptr; // lives on m_thread
     std::mutex m_mutex;
     std::optional<Request> m_pending; // under m_mutex
+    std::optional<Answer> m_answer;   // under m_mutex: only the newest waits to be handed over
 };
 
 } // namespace azelin
