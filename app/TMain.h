@@ -5,6 +5,7 @@
 #include "orbit/DateTime.h"
 #include "platform/UserMessages.h"
 #include "settings/TXMLIniFile.h"
+#include "tracking/RotatorWatch.h"
 #include "tracking/TickMessages.h"
 #include "tracking/TrackingEvents.h"
 
@@ -115,6 +116,7 @@ private:
     // The settings' zones that are none, told once.
     void ShowZoneErrors();
     void ShowStationNote(const QString& text);
+    void ShowWatchAlarm(const WatchAlarm& alarm);
 
     // Dialogs (TMainDialogs.cpp).
     bool CheckFirstStartOptions();

@@ -42,6 +42,12 @@ void TMain::UpdatePassView()
     state.preview = Loop->preview();
     state.controllerPass = Loop->controllerPass();
     state.obstacles = Loop->rotatorSettings().plan.obstacles;
+    const PassWatch& watch = Loop->passWatch();
+    state.errorNow = watch.current();
+    state.errorLast = watch.last();
+    state.measuredAzSpeed = watch.measuredSpeed(RotatorAxis::Azimuth);
+    state.measuredElSpeed = watch.measuredSpeed(RotatorAxis::Elevation);
+    state.setSpeeds = Loop->rotatorSettings().plan.speeds;
     PassView->showState(state);
 }
 

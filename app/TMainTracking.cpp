@@ -5,6 +5,7 @@
 #include "app/RotatorFailureText.h"
 #include "app/TSpeedButton.h"
 #include "app/TrackingDisplay.h"
+#include "app/WatchAlarmText.h"
 #include "orbit/PassSearch.h"
 #include "orbit/TOrbit.h"
 #include "platform/Trace.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QTimer>
 
 #include <utility>
 
@@ -55,6 +57,11 @@ void TMain::ConnectLoop()
             [this](ParentFileFailure failure, const QString& file, const QString& satellite) {
                 showParentFileFailure(m_messages, failure, file, satellite);
             });
+    connect(Loop, &TrackingLoop::watchAlarm, this, &TMain::ShowWatchAlarm);
+    connect(Loop, &TrackingLoop::passRecordLost, this, [this](const QString& path, const QString& reason) {
+        traceText(QStringLiteral("Pass record lost: ") + path + QStringLiteral(": ") + reason);
+        ShowStationNote(tr("The pass record cannot be written: %1").arg(reason));
+    });
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::UpdatePassView);
     connect(Loop, &TrackingLoop::previewChanged, this, &TMain::UpdatePassView);
     connect(Loop, &TrackingLoop::readingTaken, this, &TMain::GuardTurn);
@@ -238,6 +245,21 @@ void TMain::ShowZoneErrors()
     for (const QString& text : texts)
         traceText(QStringLiteral("Settings: ") + text);
     ShowStationNote(texts.constFirst());
+}
+
+// Behind the plan is the Pass view's to tell; the rest go to the summary line and the
+// trace, and a stop also to the one box, where somebody is there to read it.
+void TMain::ShowWatchAlarm(const WatchAlarm& alarm)
+{
+    const QString text = watchAlarmText(alarm);
+    traceText(QStringLiteral("Rotator watch: ") + text);
+    UpdatePassView();
+    if (alarm.kind == WatchAlarm::Kind::Behind)
+        return;
+    ShowStationNote(text);
+    // After the answer that found it, so that the box is no fault of the tick's.
+    if (stopsTracking(alarm.kind) && !Loop->retriesFailedStart())
+        QTimer::singleShot(0, this, [this, text] { reported([&] { m_messages.show(MessageIcon::Error, text); }); });
 }
 
 void TMain::ShowStationNote(const QString& text)

@@ -14,7 +14,7 @@ using namespace azelin;
 WatchedTick tickAt(int second)
 {
     const int az = 100 + second % 200;
-    return {.steadySeconds = double(second),
+    return {.seconds = double(second),
             .utc = 46000.5 + second / kSecondsPerDay,
             .target = {.az = double(az), .el = 30},
             .goTo = plan::Direction{az + 2, 30},

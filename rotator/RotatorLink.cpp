@@ -7,9 +7,9 @@
 
 namespace azelin {
 
-void RotatorLink::goToFine(plan::RotatorAngles rotator)
+bool RotatorLink::goToFine(plan::RotatorAngles rotator)
 {
-    goTo({int(std::lround(rotator.az)), int(std::lround(rotator.el))});
+    return goTo({int(std::lround(rotator.az)), int(std::lround(rotator.el))});
 }
 
 std::unique_ptr<RotatorLink> makeRotatorLink(LinkKind kind, RotatorFailureHandler onFailure)

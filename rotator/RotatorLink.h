@@ -39,10 +39,12 @@ public:
     virtual void greet(int rotateSpeed) = 0;
     // The last words before the link closes.
     virtual void farewell() = 0;
-    virtual void goTo(plan::Direction rotator) = 0;
+    // False when the controller refused it, told through the failure handler; a
+    // controller that confirms nothing takes every go-to.
+    virtual bool goTo(plan::Direction rotator) = 0;
     // A go-to finer than whole degrees, for a link whose controller kind takes
     // them (ControllerKind::goToStep); one of whole degrees takes the nearest.
-    virtual void goToFine(plan::RotatorAngles rotator);
+    virtual bool goToFine(plan::RotatorAngles rotator);
     virtual void stop() = 0;
     // A turn by hand, as the operator's direction buttons ask for it.
     virtual void manual(ManualMove move) = 0;

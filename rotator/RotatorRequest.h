@@ -41,6 +41,8 @@ struct OpenDone : RotatorOutcome {
 
 struct TickDone : RotatorOutcome {
     std::optional<RotatorPosition> position;
+    std::int64_t readMs = 0;               // the steady clock's ms when the position was read
+    std::optional<plan::Direction> goTo;   // the go-to in force when it was read, rotator terms
     bool passOver = false;                        // the satellite has set, no go-to went out
     std::optional<gs232::TableState> tableState;  // a table held: what "N" told
     std::int64_t tableReadMs = 0;                 // the steady clock's ms when "N" was asked
@@ -99,6 +101,8 @@ struct Plan {
     PlanHow how = PlanHow::Pointing;
     std::optional<TrackPoint> joined;
     std::optional<plan::Direction> readBack;
+    // The mode the controller's own range allows, found holding at a short range's end.
+    std::optional<plan::TGsMode> withinRange;
 };
 // Ahead of everything waiting, and ending an upload in flight.
 struct Stop {

@@ -219,6 +219,8 @@ void RotatorWorker::run(const requests::Tick& request, TickDone& done)
     if (!m_driver->Opend())
         return;
     done.position = readPosition();
+    done.readMs = steadyMs();
+    done.goTo = m_driver->GoToInForce();
     if (request.tableHeld) {
         if (done.position)
             readTableState(done);
@@ -236,6 +238,8 @@ void RotatorWorker::run(const requests::Tick& request, TickDone& done)
 void RotatorWorker::run(const requests::Plan& request, PlanDone& done)
 {
     const Pass& pass = request.pass;
+    if (request.withinRange)
+        m_driver->NarrowMode(*request.withinRange);
     switch (request.how) {
     case requests::PlanHow::OnFromRotator:
         m_driver->Start(pass.AosAz, pass.MaxAz, endAzimuth(pass));

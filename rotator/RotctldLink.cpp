@@ -97,14 +97,14 @@ void RotctldLink::greet(int rotateSpeed)
                       .arg(speed, report ? QStringLiteral("RPRT %1").arg(*report) : QStringLiteral("with no report")));
 }
 
-void RotctldLink::goTo(plan::Direction rotator)
+bool RotctldLink::goTo(plan::Direction rotator)
 {
-    act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
+    return act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
 }
 
-void RotctldLink::goToFine(plan::RotatorAngles rotator)
+bool RotctldLink::goToFine(plan::RotatorAngles rotator)
 {
-    act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
+    return act(rotctld::setPositionCommand(FLimits ? rotctld::withinLimits(rotator, *FLimits) : rotator));
 }
 
 void RotctldLink::stop()

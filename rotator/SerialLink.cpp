@@ -47,10 +47,11 @@ void SerialLink::farewell()
     CommX_Ex.Clear();
 }
 
-void SerialLink::goTo(plan::Direction rotator)
+bool SerialLink::goTo(plan::Direction rotator)
 {
     const ControllerKind& gs232 = controllerKind(LinkKind::Serial);
     CommX_Ex.Send(gs232::gotoCommand(std::clamp(rotator.az, 0, gs232.maxCommandAz), std::clamp(rotator.el, 0, gs232.maxCommandEl)));
+    return true;
 }
 
 void SerialLink::stop()

@@ -15,7 +15,7 @@ public:
     bool isOpen() const override;
     void greet(int rotateSpeed) override;
     void farewell() override;
-    void goTo(plan::Direction rotator) override;
+    bool goTo(plan::Direction rotator) override;
     void stop() override;
     void manual(ManualMove move) override;
     PositionReading readPosition() override;

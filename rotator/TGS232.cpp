@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 
 namespace azelin {
 
@@ -46,6 +47,7 @@ bool TGS232::Open(const RotatorSettings& settings)
     ElOffSet = settings.plan.elOffset;
     FPlanSettings = settings.plan;
     FKeepsTables = false;
+    FGoToInForce.reset();
     const TGsMode wanted = FMode;
     FLink = makeRotatorLink(settings.link, FOnFailure);
     if (!FLink->open(settings))
@@ -116,6 +118,7 @@ void TGS232::Close(const std::optional<ParkingSettings>& parkFirst)
 
 void TGS232::DoCmd(ManualMove move)
 {
+    FGoToInForce.reset();
     link().manual(move);
 }
 
@@ -171,9 +174,9 @@ bool TGS232::Move(int Az, int El, std::optional<TDateTime> at)
         const bool laysOver = FMode == TGsMode::gsFlip || FMode == TGsMode::gsOverlapOrFlip;
         const int maxEl = laysOver ? flipRangeEnd : 90;
         if (step.sendFine)
-            link().goToFine({step.sendFine->az, std::clamp(step.sendFine->el - ElOffSet, 0.0, double(maxEl))});
+            goToFine({step.sendFine->az, std::clamp(step.sendFine->el - ElOffSet, 0.0, double(maxEl))});
         else
-            link().goTo(plan::withoutElevationOffset(*step.send, ElOffSet, maxEl));
+            goTo(plan::withoutElevationOffset(*step.send, ElOffSet, maxEl));
         FCommands.sent(*step.send, step.sendFine);
     }
     return true;
@@ -187,18 +190,33 @@ bool TGS232::AdvanceWhileTablePlays(int Az, int El, std::optional<TDateTime> at)
 
 void TGS232::Stop()
 {
+    FGoToInForce.reset();
     link().stop();
 }
 
 void TGS232::GoTo(plan::Direction rotator)
 {
-    link().goTo(rotator);
+    goTo(rotator);
+}
+
+// A go-to the controller refused leaves it heading where it was told before.
+void TGS232::goTo(plan::Direction rotator)
+{
+    if (link().goTo(rotator))
+        FGoToInForce = rotator;
+}
+
+// Watched in whole degrees, as the read-backs come.
+void TGS232::goToFine(plan::RotatorAngles rotator)
+{
+    if (link().goToFine(rotator))
+        FGoToInForce = plan::Direction{int(std::lround(rotator.az)), int(std::lround(rotator.el))};
 }
 
 void TGS232::GotoParking(const ParkingSettings& parking)
 {
     const int azimuth = plan::parkingAzimuth(parking.az, OffSet);
-    link().goTo({azimuth, parking.el});
+    goTo({azimuth, parking.el});
 }
 
 bool TGS232::GetPos(int& Az, int& El)

@@ -79,6 +79,12 @@ public:
     int RotatorAz() const { return FRotatorAz; }
     int RotatorEl() const { return FRotatorEl; }
     TGsMode Mode() const { return FMode; }
+    // The controller was found holding at the end of a range shorter than the settings
+    // say: the passes planned from now on, until the next open, stay within `mode`.
+    void NarrowMode(TGsMode mode) { FMode = mode; }
+    // The last go-to on the line, rotator terms, while the controller still heads for
+    // it; nothing after a stop, a turn by hand or an open.
+    const std::optional<plan::Direction>& GoToInForce() const { return FGoToInForce; }
     // The plan the pass's go-tos are decided by.
     const plan::PassPlan& PlanInForce() const { return FCommands.plan(); }
 
@@ -108,6 +114,8 @@ private:
     TGsMode drivableMode(TGsMode wanted);
     // The link as last opened; raises EComPort before the first open.
     RotatorLink& link();
+    void goTo(plan::Direction rotator);
+    void goToFine(plan::RotatorAngles rotator);
     // The link's table, where the controller keeps one; nothing otherwise.
     TableLink* tableLink();
     plan::PassCommands freshCommands(const plan::PassPlan& plan) const;
@@ -124,6 +132,7 @@ private:
     int FRotatorEl = 0;
     int FRotatorAz = 0;
     TGsMode FMode = TGsMode::gsNone;
+    std::optional<plan::Direction> FGoToInForce;
     bool FZeroPathOrbit = false;
     bool FPositionRead = false; // the last query read a position
     bool FKeptOut = false;      // the last step kept the antenna waiting outside a keep-out zone

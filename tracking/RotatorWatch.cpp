@@ -1,7 +1,9 @@
 #include "tracking/RotatorWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace azelin {
 
@@ -110,22 +112,39 @@ WatchVerdict RotatorWatch::observe(const WatchReading& reading)
             return std::nullopt;
         return std::abs((*reading.expected).*angle - (*m_lastExpected).*angle) > modelStillDeg;
     };
-    observeAxis(RotatorAxis::Azimuth, reading.readBack->az, goTo ? std::optional(goTo->az) : std::nullopt,
-                modelMoves(&plan::RotatorAngles::az), reading.seconds, verdict.alarms);
-    observeAxis(RotatorAxis::Elevation, reading.readBack->el, goTo ? std::optional(goTo->el) : std::nullopt,
-                modelMoves(&plan::RotatorAngles::el), reading.seconds, verdict.alarms);
+    const std::optional<int> goToAz = goTo ? std::optional(goTo->az) : std::nullopt;
+    const std::optional<int> goToEl = goTo ? std::optional(goTo->el) : std::nullopt;
+    // A controller that refuses a go-to past its range's end refuses the whole of it:
+    // the other axis stands too, and that is no stall of its own.
+    const bool azAtEnd = shortRangeEndAt(RotatorAxis::Azimuth, reading.readBack->az, goToAz).has_value();
+    const bool elAtEnd = shortRangeEndAt(RotatorAxis::Elevation, reading.readBack->el, goToEl).has_value();
+    observeAxis(RotatorAxis::Azimuth, reading.readBack->az, goToAz, modelMoves(&plan::RotatorAngles::az), elAtEnd,
+                reading.seconds, verdict.alarms);
+    observeAxis(RotatorAxis::Elevation, reading.readBack->el, goToEl, modelMoves(&plan::RotatorAngles::el), azAtEnd,
+                reading.seconds, verdict.alarms);
     m_lastExpected = reading.expected;
     observeError(reading, verdict);
     return verdict;
 }
 
+std::optional<int> RotatorWatch::shortRangeEndAt(RotatorAxis axis, int value, std::optional<int> goTo) const
+{
+    for (const ShortRangeEnd& end : shortRangeEnds)
+        if (end.axis == axis && goTo && *goTo > end.degrees && value <= end.degrees
+            && value >= end.degrees - m_setup.deadBand - moveMarginDeg)
+            return end.degrees;
+    return std::nullopt;
+}
+
 void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving,
+                               bool otherAtEnd,
                                double now, std::vector<WatchAlarm>& alarms)
 {
     AxisState& s = state(axis);
     const std::optional<int> last = s.last;
     const double interval = now - s.lastSeconds;
     const bool afterGap = s.gap;
+    const int stillAtEnd = std::exchange(s.stillAtEnd, 0);
     s.last = value;
     s.lastSeconds = now;
     s.gap = false;
@@ -171,8 +190,11 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     // Standing while asked to move: at a short range's end the plan goes beyond, or
     // stalled. The stall's clock runs from the first read of where the axis stands,
     // though not from before it was asked to move: by the plan's model of the rotator
-    // turning toward its go-tos, or without one by a go-to beyond a read's rounding.
-    const bool asked = told || (modelMoving ? *modelMoving : goTo && std::abs(*goTo - value) > readNoiseDeg);
+    // turning toward its go-tos, or by a go-to it stands short of, beyond a read's
+    // rounding and the dead-band. A model that has caught up with a go-to creeping on
+    // a degree a tick does not restart the clock of an axis that stands short of it.
+    const bool shortOfGoTo = goTo && std::abs(*goTo - value) > std::max(readNoiseDeg, m_setup.deadBand);
+    const bool asked = told || shortOfGoTo || (modelMoving && *modelMoving);
     if (!asked) {
         s.held.reset();
         return;
@@ -183,14 +205,19 @@ void RotatorWatch::observeAxis(RotatorAxis axis, int value, std::optional<int> g
     }
     if (!told)
         return;
-    for (const ShortRangeEnd& end : shortRangeEnds) {
-        const bool atEnd = end.axis == axis && *goTo > end.degrees && value <= end.degrees
-            && value >= end.degrees - m_setup.deadBand - moveMarginDeg;
-        if (!atEnd)
-            continue;
-        if (continues && value == *last && !s.atStopTold) {
+    // Held at a short range's end, or standing while the other axis is (its go-to was
+    // refused with the other's), an axis is not stalling: its stall's clock starts
+    // again once it is told where it can go.
+    if (otherAtEnd || shortRangeEndAt(axis, value, goTo))
+        s.heldSince = now;
+    if (const std::optional<int> end = shortRangeEndAt(axis, value, goTo)) {
+        // Standing there on two reads in a row: one read may come just after the go-to
+        // past the end went out, before the rotator could turn, and the pass planned
+        // within a shorter range costs a turn the whole way round.
+        s.stillAtEnd = continues && value == *last ? stillAtEnd + 1 : 0;
+        if (s.stillAtEnd >= 2 && !s.atStopTold) {
             s.atStopTold = true;
-            alarms.push_back({.kind = WatchAlarm::Kind::AtStop, .axis = axis, .at = end.degrees, .from = value});
+            alarms.push_back({.kind = WatchAlarm::Kind::AtStop, .axis = axis, .at = *end, .from = value});
         }
         return;
     }

@@ -92,10 +92,15 @@ private:
         bool stallTold = false;
         bool wrongWayTold = false;
         bool atStopTold = false;
+        int stillAtEnd = 0; // reads in a row standing at a short range's end, told past it
         AxisSpeedEstimate speed;
     };
 
-    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving, double now,
+    // The end of a range shorter than the settings say that the axis stands at, told
+    // past it; nothing when it does not.
+    std::optional<int> shortRangeEndAt(RotatorAxis axis, int value, std::optional<int> goTo) const;
+    void observeAxis(RotatorAxis axis, int value, std::optional<int> goTo, std::optional<bool> modelMoving, bool otherAtEnd,
+                     double now,
                      std::vector<WatchAlarm>& alarms);
     bool toldToMove(int value, std::optional<int> goTo) const;
     double topSpeed(RotatorAxis axis) const;

@@ -175,6 +175,13 @@ void TableSession::stepRead(const std::optional<RotatorPosition>& position, cons
     tell(inForce(state->inForce));
 }
 
+std::optional<plan::Direction> TableSession::pairInForce(const std::optional<gs232::TableState>& state) const
+{
+    if (!m_table || !state || state->inForce < 1 || state->inForce > int(m_table->pairs.size()))
+        return std::nullopt;
+    return m_table->pairs[std::size_t(state->inForce - 1)];
+}
+
 // Only tracking holds a table, so the rest of the pass is tracking's to stream.
 void TableSession::takeBack(ControllerPass::Reason why, bool linkOpen)
 {

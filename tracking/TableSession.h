@@ -108,6 +108,9 @@ public:
     // would end the stepping.
     bool holdsGoTos() const { return m_waitingClock || m_loadOnWay != 0 || m_table.has_value(); }
     bool holds() const { return m_table.has_value(); }
+    // Where the controller turns the rotator now, as "N" told: the pair in force of
+    // the table it holds, rotator terms; nothing without a table or a state.
+    std::optional<plan::Direction> pairInForce(const std::optional<gs232::TableState>& state) const;
     // A tick at the steady clock's `nowMs` with ticks `intervalMs` apart: the start
     // goes to the rotator within a tick of its instant, and a load waiting for the
     // clock once it is measured.

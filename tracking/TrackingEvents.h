@@ -63,6 +63,7 @@ enum class TrackingReason {
     LoopStopped,   // the loop stopped
     TargetChanged, // the operator chose another target
     BelowHorizon,  // the Sun or the Moon followed is below the horizon
+    RotatorStopped, // the watch stopped the rotator: an axis stalled or turned the wrong way
 };
 
 // Why the loop could not start.

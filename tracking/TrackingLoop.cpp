@@ -62,6 +62,8 @@ TrackingLoop::TrackingLoop(const QString& settingsFile, UserMessages& boxes, QOb
     });
 
     m_rotator = new RotatorClient(this);
+    m_watch = new PassWatch(settingsFile, this);
+    connect(m_watch, &PassWatch::recordLost, this, &TrackingLoop::passRecordLost);
 }
 
 TrackingLoop::~TrackingLoop() = default;
@@ -214,6 +216,7 @@ void TrackingLoop::ReadTrackingSettings()
     m_feed->readSettings(XMlIni);
     m_rotatorSettings = readRotatorSettings(XmlIniFile);
     m_table.configure({m_rotatorSettings.passInController, m_rotatorSettings.plan.deadBand, m_rotatorSettings.serial.baudRate});
+    m_watch->configure(m_rotatorSettings, settings::read(XMlIni, settings::pass_record::Keep));
     m_plan.inputsChanged();
 }
 
@@ -254,8 +257,10 @@ void TrackingLoop::SetTracking(bool on, TrackingReason why)
     if (on) {
         PlanTrackedPass();
         EnableTimer1();
-    } else if (!keepTable) {
-        m_table.clear(AutoTracking, linkOpen());
+    } else {
+        EndWatchedPass(why);
+        if (!keepTable)
+            m_table.clear(AutoTracking, linkOpen());
     }
     if (!on && linkOpen() && !keepTable) {
         const Command command = why == TrackingReason::LoopStopped ? Command::LoopsStop : Command::TrackingsStop;
@@ -285,10 +290,20 @@ void TrackingLoop::PlanTrackedPass()
         request.joined = join.joined;
         request.readBack = join.joined ? readBack : std::nullopt;
     }
+    request.withinRange = m_watch->withinRange();
     const std::uint64_t planned = m_plan.planned(join);
-    m_rotator->plan(request, inEvent<PlanDone>([this, planned](const PlanDone& done) {
+    // The pass is watched from its plan on: what the rotator was told is judged by it.
+    std::optional<PassRecordStart> watched;
+    if (request.how == requests::PlanHow::Pointing)
+        watched = recordStart(request.pass);
+    m_rotator->plan(request, inEvent<PlanDone>([this, planned, watched](const PlanDone& done) {
         if (done.plan && m_plan.made(planned, *done.plan))
             emit previewChanged();
+        if (done.plan && watched && AutoTracking) {
+            PassRecordStart start = *watched;
+            start.forecast = done.plan->forecast;
+            m_watch->planned(start);
+        }
         TellFailures(done);
     }));
     if (request.how == requests::PlanHow::Pointing)
@@ -367,7 +382,7 @@ TrackedPlan::Shown TrackingLoop::shownPreview() const
     // the preview shows what that costs.
     plan::PreviewSettings settings = m_rotatorSettings.plan;
     if (linkOpen())
-        settings.mode = m_rotator->drivenMode();
+        settings.mode = m_watch->withinRange().value_or(m_rotator->drivenMode());
     std::optional<plan::Direction> rotator;
     if (m_position)
         rotator = m_position->rotator;

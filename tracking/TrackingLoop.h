@@ -5,6 +5,7 @@
 #include "rotator/RotatorFailure.h"
 #include "rotator/RotatorClient.h"
 #include "rotator/RotatorSettings.h"
+#include "tracking/PassWatch.h"
 #include "tracking/TableSession.h"
 #include "tracking/TargetFeed.h"
 #include "tracking/TrackedPlan.h"
@@ -135,6 +136,9 @@ public:
     bool previewCurrent() const;
     // Who holds the pass being tracked, as last told.
     const ControllerPass& controllerPass() const { return m_table.shown(); }
+    // The watch over the pass being tracked: its error trace, the last pass's, the
+    // speeds measured and where the passes are recorded.
+    const PassWatch& passWatch() const { return *m_watch; }
     // The rotator's settings as read where the loop last started.
     const RotatorSettings& rotatorSettings() const { return m_rotatorSettings; }
     // Milliseconds between ticks, and so between the rotator's read-backs; 0: none.
@@ -186,6 +190,12 @@ signals:
     void positionRead(const std::optional<azelin::RotatorPosition>& position);
     // The pass went to the controller's table, is played or was taken back.
     void controllerPassChanged(const azelin::ControllerPass& pass);
+    // What the watch found the rotator doing, as it was found: a stall or a wrong
+    // turn has stopped it and ended the pass's tracking, a short range's end has the
+    // pass planned again within it, a jump has it taken up from where it stands.
+    void watchAlarm(const azelin::WatchAlarm& alarm);
+    // The pass record could not be written; tracking goes on.
+    void passRecordLost(const QString& path, const QString& reason);
 
 private:
     friend class RotatorLease;
@@ -236,6 +246,13 @@ private:
     void ReconnectTick();
     void OnReopened(const OpenDone& done);
     void EndReconnect();
+
+    // TrackingWatch.cpp: each tick's read-back watched against what the rotator was
+    // told, and what an alarm does to tracking.
+    void WatchTick(const TickDone& result);
+    void OnWatchAlarm(const WatchAlarm& alarm);
+    void EndWatchedPass(TrackingReason why);
+    PassRecordStart recordStart(const Pass& pass) const;
 
     // TrackingTable.cpp: what the table's session asks of the rotator.
     void loadTable(const TableSession::Load& load) override;
@@ -301,6 +318,8 @@ private:
 
     // The controller's timed table.
     TableSession m_table{*this};
+    // The watch over the pass being tracked, and its record.
+    PassWatch* m_watch = nullptr;
 };
 
 // The rotator lent to the calibration wizard's speed step: positions read over and

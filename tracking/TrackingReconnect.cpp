@@ -130,6 +130,7 @@ void TrackingLoop::OnReopened(const OpenDone& result)
         return;
     if (!m_trackWhenPredicted) {
         EndReconnect();
+        m_watch->end(PassRecordEnd::TrackingOff);
         emit rotatorFailed({RotatorFailure::Kind::LineLost, QString()});
         return;
     }

@@ -156,6 +156,7 @@ void TrackingLoop::ApplyTickAnswer(const TickDone& result)
     for (const RotatorFailure& failure : result.failures)
         OnRotatorFailure(failure);
     m_position = result.position;
+    WatchTick(result);
     // A reply that is not a position is still an answer.
     const bool unanswered = !m_position && (result.error || m_lineFault != LineFault::None || silentIn(result.failures));
     if (unanswered)

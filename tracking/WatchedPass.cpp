@@ -30,13 +30,13 @@ WatchVerdict WatchedPass::tick(const WatchedTick& tick)
     // rotator was first read back; a rotator that was never read is not foreseen.
     if (m_expected && tick.goTo)
         m_expected = plan::turnToward(*m_expected, *tick.goTo, m_setup.speeds,
-                                      std::max(0.0, tick.steadySeconds - m_lastSeconds));
+                                      std::max(0.0, tick.seconds - m_lastSeconds));
     if (!m_expected && tick.readBack)
         m_expected = plan::RotatorAngles{.az = double(tick.readBack->az), .el = double(tick.readBack->el)};
-    m_lastSeconds = tick.steadySeconds;
+    m_lastSeconds = tick.seconds;
 
     const WatchVerdict verdict = m_watch.observe({
-        .seconds = tick.steadySeconds,
+        .seconds = tick.seconds,
         .readBack = tick.readBack,
         .goTo = tick.goTo,
         .expected = m_expected,
@@ -50,7 +50,12 @@ WatchVerdict WatchedPass::tick(const WatchedTick& tick)
         if (m_recorder)
             m_recorder->alarm(alarm.kind);
     }
-    m_current->points.push_back({.utc = tick.utc, .measuredDeg = verdict.errorDeg, .forecastDeg = verdict.forecastErrorDeg});
+    // Below the horizon the antenna waits where the pass rises, far off the target: no
+    // error is drawn for it, so that the picture's scale is the pass's own.
+    const bool up = tick.target.el >= 0;
+    m_current->points.push_back({.utc = tick.utc,
+                                 .measuredDeg = up ? verdict.errorDeg : std::nullopt,
+                                 .forecastDeg = up ? verdict.forecastErrorDeg : std::nullopt});
     if (m_recorder)
         m_recorder->add({.utc = tick.utc,
                          .target = tick.target,

@@ -12,7 +12,7 @@ class PassRecorder;
 
 // One tick of a tracked pass, in the values the loop has at hand.
 struct WatchedTick {
-    double steadySeconds = 0; // of a steady clock
+    double seconds = 0; // of the clock the pass runs on: steady, the parent's where it runs fast
     TDateTime utc = 0;        // the parent's time of the tick
     plan::SkyDirection target;               // true direction
     std::optional<plan::Direction> goTo;     // in force since the tick before, rotator terms
@@ -56,6 +56,9 @@ public:
 
     const std::optional<ErrorTrace>& current() const { return m_current; }
     const std::optional<ErrorTrace>& last() const { return m_last; }
+    // The last pass's trace from a watch set up before, shown until this one ends a pass.
+    void keepLast(const ErrorTrace& trace) { m_last = trace; }
+    std::optional<double> measuredSpeed(RotatorAxis axis) const { return m_watch.measuredSpeed(axis); }
 
 private:
     WatchSetup m_setup;

@@ -587,6 +587,10 @@
         <source>Rotator: no answer since %1</source>
         <translation>Rotator: no answer since %1</translation>
     </message>
+    <message>
+        <source>The pass record cannot be written: %1</source>
+        <translation>The pass record cannot be written: %1</translation>
+    </message>
 </context>
 <context>
     <name>azelin::TOptions</name>

@@ -70,7 +70,7 @@ protected:
     bool stoppedAfterTheLastGoTo() const
     {
         const QStringList commands = simulator->commands();
-        return commands.lastIndexOf(QStringLiteral("S")) > commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
+        return commands.lastIndexOf(QStringLiteral("S")) > commands.lastIndexOf(QRegularExpression(QStringLiteral("W.*")));
     }
 
     // The largest distance, antenna to body, once the antenna first came within 2°.

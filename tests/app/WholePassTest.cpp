@@ -276,7 +276,14 @@ TEST_P(WholePassTest, NeverSwingsAndTakesItsModesPath)
         const int expected = pass.gsMode == 2 ? highest + pass.elOffset : highest - pass.elOffset;
         EXPECT_NEAR(top, expected, 2) << "the top of the pass, " << highest << "° high, on the controller";
     }
-    EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), commands.lastIndexOf(QRegularExpression(QStringLiteral("^W"))))
+    // The stop goes to the rotator's thread as tracking goes off, and reaches the log
+    // a moment later.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QStringList now = simulator->commands();
+            return now.lastIndexOf(QStringLiteral("S")) > now.lastIndexOf(QRegularExpression(QStringLiteral("W.*")));
+        },
+        3000))
         << "tracking off at LOS stops the rotator";
     EXPECT_TRUE(window->bbUp->isEnabled()) << "the hand controls are back";
     const std::optional<int> error = pointingErrorAfterCatchUp();
@@ -327,9 +334,14 @@ TEST_F(SatelliteChangeTest, StopsTrackingAndPredictsAnew)
         EXPECT_LE(std::min(difference, 360 - difference), 2.0) << window->lblAOSAz->text().toStdString();
     }
 
+    EXPECT_TRUE(waitFor(
+        [&] {
+            const QStringList now = simulator->commands();
+            return now.lastIndexOf(QStringLiteral("S")) > now.lastIndexOf(QRegularExpression(QStringLiteral("W.*")));
+        },
+        3000))
+        << "the rotator got its stop";
     const QStringList commands = simulator->commands();
-    const qsizetype lastGoto = commands.lastIndexOf(QRegularExpression(QStringLiteral("^W")));
-    EXPECT_GT(commands.lastIndexOf(QStringLiteral("S")), lastGoto) << "the rotator got its stop";
     // Five more ticks of the loop with AO-7 selected and tracking off: not one go-to.
     const std::size_t ticks = samples.size();
     ASSERT_TRUE(waitFor([&] { return samples.size() >= ticks + 5; }, 10000));

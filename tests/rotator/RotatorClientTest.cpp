@@ -139,7 +139,7 @@ TEST_F(RotatorClientTest, AStopEndsATablesUploadAndReachesTheControllerAtOnce)
     const Pass sun = findBodyPass(Body::Sun, tokyo(), MJDToDateTime(58139.0));
     ASSERT_TRUE(sun.Aos);
     std::optional<PlanDone> planned;
-    rotator->plan({sun, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}},
+    rotator->plan({sun, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}, std::nullopt},
                   [&](const PlanDone& done) { planned = done; });
     ASSERT_TRUE(answered(planned, 30000));
     std::optional<TableDone> loaded;
@@ -188,7 +188,7 @@ TEST_F(RotatorClientTest, ATableTheLineCarriesForSecondsIsHeld)
     const std::optional<Pass> iss = realPass(kIssName, 58139.47025);
     ASSERT_TRUE(iss && iss->Aos);
     std::optional<PlanDone> planned;
-    rotator->plan({*iss, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}},
+    rotator->plan({*iss, requests::PlanHow::Pointing, std::nullopt, plan::Direction{0, 0}, std::nullopt},
                   [&](const PlanDone& done) { planned = done; });
     ASSERT_TRUE(answered(planned, 30000));
     std::optional<TableDone> loaded;

@@ -6,10 +6,14 @@
 #include "rotator/ManualMove.h"
 #include "orbit/TimeConversions.h"
 #include "settings/SettingsAccess.h"
+#include "tests/support/CsvFile.h"
 #include "tests/support/RealPasses.h"
+#include "tracking/PassRecorder.h"
 #include "tests/tracking/LoopRig.h"
 #include "tools/gs232-sim/LinePlug.h"
 #include "tools/gs232-sim/SimServer.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -85,8 +89,15 @@ TEST_F(LoopThreadsTest, EveryKindOfRequestReachesTheOneController)
     loop->SetTracking(true);
     EXPECT_TRUE(loop->Tracking()) << "the Sun is up over Tokyo at noon (03:00 UT)";
     EXPECT_TRUE(waitFor([&] { return gotoCommands(commands()).size() > gotosBefore; }, 5000)) << "the Sun's go-to";
+    // Watched from its plan on, and recorded on the recorder's own thread once
+    // tracking goes off.
+    EXPECT_TRUE(waitFor([&] { return loop->passWatch().current().has_value(); }, 5000)) << "the Sun's pass watched";
     loop->SetTracking(false);
     loop->setTarget(TrackingTarget::ParentSatellite);
+    const QString index = QDir(PassRecorder::folderBeside(settingsFile())).filePath(QStringLiteral("passes.csv"));
+    EXPECT_TRUE(waitFor([&] { const auto rows = readCsv(index); return !rows.empty() && rows.back().first() == QStringLiteral("Sun"); },
+                        5000))
+        << "the Sun's pass in the record";
 
     {
         const std::unique_ptr<RotatorLease> lease = loop->lease();

@@ -99,9 +99,26 @@ TEST(RotatorWatchTest, ReadBackSequences)
          {}},
         {"holds at a 360° controller's end while the plan goes on past it",
          azimuthReads(Direction{372, 10}, {350, 356, 360, 360, 360, 360, 360, 360, 360}),
-         {{3, alarm(Kind::AtStop, az, 360, 360)}}},
+         {{4, alarm(Kind::AtStop, az, 360, 360)}}},
         {"holds a degree short of it", azimuthReads(Direction{365, 10}, {347, 353, 359, 359, 359, 359, 359, 359}),
-         {{3, alarm(Kind::AtStop, az, 360, 359)}}},
+         {{4, alarm(Kind::AtStop, az, 360, 359)}}},
+        {"the elevation stands with the azimuth at a 360° controller's end: its go-to is refused with it",
+         {{Direction{356, 30}, Direction{368, 40}}, {Direction{360, 30}, Direction{370, 41}},
+          {Direction{360, 30}, Direction{372, 42}}, {Direction{360, 30}, Direction{374, 43}},
+          {Direction{360, 30}, Direction{376, 44}}, {Direction{360, 30}, Direction{378, 45}},
+          {Direction{360, 30}, Direction{380, 46}}},
+         {{3, alarm(Kind::AtStop, az, 360, 360)}}},
+        {"planned again within 360° after holding there: it turns back, no stall",
+         {{Direction{356, 30}, Direction{368, 30}}, {Direction{360, 30}, Direction{370, 30}},
+          {Direction{360, 30}, Direction{372, 30}}, {Direction{360, 30}, Direction{374, 30}},
+          {Direction{360, 30}, Direction{376, 30}}, {Direction{360, 30}, Direction{6, 30}},
+          {Direction{354, 30}, Direction{6, 30}}, {Direction{348, 30}, Direction{6, 30}}},
+         {{3, alarm(Kind::AtStop, az, 360, 360)}}},
+        {"read once at 360° just after the go-to past it, then turning on",
+         {{Direction{354, 10}, Direction{360, 10}}, {Direction{360, 10}, Direction{360, 10}},
+          {Direction{360, 10}, Direction{372, 10}}, {Direction{366, 10}, Direction{372, 10}},
+          {Direction{372, 10}, Direction{378, 10}}},
+         {}},
         {"stalls short of the end, well before it", azimuthReads(Direction{372, 10}, {340, 340, 340, 340, 340}),
          {{3, alarm(Kind::Stall, az, 340, 340)}}},
         {"a slow axis inside the dead-band", azimuthReads(Direction{104, 10}, {100, 100, 100, 100, 100, 100, 100, 100}), {},
@@ -132,7 +149,7 @@ TEST(RotatorWatchTest, ReadBackSequences)
          {{Direction{100, 84}, Direction{100, 120}}, {Direction{100, 87}, Direction{100, 120}},
           {Direction{100, 90}, Direction{100, 120}}, {Direction{100, 90}, Direction{100, 120}},
           {Direction{100, 90}, Direction{100, 120}}, {Direction{100, 90}, Direction{100, 120}}},
-         {{3, alarm(Kind::AtStop, el, 90, 90)}}},
+         {{4, alarm(Kind::AtStop, el, 90, 90)}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +197,31 @@ TEST(RotatorWatchTest, ThePlansModelTimesTheStallFromTheJam)
         }
     }
     EXPECT_EQ(stalledAt, 8) << "jammed at 105 from second 5";
+}
+
+// Planned from where the rotator is read back, the go-to of a jammed axis creeps on a
+// degree at a time and the model catches up with it between ticks: the stall is
+// still timed from the jam.
+TEST(RotatorWatchTest, AGoToCreepingOnAfterTheJamTimesTheStallFromTheJam)
+{
+    RotatorWatch watcher(setup());
+    const int goTos[] = {101, 102, 103, 104, 105, 106, 107, 107, 108, 108, 108, 108};
+    std::optional<int> stalledAt;
+    for (int second = 0; second < 12; ++second) {
+        const int goTo = goTos[second];
+        const WatchVerdict verdict = watcher.observe({
+            .seconds = double(second),
+            .readBack = Direction{std::min(100 + second, 105), 10},
+            .goTo = Direction{goTo, 10},
+            .expected = plan::RotatorAngles{.az = double(goTo), .el = 10},
+            .target = std::nullopt,
+        });
+        for (const WatchAlarm& found : verdict.alarms) {
+            EXPECT_EQ(found, alarm(Kind::Stall, az, 105, 105));
+            stalledAt = second;
+        }
+    }
+    EXPECT_EQ(stalledAt, 8) << "jammed at 105 from second 5, told to move from second 8";
 }
 
 // The pass planned again within the range the controller shows.

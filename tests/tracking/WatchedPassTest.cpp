@@ -70,7 +70,7 @@ TEST(WatchedPassTest, FindsEachFaultInTimeAndRecordsIt)
             // The satellite 1° a second on in azimuth, past 360 into the overlap.
             const double az = f.fromAz + second;
             const plan::Direction readBack{int(std::lround(rotator.azimuth(second))), int(std::lround(rotator.elevation(second)))};
-            const WatchVerdict verdict = watched.tick({.steadySeconds = double(second),
+            const WatchVerdict verdict = watched.tick({.seconds = double(second),
                                                        .utc = aos + second / kSecondsPerDay,
                                                        .target = {.az = std::fmod(az, 360), .el = 30},
                                                        .goTo = goTo,
@@ -105,6 +105,39 @@ TEST(WatchedPassTest, FindsEachFaultInTimeAndRecordsIt)
         ASSERT_EQ(index.size(), 2u);
         EXPECT_EQ(index[1][8].split(u' ').first(), QString::fromLatin1(f.recorded)) << index[1][8].toStdString();
     }
+}
+
+// Before AOS the antenna waits where the pass rises: the record keeps its error, the
+// picture leaves it out, so that its scale is the pass's own.
+TEST(WatchedPassTest, TheErrorBelowTheHorizonIsLeftOutOfThePicture)
+{
+    test::ScratchDir scratch;
+    PassRecorder recorder(scratch.file(QStringLiteral("azelin.xml")), 500);
+    QSignalSpy recorded(&recorder, &PassRecorder::passRecorded);
+    WatchedPass watched({.speeds = {.azimuth = 3, .elevation = 3}, .deadBand = 0, .stallSeconds = 3, .offset = 0, .elOffset = 0},
+                        &recorder);
+    watched.begin({.target = QStringLiteral("ISS"), .aos = aos, .los = aos + 60 / kSecondsPerDay, .halfBeamDeg = 15,
+                   .forecast = std::nullopt});
+    const plan::Direction parked{0, 0};
+    for (const double el : {-5.0, 5.0}) {
+        const WatchVerdict verdict = watched.tick({.seconds = el,
+                                                   .utc = aos + el / kSecondsPerDay,
+                                                   .target = {.az = 240, .el = el},
+                                                   .goTo = parked,
+                                                   .readBack = parked,
+                                                   .heldBy = PassHolder::Program});
+        EXPECT_GT(verdict.errorDeg.value_or(0), 100) << "the verdict keeps the error at " << el << "°";
+    }
+    watched.end(PassRecordEnd::Los);
+    ASSERT_TRUE(watched.last().has_value());
+    ASSERT_EQ(watched.last()->points.size(), 2u);
+    EXPECT_FALSE(watched.last()->points[0].measuredDeg.has_value()) << "below the horizon";
+    EXPECT_GT(watched.last()->points[1].measuredDeg.value_or(0), 100) << "above it";
+    ASSERT_TRUE(recorded.wait(5000));
+    const std::vector<QStringList> rows
+        = test::readCsv(QDir(scratch.file(QStringLiteral("passes"))).filePath(QStringLiteral("20251209-120000-ISS.csv")));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[1][7].isEmpty()) << "the record keeps the error below the horizon";
 }
 
 } // namespace

@@ -25,6 +25,7 @@ QString reasonName(TrackingReason why)
     case TrackingReason::LoopStopped: return QStringLiteral("the loop stopped");
     case TrackingReason::TargetChanged: return QStringLiteral("another target was chosen");
     case TrackingReason::BelowHorizon: return QStringLiteral("the body is below the horizon");
+    case TrackingReason::RotatorStopped: return QStringLiteral("the rotator was stopped: it did not follow");
     }
     return {};
 }
